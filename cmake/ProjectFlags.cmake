@@ -1,0 +1,36 @@
+# Flags shared by every target of ours: link project_flags and nothing else is needed.
+add_library(project_flags INTERFACE)
+target_compile_features(project_flags INTERFACE cxx_std_20)
+target_compile_options(project_flags INTERFACE -Wall -Wextra -Werror)
+target_compile_definitions(project_flags INTERFACE
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    ASIO_STANDALONE
+    ASIO_NO_DEPRECATED)
+
+# Adds every immediate sub-folder of the current folder that has a CMakeLists.txt.
+# Folders named in the arguments come first, in that order (targets the others link to).
+function(cafe_add_subfolders)
+    foreach(first ${ARGN})
+        add_subdirectory(${first})
+    endforeach()
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT children)
+    foreach(child ${children})
+        if(child IN_LIST ARGN)
+            continue()
+        endif()
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
+
+# Sources of a folder (not its sub-folders): .cpp, .h and .ui.
+function(cafe_folder_sources out)
+    file(GLOB found CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()

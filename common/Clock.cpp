@@ -1,0 +1,6 @@
+#include "common/Clock.h"
+
+QDateTime SystemClock::Now() const
+{
+    return QDateTime::currentDateTime();
+}

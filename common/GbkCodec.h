@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The one codec between our QStrings and the GBK bytes of the wire and the text files.
+// Neither direction ever throws: a byte sequence that is not GBK decodes to U+FFFD, and a character
+// that GBK cannot hold encodes as '?'. Safe to call from any thread.
+namespace Gbk {
+
+QString Decode(const char* data, qsizetype size);
+QString Decode(const QByteArray& bytes);
+QByteArray Encode(const QString& text);
+
+} // namespace Gbk
