@@ -12,7 +12,9 @@ target_compile_definitions(project_flags INTERFACE
 # Folders named in the arguments come first, in that order (targets the others link to).
 function(cafe_add_subfolders)
     foreach(first ${ARGN})
-        add_subdirectory(${first})
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${first}/CMakeLists.txt)
+            add_subdirectory(${first})
+        endif()
     endforeach()
     file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
     list(SORT children)
