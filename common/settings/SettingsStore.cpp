@@ -1,0 +1,80 @@
+#include "common/settings/SettingsStore.h"
+
+#include <array>
+#include <utility>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/settings/IniFile.h"
+#include "common/settings/SealedValue.h"
+
+namespace {
+
+// The sealed keys live in the section named by the cipher key; the port alone is plain, in "custom".
+QString SealedSection()
+{
+    return QString::fromLatin1(SealedValue::kKey);
+}
+
+constexpr std::array kAllKeys{
+    Setting::Localengine, Setting::Locspeecher, Setting::Netspeecher, Setting::Speechspeed, Setting::Wavtmp,
+    Setting::Tmpsize,     Setting::Sercall,     Setting::Timcall,     Setting::Comcall,     Setting::Sopcall,
+    Setting::Muscall,     Setting::Sercalls,    Setting::Timcalls,    Setting::Comcalls,    Setting::Sopcalls,
+    Setting::Muscalls,    Setting::Sercallb,    Setting::Timcallb,    Setting::Comcallb,    Setting::Sopcallb,
+    Setting::Muscallb,    Setting::Sercallc,    Setting::Sopcallc,    Setting::Muscallc,    Setting::Vicvol,
+    Setting::Sinvol,      Setting::Autvol,      Setting::Xsxp,        Setting::Gwxp,        Setting::Khbt,
+    Setting::Khgg,        Setting::Khwb,        Setting::Showout,     Setting::Autonote,    Setting::Autonotes,
+    Setting::Callmod,     Setting::Calljg,      Setting::Callhjlx,    Setting::Songmod,     Setting::Songok,
+    Setting::Songyq,      Setting::Songzf,      Setting::Songyqq,     Setting::Songzfq,     Setting::Songjg,
+    Setting::Dsongt,      Setting::Dsonge,      Setting::Dsongd,      Setting::Olsong,      Setting::Ausong,
+    Setting::Giftbb,      Setting::Giftbg,      Setting::Giftzj,      Setting::Giftzdb,     Setting::Giftzdw,
+    Setting::Cjljcs,      Setting::Gifton,      Setting::Giftsxtj,    Setting::Giftsotpt,   Setting::Giftdyxp,
+    Setting::Giftauto,    Setting::Dyjbb,       Setting::Dyxsxq,      Setting::Dycjxq,
+};
+
+} // namespace
+
+std::span<const SettingKey> Setting::All()
+{
+    return kAllKeys;
+}
+
+QString SettingsStore::FilePathIn(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("server.ini"));
+}
+
+SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath)) {}
+
+void SettingsStore::SetFilePath(QString filePath)
+{
+    m_filePath = std::move(filePath);
+}
+
+QString SettingsStore::ReadSetting(const SettingKey& key) const
+{
+    const QString stored = IniFile::ReadValue(m_filePath, SealedSection(), key.name.toString());
+    const QString text = SealedValue::Unseal(stored);
+    return text.isEmpty() ? DefaultOf(key) : text;
+}
+
+bool SettingsStore::WriteSetting(const SettingKey& key, const QString& value) const
+{
+    return IniFile::WriteValue(m_filePath, SealedSection(), key.name.toString(), SealedValue::Seal(value));
+}
+
+QString SettingsStore::DefaultOf(const SettingKey& key) const
+{
+    if (key.kind == SettingDefault::Text)
+        return key.defaultText.toString();
+    QString folder = HasFilePath() ? QFileInfo(m_filePath).absolutePath() : QDir::currentPath();
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder.append(key.defaultText);
+}
+
+QString SettingsStore::ReadPortText() const
+{
+    return IniFile::ReadValue(m_filePath, QStringLiteral("custom"), QStringLiteral("prot"));
+}

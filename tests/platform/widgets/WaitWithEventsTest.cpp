@@ -1,0 +1,52 @@
+#include "platform/widgets/WaitWithEvents.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TEST(WaitWithEventsTest, ReturnsAfterTheTimeWhileEventsKeepRunning)
+{
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&ticks] { ++ticks; });
+    ticker.start(5);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    WaitWithEvents(80);
+    const qint64 waited = elapsed.elapsed();
+    EXPECT_GE(waited, 80);
+    EXPECT_LT(waited, 2000);
+    EXPECT_GE(ticks, 3);
+}
+
+TEST(WaitWithEventsTest, NestedWaitsEachLastTheirOwnTime)
+{
+    // A handler that waits inside another wait (an announcement started during one) is served in turn.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 innerEnded = -1;
+    QObject context;
+    QTimer::singleShot(10, &context, [&] {
+        WaitWithEvents(60);
+        innerEnded = elapsed.elapsed();
+    });
+    WaitWithEvents(30);
+    EXPECT_GE(innerEnded, 70);
+    EXPECT_GE(elapsed.elapsed(), innerEnded);
+}
+
+TEST(WaitWithEventsTest, ZeroOrNegativeReturnsAtOnce)
+{
+    bool ran = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&ran] { ran = true; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    WaitWithEvents(0);
+    WaitWithEvents(-5);
+    EXPECT_LT(elapsed.elapsed(), 500);
+    EXPECT_FALSE(ran); // no events were handled
+    WaitWithEvents(1);
+    EXPECT_TRUE(ran);
+}
