@@ -14,7 +14,5 @@ function(cafe_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_DISABLE_SANDBOX=1;CAFE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-            TIMEOUT 120)
+        PROPERTIES TIMEOUT 120)
 endfunction()

@@ -1,0 +1,158 @@
+#include "platform/speech/NetworkSpeechLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+
+#include "common/GbkCodec.h"
+#include "tests/platform/speech/fake_msc/FakeMscControl.h"
+#include "tests/support/TempProgramFolder.h"
+
+namespace {
+
+const QByteArray kSessionParams = "vcn=xiaoyan,speed=50,vol=100,sample_rate=8000,rdn=1";
+
+// One synthesis as the speech service runs it: the audio, or the first error code met.
+struct Synthesis
+{
+    QByteArray audio;
+    int error = 0;
+};
+
+Synthesis Synthesize(NetworkSpeechLibrary& library, const QByteArray& text)
+{
+    Synthesis result;
+    const QByteArray session = library.SessionBegin(kSessionParams, &result.error);
+    if (result.error != 0)
+        return result;
+    result.error = library.TextPut(session, text, "");
+    for (int poll = 0; result.error == 0 && poll < 100; ++poll) {
+        const NetworkSpeechLibrary::Audio audio = library.AudioGet(session);
+        result.audio += audio.bytes;
+        result.error = audio.error;
+        if (audio.status == NetworkSpeechLibrary::kSynthesisFinished)
+            break;
+    }
+    library.SessionEnd(session, "");
+    return result;
+}
+
+// Collects every message logged while it lives.
+class LogCapture final
+{
+public:
+    LogCapture()
+    {
+        s_messages.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { s_messages.append(message); });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    QString All() const { return s_messages.join('\n'); }
+
+private:
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+TEST(NetworkSpeechLibraryTest, FullSessionDeliversTheServicesAudio)
+{
+    FakeMscControl fake;
+    fake.SetAudio(4, 160);
+    NetworkSpeechLibrary library(FakeMscControl::LibraryPath());
+    ASSERT_TRUE(library.IsAvailable());
+
+    EXPECT_EQ(library.Login("", "", "appid=c4d09f31,work_dir=."), 0);
+    EXPECT_EQ(fake.LoginParams(), "appid=c4d09f31,work_dir=.");
+    EXPECT_TRUE(fake.LoggedIn());
+
+    const QByteArray text = Gbk::Encode(QStringLiteral("请注意,12号机呼叫网管"));
+    const Synthesis synthesis = Synthesize(library, text);
+    EXPECT_EQ(synthesis.error, 0);
+    EXPECT_EQ(synthesis.audio, FakeMscControl::ExpectedAudio(4, 160));
+    EXPECT_EQ(fake.SessionParams(), kSessionParams);
+    EXPECT_EQ(fake.Text(), text);
+    EXPECT_EQ(fake.OpenSessions(), 0);
+
+    // A text the service turns into no audio finishes with nothing delivered.
+    fake.SetAudio(0, 0);
+    const Synthesis silent = Synthesize(library, "x");
+    EXPECT_EQ(silent.error, 0);
+    EXPECT_TRUE(silent.audio.isEmpty());
+
+    EXPECT_EQ(library.Logout(), 0);
+    EXPECT_FALSE(fake.LoggedIn());
+}
+
+TEST(NetworkSpeechLibraryTest, RefusalsComeBackAsTheServicesErrorCodes)
+{
+    struct Case
+    {
+        const char* entryPoint;
+        int error;
+    };
+    const Case cases[] = {{"QTTSSessionBegin", 10107}, {"QTTSTextPut", 10109}, {"QTTSAudioGet", 10200}};
+    for (const Case& c : cases) {
+        FakeMscControl fake;
+        fake.SetError(c.entryPoint, c.error);
+        NetworkSpeechLibrary library(FakeMscControl::LibraryPath());
+        const Synthesis synthesis = Synthesize(library, "text");
+        EXPECT_EQ(synthesis.error, c.error) << c.entryPoint;
+        EXPECT_TRUE(synthesis.audio.isEmpty()) << c.entryPoint;
+        EXPECT_EQ(fake.OpenSessions(), 0) << c.entryPoint;
+    }
+
+    FakeMscControl fake;
+    fake.SetError("MSPLogin", 10106);
+    NetworkSpeechLibrary library(FakeMscControl::LibraryPath());
+    EXPECT_EQ(library.Login("", "", "appid=c4d09f31,work_dir=."), 10106);
+    EXPECT_FALSE(fake.LoggedIn());
+}
+
+TEST(NetworkSpeechLibraryTest, MissingLibraryOrEntryPointMakesTheServiceUnavailable)
+{
+    TempProgramFolder folder;
+    const QString paths[] = {folder.FilePath("msc/libmsc.so"), FakeMscControl::IncompleteLibraryPath(), QString()};
+    for (const QString& path : paths) {
+        NetworkSpeechLibrary library(path);
+        EXPECT_FALSE(library.IsAvailable()) << path.toStdString();
+        EXPECT_EQ(library.Login("", "", "appid=c4d09f31,work_dir=."), NetworkSpeechLibrary::kUnavailable);
+        int error = 0;
+        EXPECT_TRUE(library.SessionBegin(kSessionParams, &error).isEmpty());
+        EXPECT_EQ(error, NetworkSpeechLibrary::kUnavailable);
+        EXPECT_EQ(library.TextPut("s", "text", ""), NetworkSpeechLibrary::kUnavailable);
+        EXPECT_EQ(library.AudioGet("s").error, NetworkSpeechLibrary::kUnavailable);
+        EXPECT_EQ(library.SessionEnd("s", ""), NetworkSpeechLibrary::kUnavailable);
+        EXPECT_EQ(library.Logout(), NetworkSpeechLibrary::kUnavailable);
+    }
+}
+
+TEST(NetworkSpeechLibraryTest, LibraryIsLoadedAtTheFirstCall)
+{
+    TempProgramFolder folder;
+    const QString path = folder.FilePath("libmsc.so");
+    NetworkSpeechLibrary library(path);
+    ASSERT_TRUE(QFile::copy(FakeMscControl::LibraryPath(), path));
+    EXPECT_TRUE(library.IsAvailable());
+}
+
+TEST(NetworkSpeechLibraryTest, ApplicationIdIsNeverLogged)
+{
+    const QByteArray secretParams = "appid=5ec7e7ab,work_dir=.";
+    LogCapture log;
+    {
+        NetworkSpeechLibrary missing(QStringLiteral("/nonexistent/libmsc.so"));
+        missing.Login("", "", secretParams);
+    }
+    {
+        FakeMscControl fake;
+        fake.SetError("MSPLogin", 10106);
+        NetworkSpeechLibrary library(FakeMscControl::LibraryPath());
+        library.Login("", "", secretParams);
+    }
+    EXPECT_FALSE(log.All().isEmpty()); // the missing library was reported
+    EXPECT_FALSE(log.All().contains("5ec7e7ab"));
+}

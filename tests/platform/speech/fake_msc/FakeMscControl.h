@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Drives the fake network speech library from a test: holds the library open, resets it at
+// construction, sets the errors its entry points answer and reads back what they were given.
+class FakeMscControl final
+{
+public:
+    FakeMscControl();
+    ~FakeMscControl();
+    FakeMscControl(const FakeMscControl&) = delete;
+    FakeMscControl& operator=(const FakeMscControl&) = delete;
+
+    // The fake with all six entry points, and one that lacks QTTSAudioGet.
+    static QString LibraryPath();
+    static QString IncompleteLibraryPath();
+    // The audio every session delivers with SetAudio(pieces, pieceBytes), all pieces in order.
+    static QByteArray ExpectedAudio(int pieces, int pieceBytes);
+
+    // entryPoint: "MSPLogin", "QTTSSessionBegin", "QTTSTextPut" or "QTTSAudioGet"; 0 clears the error.
+    void SetError(const char* entryPoint, int error);
+    // The audio of each session from now on (3 pieces of 320 bytes after a reset).
+    void SetAudio(int pieces, int pieceBytes);
+
+    QByteArray LoginParams() const;
+    QByteArray SessionParams() const;
+    QByteArray Text() const;
+    // Sessions begun and not yet ended.
+    int OpenSessions() const;
+    bool LoggedIn() const;
+
+private:
+    template <typename Function> Function Resolve(const char* name) const;
+
+    void* m_handle = nullptr;
+};
