@@ -1,0 +1,343 @@
+#include "platform/database/SqlCipherDatabase.h"
+
+#include "platform/database/StoredTime.h"
+
+#include <limits>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFile>
+
+namespace {
+
+// How long a statement waits for the other program's write lock before it fails.
+constexpr int BusyTimeoutMs = 5000;
+
+bool OnlySeparatorsLeft(const char* tail)
+{
+    for (; tail && *tail; ++tail) {
+        if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n')
+            return false;
+    }
+    return true;
+}
+
+QVariant ColumnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+SqlCipherDatabase::SqlCipherDatabase(sqlite3* handle) : m_handle(handle) {}
+
+void SqlCipherDatabase::RemoveFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+SqlCipherDatabase::~SqlCipherDatabase()
+{
+    if (m_transactionDepth > 0 && !sqlite3_get_autocommit(m_handle))
+        RunPlain("ROLLBACK");
+    sqlite3_close_v2(m_handle);
+}
+
+std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Open(const QString& path, const QString& key, QString* error)
+{
+    return OpenHandle(path, key, error);
+}
+
+std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Create(const QString& path, const QString& key, QString* error)
+{
+    // An empty file is a new database to SQLite; making it exclusively is what keeps an existing
+    // database from being overwritten.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (error)
+            *error = QFile::exists(path) ? QStringLiteral("%1 exists already").arg(path)
+                                         : QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
+        return nullptr;
+    }
+    file.close();
+    auto database = OpenHandle(path, key, error);
+    if (!database)
+        RemoveFiles(path);
+    return database;
+}
+
+std::unique_ptr<SqlCipherDatabase>
+SqlCipherDatabase::OpenHandle(const QString& path, const QString& key, QString* error)
+{
+    // Read-write without create: a missing file must stay missing.
+    sqlite3* handle = nullptr;
+    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<SqlCipherDatabase> database(new SqlCipherDatabase(handle));
+    if (result != SQLITE_OK || !handle) {
+        if (error)
+            *error =
+                QStringLiteral("cannot open %1: %2")
+                    .arg(path, handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory"));
+        return nullptr;
+    }
+    if (!database->Configure(key)) {
+        if (error)
+            *error = QStringLiteral("cannot open %1: %2").arg(path, database->m_lastError);
+        return nullptr;
+    }
+    return database;
+}
+
+bool SqlCipherDatabase::Configure(const QString& key)
+{
+    // An empty key would leave the file in the clear.
+    if (key.isEmpty()) {
+        Fail(QStringLiteral("the database key is empty"));
+        return false;
+    }
+    const QByteArray keyBytes = key.toUtf8();
+    if (sqlite3_key(m_handle, keyBytes.constData(), static_cast<int>(keyBytes.size())) != SQLITE_OK) {
+        FailFromHandle();
+        return false;
+    }
+    sqlite3_busy_timeout(m_handle, BusyTimeoutMs);
+    // The first read is where a wrong key (or a file that is no database) shows.
+    return RunPlain("SELECT count(*) FROM sqlite_master") && RunPlain("PRAGMA journal_mode=WAL") &&
+           RunPlain("PRAGMA synchronous=FULL");
+}
+
+bool SqlCipherDatabase::Execute(const QString& sql, const QVariantList& parameters)
+{
+    sqlite3_stmt* statement = Prepare(sql, parameters);
+    if (!statement)
+        return false;
+    int result = SQLITE_ROW;
+    while (result == SQLITE_ROW)
+        result = sqlite3_step(statement);
+    const bool done = result == SQLITE_DONE;
+    if (done)
+        m_changedRows = sqlite3_changes(m_handle);
+    else
+        FailFromHandle();
+    sqlite3_finalize(statement);
+    return done;
+}
+
+std::optional<RecordSet> SqlCipherDatabase::Query(const QString& sql, const QVariantList& parameters)
+{
+    sqlite3_stmt* statement = Prepare(sql, parameters);
+    if (!statement)
+        return std::nullopt;
+    const int columnCount = sqlite3_column_count(statement);
+    QStringList columns;
+    columns.reserve(columnCount);
+    for (int column = 0; column < columnCount; ++column)
+        columns.append(QString::fromUtf8(sqlite3_column_name(statement, column)));
+    QList<QVariantList> rows;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int column = 0; column < columnCount; ++column)
+            row.append(ColumnValue(statement, column));
+        rows.append(std::move(row));
+    }
+    if (result != SQLITE_DONE)
+        FailFromHandle();
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE)
+        return std::nullopt;
+    return RecordSet(std::move(columns), std::move(rows));
+}
+
+qint64 SqlCipherDatabase::LastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_handle);
+}
+
+int SqlCipherDatabase::ChangedRows() const
+{
+    return m_changedRows;
+}
+
+bool SqlCipherDatabase::ExecuteScript(const QString& script)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_handle, script.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    Fail(message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    sqlite3_free(message);
+    return false;
+}
+
+bool SqlCipherDatabase::BeginTransaction()
+{
+    // The outer transaction takes the write lock at once (waiting up to the busy timeout), so it
+    // never fails half way for want of it; inner ones are savepoints of the outer one.
+    if (!RunPlain(m_transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT nested"))
+        return false;
+    ++m_transactionDepth;
+    return true;
+}
+
+bool SqlCipherDatabase::CommitTransaction()
+{
+    if (m_transactionDepth <= 0)
+        return false;
+    --m_transactionDepth;
+    if (sqlite3_get_autocommit(m_handle)) {
+        // SQLite has rolled the whole transaction back after an error (a full disk, say).
+        Fail(QStringLiteral("the transaction was rolled back"));
+        return false;
+    }
+    if (m_transactionDepth > 0)
+        return RunPlain("RELEASE nested");
+    if (RunPlain("COMMIT"))
+        return true;
+    const QString error = m_lastError;
+    if (!sqlite3_get_autocommit(m_handle))
+        RunPlain("ROLLBACK");
+    m_lastError = error;
+    return false;
+}
+
+void SqlCipherDatabase::RollbackTransaction()
+{
+    if (m_transactionDepth <= 0)
+        return;
+    --m_transactionDepth;
+    if (sqlite3_get_autocommit(m_handle))
+        return;
+    if (m_transactionDepth == 0)
+        RunPlain("ROLLBACK");
+    else if (RunPlain("ROLLBACK TO nested"))
+        RunPlain("RELEASE nested");
+}
+
+sqlite3_stmt* SqlCipherDatabase::Prepare(const QString& sql, const QVariantList& parameters)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_handle, text.constData(), static_cast<int>(text.size()), &statement, &tail) != SQLITE_OK) {
+        FailFromHandle();
+        return nullptr;
+    }
+    if (!statement) {
+        Fail(QStringLiteral("empty statement"));
+        return nullptr;
+    }
+    // One statement per call: a second one could only come from text that should have been a parameter.
+    if (!OnlySeparatorsLeft(tail)) {
+        sqlite3_finalize(statement);
+        Fail(QStringLiteral("more than one statement"));
+        return nullptr;
+    }
+    if (!Bind(statement, parameters)) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+bool SqlCipherDatabase::Bind(sqlite3_stmt* statement, const QVariantList& parameters)
+{
+    if (sqlite3_bind_parameter_count(statement) != parameters.size()) {
+        Fail(QStringLiteral("the statement has %1 parameters, %2 given")
+                 .arg(sqlite3_bind_parameter_count(statement))
+                 .arg(parameters.size()));
+        return false;
+    }
+    for (int index = 1; index <= parameters.size(); ++index) {
+        const QVariant& value = parameters.at(index - 1);
+        int result = SQLITE_OK;
+        std::optional<QByteArray> text;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            result = sqlite3_bind_int64(statement, index, value.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+                Fail(QStringLiteral("parameter %1 is out of range").arg(index));
+                return false;
+            }
+            result = sqlite3_bind_int64(statement, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            result = sqlite3_bind_double(statement, index, value.toDouble());
+            break;
+        case QMetaType::QString:
+            text = value.toString().toUtf8();
+            break;
+        case QMetaType::QDateTime:
+            if (value.toDateTime().isValid())
+                text = StoredTime::FromDateTime(value.toDateTime()).toUtf8();
+            break;
+        case QMetaType::QDate:
+            if (value.toDate().isValid())
+                text = value.toDate().toString(QLatin1String(StoredTime::DateFormat)).toUtf8();
+            break;
+        case QMetaType::QTime:
+            if (value.toTime().isValid())
+                text = value.toTime().toString(QLatin1String(StoredTime::TimeFormat)).toUtf8();
+            break;
+        default:
+            Fail(QStringLiteral("parameter %1 has the unsupported type %2").arg(index).arg(value.typeName()));
+            return false;
+        }
+        // Parameters left unbound are NULL. constData() of an empty array is "", never null.
+        if (text)
+            result = sqlite3_bind_text(
+                statement, index, text->constData(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        if (result != SQLITE_OK) {
+            FailFromHandle();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlCipherDatabase::RunPlain(const char* sql)
+{
+    if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    FailFromHandle();
+    return false;
+}
+
+void SqlCipherDatabase::Fail(const QString& text)
+{
+    m_lastError = text;
+}
+
+void SqlCipherDatabase::FailFromHandle()
+{
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/database/Database.h"
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The Database over an SQLCipher file. Opening derives the cipher key from the key text once (slow on
+// purpose), proves it with a first query and sets WAL mode, synchronous=FULL and a busy timeout, so the
+// counter and the back office can share the file.
+class SqlCipherDatabase final : public Database
+{
+public:
+    // Opens an existing file read-write; never creates one. Nothing when the file is missing, is no
+    // database or the key does not fit; `error` then says why.
+    static std::unique_ptr<SqlCipherDatabase> Open(const QString& path, const QString& key, QString* error = nullptr);
+    // Creates a new, empty database file enciphered with the key and opens it; refuses (nothing) when
+    // a file of that name exists already.
+    static std::unique_ptr<SqlCipherDatabase> Create(const QString& path, const QString& key, QString* error = nullptr);
+
+    // Deletes a database file with its WAL and shared-memory files (a database that is not open).
+    static void RemoveFiles(const QString& path);
+
+    ~SqlCipherDatabase() override;
+    SqlCipherDatabase(const SqlCipherDatabase&) = delete;
+    SqlCipherDatabase& operator=(const SqlCipherDatabase&) = delete;
+
+    bool Execute(const QString& sql, const QVariantList& parameters = {}) override;
+    std::optional<RecordSet> Query(const QString& sql, const QVariantList& parameters = {}) override;
+    qint64 LastInsertId() const override;
+    int ChangedRows() const override;
+    QString LastError() const override { return m_lastError; }
+
+    // Runs a trusted script of several statements without parameters (the schema file); false on the
+    // first failing statement.
+    bool ExecuteScript(const QString& script);
+
+protected:
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+    void RollbackTransaction() override;
+
+private:
+    explicit SqlCipherDatabase(sqlite3* handle);
+    static std::unique_ptr<SqlCipherDatabase> OpenHandle(const QString& path, const QString& key, QString* error);
+    bool Configure(const QString& key);
+    // A prepared statement with its parameters bound, or null after a failure (recorded).
+    sqlite3_stmt* Prepare(const QString& sql, const QVariantList& parameters);
+    bool Bind(sqlite3_stmt* statement, const QVariantList& parameters);
+    bool RunPlain(const char* sql);
+    void Fail(const QString& text);
+    void FailFromHandle();
+
+    sqlite3* m_handle = nullptr;
+    int m_transactionDepth = 0;
+    int m_changedRows = 0;
+    QString m_lastError;
+};

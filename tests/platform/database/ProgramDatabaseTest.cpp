@@ -1,0 +1,93 @@
+#include "platform/database/ProgramDatabase.h"
+
+#include "common/settings/IniFile.h"
+#include "platform/database/DatabaseKey.h"
+#include "platform/database/SqlCipherDatabase.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+// Sets or clears the key's environment variable for one test and puts it back afterwards.
+class ScopedKeyVariable final
+{
+public:
+    explicit ScopedKeyVariable(const QString& value)
+        : m_wasSet(qEnvironmentVariableIsSet(DatabaseKey::EnvironmentVariable))
+        , m_previous(qgetenv(DatabaseKey::EnvironmentVariable))
+    {
+        if (value.isNull())
+            qunsetenv(DatabaseKey::EnvironmentVariable);
+        else
+            qputenv(DatabaseKey::EnvironmentVariable, value.toUtf8());
+    }
+    ~ScopedKeyVariable()
+    {
+        if (m_wasSet)
+            qputenv(DatabaseKey::EnvironmentVariable, m_previous);
+        else
+            qunsetenv(DatabaseKey::EnvironmentVariable);
+    }
+    ScopedKeyVariable(const ScopedKeyVariable&) = delete;
+    ScopedKeyVariable& operator=(const ScopedKeyVariable&) = delete;
+
+private:
+    bool m_wasSet;
+    QByteArray m_previous;
+};
+
+} // namespace
+
+TEST(ProgramDatabaseTest, KeyComesFromTheSettingTheEnvironmentOrTheDefault)
+{
+    struct Case
+    {
+        QString fileKey;        // null: no data/db.ini
+        QString environmentKey; // null: variable not set
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(), QString(), DatabaseKey::DefaultValue()},
+        {QStringLiteral("网吧 key=1;[x]"), QString(), QStringLiteral("网吧 key=1;[x]")},
+        {QString(""), QString(""), DatabaseKey::DefaultValue()}, // empty counts as not set
+        {QStringLiteral("from file"), QStringLiteral("从环境"), QStringLiteral("从环境")},
+        {QString(), QStringLiteral("from environment"), QStringLiteral("from environment")},
+    };
+    for (const Case& c : cases) {
+        TempProgramFolder folder;
+        ScopedKeyVariable variable(c.environmentKey);
+        if (!c.fileKey.isNull()) {
+            QDir().mkpath(QStringLiteral("data"));
+            ASSERT_TRUE(IniFile::WriteValue(DatabaseKey::SettingsFile(folder.Path()),
+                                            QLatin1String(DatabaseKey::Section),
+                                            QLatin1String(DatabaseKey::Key),
+                                            c.fileKey));
+        }
+        EXPECT_EQ(DatabaseKey::Read(folder.Path()), c.expected);
+        EXPECT_EQ(DatabaseKey::Read(QStringLiteral(".")), c.expected);
+    }
+}
+
+TEST(ProgramDatabaseTest, OpensDataFileOfTheFolderWithTheKeySetting)
+{
+    TempProgramFolder folder;
+    ScopedKeyVariable variable{QString()};
+    QDir().mkpath(QStringLiteral("data"));
+    ASSERT_TRUE(SqlCipherDatabase::Create(QStringLiteral("data/data.db"), QStringLiteral("own key")));
+
+    QString error;
+    EXPECT_EQ(OpenProgramDatabase(QStringLiteral("."), &error), nullptr); // the default key does not fit
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(DatabaseKey::DefaultValue()));
+
+    ASSERT_TRUE(IniFile::WriteValue(DatabaseKey::SettingsFile(QStringLiteral(".")),
+                                    QLatin1String(DatabaseKey::Section),
+                                    QLatin1String(DatabaseKey::Key),
+                                    QStringLiteral("own key")));
+    EXPECT_NE(OpenProgramDatabase(QStringLiteral(".")), nullptr);
+    EXPECT_NE(OpenProgramDatabase(folder.Path()), nullptr);
+    EXPECT_EQ(ProgramDatabasePath(folder.Path()), folder.FilePath(QStringLiteral("data/data.db")));
+}

@@ -1,0 +1,127 @@
+#include "common/security/PasswordHash.h"
+#include "common/settings/IniFile.h"
+#include "platform/database/DatabaseKey.h"
+#include "platform/database/ProgramDatabase.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+struct SetupRun
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+SetupRun RunSetup(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(SETUP_PROGRAM), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(SetupProgramTest, CreatesTheDatabaseWithClassesAndOneStaffUser)
+{
+    TempProgramFolder folder;
+    const QString programFolder = folder.FilePath(QStringLiteral("cafe"));
+    const SetupRun run = RunSetup({"--folder", programFolder, "--user", QStringLiteral("管理员")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    // The generated password is printed once; the database holds only its hash.
+    const QRegularExpressionMatch printed =
+        QRegularExpression(QStringLiteral("Password of 管理员: (\\S+)")).match(run.output);
+    ASSERT_TRUE(printed.hasMatch()) << run.output.toStdString();
+    const QString password = printed.captured(1);
+    EXPECT_GE(password.size(), 12);
+
+    EXPECT_EQ(IniFile::ReadValue(DatabaseKey::SettingsFile(programFolder),
+                                 QLatin1String(DatabaseKey::Section),
+                                 QLatin1String(DatabaseKey::Key)),
+              DatabaseKey::DefaultValue());
+    QString error;
+    auto database = OpenProgramDatabase(programFolder, &error);
+    ASSERT_TRUE(database) << error.toStdString();
+    auto users = database->Query(QStringLiteral("SELECT nam, pas, qx FROM \"user\""));
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->RowCount(), 1);
+    EXPECT_EQ(users->Text(QStringLiteral("nam")), QStringLiteral("管理员"));
+    EXPECT_EQ(users->Text(QStringLiteral("pas")), PasswordHash(password));
+    EXPECT_EQ(users->Integer(QStringLiteral("qx")), 1);
+    auto classes = database->Query(QStringLiteral("SELECT nam FROM goodsclass"));
+    ASSERT_TRUE(classes);
+    EXPECT_GT(classes->RowCount(), 0);
+    EXPECT_FALSE(classes->Text(0).isEmpty());
+    auto goods = database->Query(QStringLiteral("SELECT count(*) FROM goods"));
+    ASSERT_TRUE(goods);
+    EXPECT_EQ(goods->Integer(0), 0);
+}
+
+TEST(SetupProgramTest, StoresTheGivenPasswordAndKeepsAnExistingKeySetting)
+{
+    TempProgramFolder folder;
+    QDir().mkpath(QStringLiteral("data"));
+    ASSERT_TRUE(IniFile::WriteValue(DatabaseKey::SettingsFile(folder.Path()),
+                                    QLatin1String(DatabaseKey::Section),
+                                    QLatin1String(DatabaseKey::Key),
+                                    QStringLiteral("本店的密钥")));
+    const SetupRun run =
+        RunSetup({"--folder", folder.Path(), "--user", "cashier", "--password", QStringLiteral("密码 1'%")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("密码 1'%")));
+
+    auto database = OpenProgramDatabase(folder.Path());
+    ASSERT_TRUE(database);
+    auto users = database->Query(QStringLiteral("SELECT pas FROM \"user\" WHERE nam = ?"), {QStringLiteral("cashier")});
+    ASSERT_TRUE(users && !users->IsEmpty());
+    EXPECT_EQ(users->Text(0), PasswordHash(QStringLiteral("密码 1'%")));
+}
+
+TEST(SetupProgramTest, RefusesAnExistingDatabase)
+{
+    TempProgramFolder folder;
+    ASSERT_EQ(RunSetup({"--folder", folder.Path(), "--user", "first", "--password", "one"}).exitCode, 0);
+    const QByteArray before = folder.ReadFile(QStringLiteral("data/data.db"));
+
+    const SetupRun again = RunSetup({"--folder", folder.Path(), "--user", "second", "--password", "two"});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.errors.contains(QStringLiteral("exists"))) << again.errors.toStdString();
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("data/data.db")), before);
+    auto database = OpenProgramDatabase(folder.Path());
+    ASSERT_TRUE(database);
+    auto users = database->Query(QStringLiteral("SELECT nam FROM \"user\""));
+    ASSERT_TRUE(users && users->RowCount() == 1);
+    EXPECT_EQ(users->Text(0), QStringLiteral("first"));
+}
+
+TEST(SetupProgramTest, FailsClearlyOnBadArguments)
+{
+    TempProgramFolder folder;
+    const QStringList cases[] = {
+        {"--folder", folder.Path()},
+        {"--user", "admin"},
+        {"--folder", folder.Path(), "--user", "admin", "--password", ""},
+        {"--folder", folder.Path(), "--user", "admin", "extra"},
+        {"--folder", folder.FilePath(QStringLiteral("file")) + QStringLiteral("/sub"), "--user", "admin"},
+    };
+    folder.WriteFile(QStringLiteral("file"), "not a folder");
+    for (const QStringList& arguments : cases) {
+        const SetupRun run = RunSetup(arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.errors.trimmed().isEmpty()) << arguments.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("data/data.db"))));
+}

@@ -1,0 +1,130 @@
+#include "tools/setup/ProgramFolderSetup.h"
+
+#include "common/records/UserRecord.h"
+#include "common/security/PasswordHash.h"
+#include "common/settings/IniFile.h"
+#include "platform/database/DatabaseKey.h"
+#include "platform/database/ProgramDatabase.h"
+#include "platform/database/SqlCipherDatabase.h"
+#include "platform/database/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace {
+
+constexpr int GeneratedPasswordLength = 12;
+
+QString ReadResource(const QString& name, bool* ok)
+{
+    QFile file(QStringLiteral(":/setup/") + name);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString GeneratePassword()
+{
+    // No look-alikes (0/O, 1/l/I), as the password is read off a terminal and typed in.
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString password;
+    for (int i = 0; i < GeneratedPasswordLength; ++i)
+        password.append(alphabet.at(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size()))));
+    return password;
+}
+
+SetupResult Failure(const QString& message)
+{
+    SetupResult result;
+    result.message = message;
+    return result;
+}
+
+bool EnsureKeySetting(const QString& folder)
+{
+    const QString file = DatabaseKey::SettingsFile(folder);
+    const QString section = QLatin1String(DatabaseKey::Section);
+    const QString key = QLatin1String(DatabaseKey::Key);
+    if (!IniFile::ReadValue(file, section, key).isEmpty())
+        return true;
+    return IniFile::WriteValue(file, section, key, DatabaseKey::DefaultValue());
+}
+
+// Fills a new database in one transaction; on failure `error` says which step failed.
+bool FillDatabase(SqlCipherDatabase& database, const QString& user, const QString& password, QString* error)
+{
+    bool ok = false;
+    const QString schema = ReadResource(QStringLiteral("schema.sql"), &ok);
+    if (!ok) {
+        *error = QStringLiteral("the built-in schema is missing");
+        return false;
+    }
+    const QStringList classes = ReadResource(QStringLiteral("goodsclasses.txt"), &ok).split(QLatin1Char('\n'));
+    if (!ok) {
+        *error = QStringLiteral("the built-in goods classes are missing");
+        return false;
+    }
+    Transaction transaction(database);
+    if (!transaction.IsOpen() || !database.ExecuteScript(schema)) {
+        *error = QStringLiteral("cannot create the tables: ") + database.LastError();
+        return false;
+    }
+    for (const QString& line : classes) {
+        const QString name = line.trimmed();
+        if (!name.isEmpty() && !database.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES (?)"), {name})) {
+            *error = QStringLiteral("cannot store the goods classes: ") + database.LastError();
+            return false;
+        }
+    }
+    if (!database.Execute(QStringLiteral("INSERT INTO \"user\" (nam, pas, qx) VALUES (?, ?, ?)"),
+                          {user, PasswordHash(password), static_cast<int>(UserRights::BothPrograms)})) {
+        *error = QStringLiteral("cannot store the staff user: ") + database.LastError();
+        return false;
+    }
+    if (!transaction.Commit()) {
+        *error = QStringLiteral("cannot save the database: ") + database.LastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SetupResult SetUpProgramFolder(const SetupRequest& request)
+{
+    if (request.folder.isEmpty())
+        return Failure(QStringLiteral("no program folder given (--folder DIR)"));
+    if (request.user.trimmed().isEmpty())
+        return Failure(QStringLiteral("no user name given (--user NAME)"));
+
+    const QString folder = QFileInfo(request.folder).absoluteFilePath();
+    const QString path = ProgramDatabasePath(folder);
+    if (QFileInfo::exists(path))
+        return Failure(QStringLiteral("%1 exists already; setup never overwrites a database").arg(path));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Failure(QStringLiteral("cannot create the folder %1").arg(QFileInfo(path).absolutePath()));
+    if (!EnsureKeySetting(folder))
+        return Failure(QStringLiteral("cannot write the key setting %1").arg(DatabaseKey::SettingsFile(folder)));
+
+    SetupResult result;
+    QString password = request.password;
+    if (password.isEmpty()) {
+        password = GeneratePassword();
+        result.generatedPassword = password;
+    }
+
+    QString error;
+    auto database = SqlCipherDatabase::Create(path, DatabaseKey::Read(folder), &error);
+    if (!database)
+        return Failure(error);
+    if (!FillDatabase(*database, request.user, password, &error)) {
+        database.reset();
+        SqlCipherDatabase::RemoveFiles(path);
+        return Failure(error);
+    }
+    result.ok = true;
+    result.message = QStringLiteral("Created %1 with the staff user %2.").arg(path, request.user);
+    return result;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+struct SetupRequest
+{
+    QString folder;   // the program folder of the counter and the back office
+    QString user;     // name of the staff user to create
+    QString password; // empty: generate one
+};
+
+struct SetupResult
+{
+    bool ok = false;
+    QString message;           // what was done, or why nothing was
+    QString generatedPassword; // the password made up for the user, when none was given
+};
+
+// Creates folder/data/data.db from the schema with the goods classes and one staff user of rights 1,
+// and the key setting file folder/data/db.ini with its default value when it holds no key yet.
+// Refuses to touch an existing database; a failure half way leaves no database file behind.
+SetupResult SetUpProgramFolder(const SetupRequest& request);
