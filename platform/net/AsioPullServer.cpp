@@ -1,0 +1,365 @@
+#include "platform/net/AsioPullServer.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
+#include <asio/write.hpp>
+
+#include "platform/net/ConnectionState.h"
+#include "platform/net/ServeQueuedCalls.h"
+
+namespace {
+
+using Tcp = asio::ip::tcp;
+
+// Set on the server's worker threads, to catch a Stop from a callback (it would wait for itself).
+thread_local const void* t_workerOf = nullptr;
+
+struct ServerConnection
+{
+    ServerConnection(ConnectionId id, Tcp::socket socket, PeerAddress peer)
+        : id(id), socket(std::move(socket)), peer(std::move(peer))
+    {
+    }
+
+    const ConnectionId id;
+    Tcp::socket socket; // its executor is the connection's own strand: all its handlers run there
+    const PeerAddress peer;
+    ConnectionState state;
+    // Used on the strand only.
+    std::array<char, 64 * 1024> chunk{};
+    std::vector<QByteArray> writing;
+    bool closed = false;
+};
+
+using ConnectionPtr = std::shared_ptr<ServerConnection>;
+
+PeerAddress ToPeerAddress(const Tcp::endpoint& endpoint)
+{
+    asio::ip::address address = endpoint.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    return {QString::fromStdString(address.to_string()), endpoint.port()};
+}
+
+} // namespace
+
+struct AsioPullServer::Impl
+{
+    Impl(PullServerListener& listener, int workerThreads)
+        : listener(listener), workerThreads(std::max(1, workerThreads)), io(this->workerThreads)
+    {
+    }
+
+    ConnectionPtr Find(ConnectionId id) const;
+    bool Queue(ConnectionId id, std::initializer_list<QByteArrayView> parts);
+    void Accept();
+    void Accepted(std::error_code error, Tcp::socket socket);
+    void Read(const ConnectionPtr& connection);
+    void Write(const ConnectionPtr& connection);
+    void Close(const ConnectionPtr& connection);
+
+    PullServerListener& listener;
+    const int workerThreads;
+    // Lives as long as the server, so that a send racing with Stop never posts to a dead context; work
+    // posted after Stop just waits for the next Start (and finds its connection closed) or is dropped.
+    asio::io_context io;
+    std::unique_ptr<Tcp::acceptor> acceptor; // on its own strand
+    std::unique_ptr<asio::steady_timer> acceptRetry;
+    std::vector<std::thread> threads;
+    std::atomic<int> runningThreads = 0;
+
+    mutable std::mutex mutex; // guards what follows
+    std::unordered_map<ConnectionId, ConnectionPtr> connections;
+    ConnectionId lastId = 0;
+    bool running = false;
+    bool stopping = false;
+    quint16 port = 0;
+};
+
+ConnectionPtr AsioPullServer::Impl::Find(ConnectionId id) const
+{
+    std::lock_guard lock(mutex);
+    const auto found = connections.find(id);
+    return found == connections.end() ? nullptr : found->second;
+}
+
+bool AsioPullServer::Impl::Queue(ConnectionId id, std::initializer_list<QByteArrayView> parts)
+{
+    const ConnectionPtr connection = Find(id);
+    if (!connection)
+        return false;
+    switch (connection->state.Queue(parts)) {
+    case ConnectionState::Queued::Refused:
+        return false;
+    case ConnectionState::Queued::Queued:
+        return true;
+    case ConnectionState::Queued::StartWriter:
+        asio::post(connection->socket.get_executor(), [this, connection] { Write(connection); });
+        return true;
+    case ConnectionState::Queued::Overflow:
+        asio::post(connection->socket.get_executor(), [this, connection] { Close(connection); });
+        return false;
+    }
+    return false;
+}
+
+void AsioPullServer::Impl::Accept()
+{
+    acceptor->async_accept(asio::any_io_executor(asio::make_strand(io)),
+                           [this](std::error_code error, Tcp::socket socket) { Accepted(error, std::move(socket)); });
+}
+
+void AsioPullServer::Impl::Accepted(std::error_code error, Tcp::socket socket)
+{
+    if (!acceptor->is_open() || error == asio::error::operation_aborted)
+        return;
+    if (error) {
+        // Out of descriptors or the like: try again shortly rather than spin on the same error.
+        acceptRetry->expires_after(std::chrono::milliseconds(100));
+        acceptRetry->async_wait([this](std::error_code waitError) {
+            if (!waitError && acceptor->is_open())
+                Accept();
+        });
+        return;
+    }
+    Accept(); // keep accepting while this connection is announced
+
+    std::error_code ignored;
+    const Tcp::endpoint remote = socket.remote_endpoint(ignored);
+    if (ignored)
+        return; // the peer has gone already; the socket closes here, unannounced
+    socket.set_option(Tcp::no_delay(true), ignored);
+
+    ConnectionPtr connection;
+    {
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return;
+        if (++lastId == 0) // 0 stands for "no connection" in the owners' records
+            ++lastId;
+        connection = std::make_shared<ServerConnection>(lastId, std::move(socket), ToPeerAddress(remote));
+        connection->state.Open();
+        connections.emplace(connection->id, connection);
+    }
+    asio::post(connection->socket.get_executor(), [this, connection] {
+        listener.OnAccept(connection->id);
+        Read(connection);
+    });
+}
+
+void AsioPullServer::Impl::Read(const ConnectionPtr& connection)
+{
+    if (!connection->state.IsOpen()) {
+        Close(connection);
+        return;
+    }
+    // The next read starts only when the owner's OnReceive has returned: one receive callback per
+    // connection at a time, and a blocked owner slows its peer down through TCP instead of buffering.
+    connection->socket.async_read_some(
+        asio::buffer(connection->chunk), [this, connection](std::error_code error, std::size_t size) {
+            if (error) {
+                Close(connection);
+                return;
+            }
+            const qsizetype available = connection->state.Append(connection->chunk.data(), qsizetype(size));
+            if (available > 0)
+                listener.OnReceive(connection->id, available);
+            Read(connection);
+        });
+}
+
+void AsioPullServer::Impl::Write(const ConnectionPtr& connection)
+{
+    connection->writing.clear();
+    if (connection->closed || !connection->state.TakeQueued(connection->writing))
+        return;
+    std::vector<asio::const_buffer> buffers;
+    buffers.reserve(connection->writing.size());
+    for (const QByteArray& bytes : connection->writing)
+        buffers.push_back(asio::buffer(bytes.constData(), size_t(bytes.size())));
+    asio::async_write(connection->socket, buffers, [this, connection](std::error_code error, std::size_t written) {
+        if (error) {
+            Close(connection);
+            return;
+        }
+        connection->state.Written(qsizetype(written));
+        Write(connection);
+    });
+}
+
+void AsioPullServer::Impl::Close(const ConnectionPtr& connection)
+{
+    if (connection->closed)
+        return;
+    connection->closed = true;
+    connection->state.Shut();
+    std::error_code ignored;
+    connection->socket.shutdown(Tcp::socket::shutdown_both, ignored);
+    connection->socket.close(ignored);
+    listener.OnClose(connection->id);
+    std::lock_guard lock(mutex);
+    connections.erase(connection->id);
+}
+
+AsioPullServer::AsioPullServer(PullServerListener& listener, int workerThreads)
+    : m_impl(std::make_unique<Impl>(listener, workerThreads))
+{
+}
+
+AsioPullServer::~AsioPullServer()
+{
+    Stop();
+}
+
+bool AsioPullServer::Start(const QString& address, quint16 port)
+{
+    Impl& d = *m_impl;
+    std::lock_guard lock(d.mutex);
+    if (d.running)
+        return false;
+    std::error_code error;
+    const asio::ip::address ip = asio::ip::make_address(address.toStdString(), error);
+    if (error)
+        return false;
+    const Tcp::endpoint endpoint(ip, port);
+    auto acceptor = std::make_unique<Tcp::acceptor>(asio::make_strand(d.io));
+    acceptor->open(endpoint.protocol(), error);
+    // Lets a restarted counter listen again while connections of its last run linger in TIME_WAIT; a
+    // port another program listens on still fails to bind.
+    if (!error)
+        acceptor->set_option(Tcp::acceptor::reuse_address(true), error);
+    if (!error)
+        acceptor->bind(endpoint, error);
+    if (!error)
+        acceptor->listen(asio::socket_base::max_listen_connections, error);
+    const Tcp::endpoint local = error ? Tcp::endpoint() : acceptor->local_endpoint(error);
+    if (error)
+        return false;
+
+    d.acceptRetry = std::make_unique<asio::steady_timer>(acceptor->get_executor());
+    d.acceptor = std::move(acceptor);
+    d.port = local.port();
+    d.running = true;
+    d.io.restart();
+    d.Accept();
+    d.runningThreads = d.workerThreads;
+    for (int i = 0; i < d.workerThreads; ++i) {
+        d.threads.emplace_back([&d] {
+            t_workerOf = &d;
+            d.io.run();
+            --d.runningThreads;
+        });
+    }
+    return true;
+}
+
+void AsioPullServer::Stop()
+{
+    Impl& d = *m_impl;
+    Q_ASSERT_X(t_workerOf != &d, "AsioPullServer::Stop", "called from a callback of the same server");
+    std::vector<ConnectionPtr> open;
+    {
+        std::lock_guard lock(d.mutex);
+        if (!d.running || d.stopping)
+            return;
+        d.stopping = true;
+        for (const auto& entry : d.connections)
+            open.push_back(entry.second);
+    }
+    asio::post(d.acceptor->get_executor(), [&d] {
+        std::error_code ignored;
+        d.acceptor->close(ignored);
+        d.acceptRetry->cancel();
+    });
+    for (const ConnectionPtr& connection : open) {
+        connection->state.Shut();
+        asio::post(connection->socket.get_executor(), [&d, connection] { d.Close(connection); });
+    }
+    open.clear();
+
+    // With the acceptor and every socket closed the context runs out of work, and the threads end once
+    // the last OnClose has returned.
+    ServeQueuedCallsUntil([&d] { return d.runningThreads == 0; });
+    for (std::thread& thread : d.threads)
+        thread.join();
+
+    std::lock_guard lock(d.mutex);
+    d.threads.clear();
+    d.acceptRetry.reset();
+    d.acceptor.reset();
+    d.port = 0;
+    d.running = false;
+    d.stopping = false;
+}
+
+quint16 AsioPullServer::Port() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->port;
+}
+
+bool AsioPullServer::Send(ConnectionId id, QByteArrayView bytes)
+{
+    return m_impl->Queue(id, {bytes});
+}
+
+bool AsioPullServer::SendParts(ConnectionId id, std::initializer_list<QByteArrayView> parts)
+{
+    return m_impl->Queue(id, parts);
+}
+
+bool AsioPullServer::Fetch(ConnectionId id, char* buffer, qsizetype length)
+{
+    const ConnectionPtr connection = m_impl->Find(id);
+    return connection && connection->state.Fetch(buffer, length);
+}
+
+bool AsioPullServer::Peek(ConnectionId id, char* buffer, qsizetype length) const
+{
+    const ConnectionPtr connection = m_impl->Find(id);
+    return connection && connection->state.Peek(buffer, length);
+}
+
+bool AsioPullServer::Disconnect(ConnectionId id)
+{
+    const ConnectionPtr connection = m_impl->Find(id);
+    if (!connection || !connection->state.Shut())
+        return false;
+    asio::post(connection->socket.get_executor(), [d = m_impl.get(), connection] { d->Close(connection); });
+    return true;
+}
+
+std::optional<PeerAddress> AsioPullServer::RemoteAddress(ConnectionId id) const
+{
+    const ConnectionPtr connection = m_impl->Find(id);
+    if (!connection)
+        return std::nullopt;
+    return connection->peer;
+}
+
+bool AsioPullServer::SetExtra(ConnectionId id, std::shared_ptr<void> extra)
+{
+    const ConnectionPtr connection = m_impl->Find(id);
+    if (!connection)
+        return false;
+    connection->state.SetExtra(std::move(extra));
+    return true;
+}
+
+std::shared_ptr<void> AsioPullServer::Extra(ConnectionId id) const
+{
+    const ConnectionPtr connection = m_impl->Find(id);
+    return connection ? connection->state.Extra() : nullptr;
+}

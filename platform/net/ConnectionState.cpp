@@ -1,0 +1,130 @@
+#include "platform/net/ConnectionState.h"
+
+#include <algorithm>
+
+#include <cstring>
+
+bool ConnectionState::Open()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_phase != Phase::Connecting)
+        return false;
+    m_phase = Phase::Open;
+    return true;
+}
+
+bool ConnectionState::Shut()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_phase == Phase::Shut)
+        return false;
+    m_phase = Phase::Shut;
+    m_received.clear();
+    m_head = 0;
+    m_queued.clear();
+    return true;
+}
+
+bool ConnectionState::IsOpen() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_phase == Phase::Open;
+}
+
+qsizetype ConnectionState::Append(const char* data, qsizetype size)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_phase != Phase::Open)
+        return 0;
+    // Drop the fetched front before the buffer grows, so that a connection that keeps a partial frame
+    // buffered does not keep everything it ever received.
+    if (m_head > 0 && m_head >= m_received.size() / 2) {
+        m_received.remove(0, m_head);
+        m_head = 0;
+    }
+    m_received.append(data, size);
+    return m_received.size() - m_head;
+}
+
+bool ConnectionState::Fetch(char* buffer, qsizetype length)
+{
+    std::lock_guard lock(m_mutex);
+    if (!CopyOut(buffer, length))
+        return false;
+    m_head += length;
+    if (m_head == m_received.size()) {
+        m_received.clear();
+        m_head = 0;
+    }
+    return true;
+}
+
+bool ConnectionState::Peek(char* buffer, qsizetype length) const
+{
+    std::lock_guard lock(m_mutex);
+    return CopyOut(buffer, length);
+}
+
+bool ConnectionState::CopyOut(char* buffer, qsizetype length) const
+{
+    if (m_phase != Phase::Open || length < 0 || length > m_received.size() - m_head)
+        return false;
+    if (length > 0)
+        std::memcpy(buffer, m_received.constData() + m_head, size_t(length));
+    return true;
+}
+
+ConnectionState::Queued ConnectionState::Queue(std::initializer_list<QByteArrayView> parts)
+{
+    qsizetype total = 0;
+    for (const QByteArrayView& part : parts)
+        total += part.size();
+    QByteArray bytes;
+    bytes.reserve(total);
+    for (const QByteArrayView& part : parts)
+        bytes.append(part);
+
+    std::lock_guard lock(m_mutex);
+    if (m_phase != Phase::Open)
+        return Queued::Refused;
+    if (bytes.isEmpty())
+        return Queued::Queued;
+    if (m_queuedBytes + bytes.size() > kMaxQueuedBytes)
+        return Queued::Overflow;
+    m_queuedBytes += bytes.size();
+    m_queued.push_back(std::move(bytes));
+    if (m_writing)
+        return Queued::Queued;
+    m_writing = true;
+    return Queued::StartWriter;
+}
+
+bool ConnectionState::TakeQueued(std::vector<QByteArray>& batch)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_phase != Phase::Open || m_queued.empty()) {
+        m_writing = false;
+        return false;
+    }
+    batch.swap(m_queued);
+    m_queued.clear();
+    return true;
+}
+
+void ConnectionState::Written(qsizetype bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_queuedBytes = std::max<qsizetype>(0, m_queuedBytes - bytes);
+}
+
+void ConnectionState::SetExtra(std::shared_ptr<void> extra)
+{
+    std::lock_guard lock(m_mutex);
+    m_extra = std::move(extra);
+}
+
+std::shared_ptr<void> ConnectionState::Extra() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_extra;
+}
