@@ -1,0 +1,3 @@
+#include "platform/gdiplus/GpTypes.h"
+
+GpObject::~GpObject() = default;
