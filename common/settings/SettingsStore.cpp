@@ -30,7 +30,8 @@ constexpr std::array kAllKeys{
     Setting::Dsongt,      Setting::Dsonge,      Setting::Dsongd,      Setting::Olsong,      Setting::Ausong,
     Setting::Giftbb,      Setting::Giftbg,      Setting::Giftzj,      Setting::Giftzdb,     Setting::Giftzdw,
     Setting::Cjljcs,      Setting::Gifton,      Setting::Giftsxtj,    Setting::Giftsotpt,   Setting::Giftdyxp,
-    Setting::Giftauto,    Setting::Dyjbb,       Setting::Dyxsxq,      Setting::Dycjxq,
+    Setting::Giftauto,    Setting::Dyjbb,       Setting::Dyxsxq,      Setting::Dycjxq,      Setting::Msclib,
+    Setting::Mscappid,
 };
 
 } // namespace

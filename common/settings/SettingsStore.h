@@ -27,6 +27,10 @@ inline constexpr SettingKey Locspeecher{u"locspeecher", u""};
 inline constexpr SettingKey Netspeecher{u"netspeecher", u""};
 inline constexpr SettingKey Speechspeed{u"speechspeed", u"10"};
 inline constexpr SettingKey Wavtmp{u"wavtmp", u"/msc/", SettingDefault::InProgramFolder};
+// The network speech service's client library and the application id it logs in with. The id is a
+// credential of the café's service account: read at the log-in, never logged or shown.
+inline constexpr SettingKey Msclib{u"msclib", u"/libmsc.so", SettingDefault::InProgramFolder};
+inline constexpr SettingKey Mscappid{u"mscappid", u"c4d09f31"};
 inline constexpr SettingKey Tmpsize{u"tmpsize", u"800"};
 // Announcement kinds (seat call, timed, common, shop order, song request): repeat count, prompt sound,
 // prompt switch (word flag) and, for three of them, the pop-up switch (word flag).

@@ -124,7 +124,7 @@ TEST_F(SettingsStoreTest, TextBeyondTheReadLimitReadsAsTheDefault)
 TEST_F(SettingsStoreTest, EveryKeyHasOneNameAndReadsItsDefaultFromAnEmptyFile)
 {
     const std::span<const SettingKey> keys = Setting::All();
-    EXPECT_EQ(keys.size(), 64u);
+    EXPECT_EQ(keys.size(), 66u);
     QSet<QString> names;
     for (const SettingKey& key : keys) {
         const QString name = key.name.toString();

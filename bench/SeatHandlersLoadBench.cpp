@@ -1,0 +1,325 @@
+// The seat server under a café's rush: 500 seats, connected, each send a hello and a call within one second
+// (and, as a harder case, all at the same moment).
+// The counter's one window thread registers every seat, answers every hello with the welcome and every call
+// with the cooldown, and stores every row. Goal: all 500 rows of `computer` named, all 500 calls stored and
+// every answer (12 on connect, 150, 151, 152, 11) at its seat within 3 s of the first hello.
+//
+// The seats connect from loopback addresses of their own (127.1.x.y), so that each is a seat of its own in
+// the registry, and talk only to the server on 127.0.0.1. The database lives in a temporary folder with the
+// programs' settings (WAL, synchronous=FULL): every stored row includes its fsync.
+//
+// Counters: answers_s (first hello to the last answer), tail_s (last hello to the last answer), connect_s
+// (500 connections with their call buttons), rows_ok (1 when every row is stored as it should be), goal_met
+// (1 when answers_s is within the 3 s).
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "common/Clock.h"
+#include "common/protocol/FrameContext.h"
+#include "common/protocol/FrameCutter.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatFrame.h"
+#include "common/settings/SettingsStore.h"
+#include "counter/core/ClientRequestHandler.h"
+#include "counter/core/CounterServices.h"
+#include "counter/core/CounterState.h"
+#include "counter/core/SeatCloseHandler.h"
+#include "counter/core/SeatDispatcher.h"
+#include "counter/core/SeatServer.h"
+#include "counter/core/ShopServices.h"
+#include "platform/database/DatabaseKey.h"
+#include "platform/database/SqlCipherDatabase.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int SeatCount = 500;
+constexpr int AnswersPerSeat = 5; // 12 on connect; 150, 151, 152 to the hello; 11 to the call
+constexpr auto AnswerGoal = std::chrono::seconds(3);
+constexpr auto GiveUp = std::chrono::seconds(30);
+
+QString SchemaPath()
+{
+    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
+    if (!sourceDir.isEmpty())
+        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
+}
+
+std::unique_ptr<SqlCipherDatabase> CreateDatabase(const QString& folder)
+{
+    QDir(folder).mkpath(QStringLiteral("data"));
+    QFile schema(SchemaPath());
+    auto database = SqlCipherDatabase::Create(folder + QStringLiteral("/data/data.db"), DatabaseKey::Read(folder));
+    if (!database || !schema.open(QIODevice::ReadOnly) || !database->ExecuteScript(QString::fromUtf8(schema.readAll())))
+        return nullptr;
+    return database;
+}
+
+// Seat i connects from 127.1.(i / 250).(i % 250 + 1).
+in_addr_t SeatAddress(int seat)
+{
+    return htonl((127u << 24) | (1u << 16) | (quint32(seat / 250) << 8) | quint32(seat % 250 + 1));
+}
+
+struct LoadSeat
+{
+    int fd = -1;
+    FrameCutter cutter{MaxFrameLengthFromCounter};
+    int answers = 0;
+    bool badAnswer = false;
+    QByteArray pending; // what is still to be written
+};
+
+int ConnectSeat(int seat, quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = SeatAddress(seat);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(port);
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return fd;
+}
+
+// The 500 seats, driven from a thread of their own while the window thread serves the counter.
+class SeatCrowd
+{
+public:
+    // The seats speak one after the other, evenly over `window` (0: all at once).
+    SeatCrowd(quint16 port, std::chrono::milliseconds window) : m_port(port), m_window(window) {}
+
+    void Run()
+    {
+        m_seats.resize(SeatCount);
+        const auto connectStart = SteadyClock::now();
+        for (int i = 0; i < SeatCount; ++i) {
+            m_seats[std::size_t(i)].fd = ConnectSeat(i, m_port);
+            if (m_seats[std::size_t(i)].fd < 0) {
+                failed = true;
+                done = true;
+                return;
+            }
+        }
+        // Every seat has its call buttons before the rush starts.
+        if (!Pump(connectStart + GiveUp, 1)) {
+            failed = true;
+            done = true;
+            return;
+        }
+        connectSeconds = std::chrono::duration<double>(SteadyClock::now() - connectStart).count();
+
+        const auto start = SteadyClock::now();
+        std::size_t next = 0;
+        while (next < m_seats.size() || !AllAnswered(AnswersPerSeat)) {
+            const auto now = SteadyClock::now();
+            if (now > start + GiveUp)
+                break;
+            // Seat i speaks at i/500 of the window.
+            while (next < m_seats.size() &&
+                   now >= start + std::chrono::duration_cast<std::chrono::microseconds>(m_window) * next / SeatCount) {
+                LoadSeat& seat = m_seats[next];
+                seat.pending = SeatFrameBytes(MsgSeatHello, QStringLiteral("PC-%1").arg(next + 1).toLatin1()) +
+                               SeatFrameBytes(MsgCallWaiter, QByteArray("来瓶水"));
+                ++next;
+                m_lastHello = now;
+            }
+            Poll(1);
+        }
+        answerSeconds = std::chrono::duration<double>(m_lastAnswer - start).count();
+        tailSeconds = std::chrono::duration<double>(m_lastAnswer - m_lastHello).count();
+
+        failed = !AllAnswered(AnswersPerSeat) ||
+                 std::any_of(m_seats.begin(), m_seats.end(), [](const LoadSeat& s) { return s.badAnswer; });
+        for (LoadSeat& seat : m_seats)
+            ::close(seat.fd);
+        done = true;
+    }
+
+    std::atomic<bool> done = false;
+    bool failed = false;
+    double connectSeconds = 0;
+    double answerSeconds = 0;
+    double tailSeconds = 0;
+
+private:
+    bool AllAnswered(int answers) const
+    {
+        return std::all_of(m_seats.begin(), m_seats.end(), [&](const LoadSeat& s) { return s.answers >= answers; });
+    }
+
+    bool Pump(SteadyClock::time_point deadline, int answers)
+    {
+        while (!AllAnswered(answers)) {
+            if (SteadyClock::now() > deadline)
+                return false;
+            Poll(1);
+        }
+        return true;
+    }
+
+    void Poll(int milliseconds)
+    {
+        std::vector<pollfd> entries;
+        entries.reserve(m_seats.size());
+        for (const LoadSeat& seat : m_seats)
+            entries.push_back({seat.fd, short(POLLIN | (seat.pending.isEmpty() ? 0 : POLLOUT)), 0});
+        if (::poll(entries.data(), entries.size(), milliseconds) <= 0)
+            return;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            LoadSeat& seat = m_seats[i];
+            if (entries[i].revents & POLLOUT) {
+                const ssize_t sent =
+                    ::send(seat.fd, seat.pending.constData(), size_t(seat.pending.size()), MSG_NOSIGNAL);
+                if (sent > 0)
+                    seat.pending.remove(0, sent);
+            }
+            if (entries[i].revents & (POLLIN | POLLHUP | POLLERR))
+                Receive(seat);
+        }
+    }
+
+    void Receive(LoadSeat& seat)
+    {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::recv(seat.fd, buffer, sizeof buffer, 0)) > 0) {
+            seat.cutter.Feed(QByteArrayView(buffer, got), [&](const SeatFrameView& frame) {
+                static constexpr qint32 expected[AnswersPerSeat] = {
+                    MsgCallButtons, MsgWindowTitle, MsgCafeNotice, MsgLotteryMarquee, MsgCallCooldown};
+                if (seat.answers >= AnswersPerSeat || frame.command != expected[seat.answers])
+                    seat.badAnswer = true;
+                ++seat.answers;
+                m_lastAnswer = SteadyClock::now();
+            });
+        }
+    }
+
+    quint16 m_port;
+    std::chrono::milliseconds m_window;
+    std::vector<LoadSeat> m_seats;
+    SteadyClock::time_point m_lastAnswer;
+    SteadyClock::time_point m_lastHello;
+};
+
+// Rows as they must be after the rush: every seat its own named row, every call stored.
+bool RowsStored(Database& database)
+{
+    const std::optional<RecordSet> seats =
+        database.Query(QStringLiteral("SELECT COUNT(DISTINCT ip) FROM computer WHERE nam LIKE 'PC-%'"));
+    const std::optional<RecordSet> calls =
+        database.Query(QStringLiteral("SELECT COUNT(DISTINCT ip) FROM [call] WHERE [class]=2"));
+    return seats && calls && seats->Integer(0) == SeatCount && calls->Integer(0) == SeatCount;
+}
+
+void BM_HelloAndCallRush(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        std::unique_ptr<SqlCipherDatabase> database = CreateDatabase(folder.path());
+        if (!database) {
+            state.SkipWithError("cannot create the database");
+            return;
+        }
+        SettingsStore settings(SettingsStore::FilePathIn(folder.path()));
+        SystemClock clock;
+        CounterState counterState;
+        CounterServices counterServices;
+        ShopServices shopServices;
+        // The server ends first, while the handlers its last hand-overs reach still live.
+        auto server = std::make_unique<SeatServer>();
+        const RequestHandlerContext context{
+            *database, settings, clock, *server, counterState, counterServices, shopServices};
+        // Loopback seats have no entry in the kernel's neighbour table: no MAC, as the counter would find.
+        ClientRequestHandler handlers(context, {}, folder.path());
+        SeatDispatcher dispatcher(*server);
+        handlers.Register(dispatcher);
+        SeatCloseHandler closes(*database);
+        if (!server->Listen(dispatcher, closes, QStringLiteral("127.0.0.1"), 0)) {
+            state.SkipWithError("the seat server cannot listen");
+            return;
+        }
+
+        SeatCrowd crowd(server->Port(), std::chrono::milliseconds(state.range(0)));
+        std::thread seats([&crowd] { crowd.Run(); });
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (crowd.done)
+                loop.quit();
+        });
+        poll.start(1);
+        loop.exec();
+        seats.join();
+        server.reset();
+
+        const bool rowsOk = RowsStored(*database);
+        state.counters["connect_s"] = crowd.connectSeconds;
+        state.counters["answers_s"] = crowd.answerSeconds;
+        state.counters["tail_s"] = crowd.tailSeconds;
+        state.counters["rows_ok"] = rowsOk ? 1 : 0;
+        state.counters["goal_met"] = crowd.answerSeconds <= std::chrono::duration<double>(AnswerGoal).count() ? 1 : 0;
+        if (crowd.failed || !rowsOk)
+            state.SkipWithError("a seat missed an answer or a row was not stored");
+    }
+}
+
+} // namespace
+
+// The argument is the window in milliseconds over which the seats send: one second, and all at once.
+BENCHMARK(BM_HelloAndCallRush)->Arg(1000)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    // 500 seats take two descriptors each on this machine, client and server side.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class AnnouncementControls;
+class Clock;
+class LocalSpeechEngine;
+class NetworkSpeechEngine;
+class SoundPlayer;
+class WindowEvents;
+
+// Every spoken output of the counter: fills the date placeholders, finds the text's WAV file in the speech
+// cache or synthesises it there with the local or the network engine, and plays it on the announcement
+// player 语音播放 a number of times. The engine, voice, speed and cache folder come from the settings
+// page's controls at each call. Window thread only; the waits let window events run, so another
+// announcement may start inside one and take the player over.
+class SpeechOutput final
+{
+public:
+    // The pause after each time a text or file has been played.
+    static constexpr int kRepeatPauseMs = 500;
+
+    // `localEngine` may be null: there is no local engine then, and the network service speaks.
+    SpeechOutput(AnnouncementControls& controls,
+                 LocalSpeechEngine* localEngine,
+                 NetworkSpeechEngine& network,
+                 SoundPlayer& player,
+                 const Clock& clock,
+                 WindowEvents& events);
+
+    // Once at start-up: lists the local voices in 设置本地引擎组合框 (the local engine synthesises only when
+    // it has at least one) and logs in to the network service with `appId`.
+    void InitSpeechEngines(const QByteArray& appId);
+    bool HasLocalVoices() const { return m_localVoices; }
+
+    // The cache key of a text whose placeholders are filled: its GBK bytes, then the engine part (the
+    // network voice index and "1000" when the network radio is chosen, else the local voice index and
+    // "2000"), then the speed position.
+    QByteArray CacheKey(const QString& filledText) const;
+
+    // Speaks the text `count` times. True when its speech file was opened in the player (and played);
+    // false when no playable file could be made or opened. A text gives no file when the engine fails or
+    // produces no audio at all; nothing is cached then.
+    bool Speak(const QString& text, int count);
+
+    // Plays the file open in the player `count` times from its start, each time waiting for its end and
+    // then kRepeatPauseMs; stops early when the player refuses or loses the file.
+    void PlayOpenFile(int count);
+
+private:
+    bool Synthesize(const QString& filledText, const QString& path);
+
+    AnnouncementControls& m_controls;
+    LocalSpeechEngine* m_localEngine;
+    NetworkSpeechEngine& m_network;
+    SoundPlayer& m_player;
+    const Clock& m_clock;
+    WindowEvents& m_events;
+    bool m_localVoices = false;
+};

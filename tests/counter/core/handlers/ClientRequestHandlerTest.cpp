@@ -1,0 +1,150 @@
+#include "counter/core/ClientRequestHandler.h"
+
+#include "HandlerFixture.h"
+#include "LoopbackSeat.h"
+#include "common/GbkCodec.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatBody.h"
+#include "counter/core/SeatCloseHandler.h"
+#include "counter/core/SeatDispatcher.h"
+#include "counter/core/SeatServer.h"
+#include "platform/database/Database.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The seat server on loopback with the dispatcher and every handler, as the counter runs them: the tests
+// look at the bytes a seat receives.
+class ClientRequestHandlerTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        handlers.Register(dispatcher);
+        ASSERT_TRUE(server.Listen(dispatcher, closes, QStringLiteral("127.0.0.1"), 0));
+    }
+
+    // A connected seat that has taken its MsgCallButtons.
+    std::unique_ptr<LoopbackSeat> Connect()
+    {
+        auto seat = std::make_unique<LoopbackSeat>(server.Port());
+        EXPECT_TRUE(seat->IsValid());
+        const std::optional<SeatFrame> buttons = seat->Next();
+        EXPECT_TRUE(buttons && buttons->command == MsgCallButtons);
+        return seat;
+    }
+
+    static QByteArray Bytes(const std::optional<SeatFrame>& frame)
+    {
+        return frame ? SeatFrameBytes(frame->command, frame->body) : QByteArray();
+    }
+
+    // The handlers answer through the server; it is made last and ends first, while they still live.
+    RequestHandlerContext serverContext{*database, settings, clock, server, state, services, services};
+    ClientRequestHandler handlers{serverContext, macOf, folder.Path()};
+    SeatCloseHandler closes{*database};
+    SeatDispatcher dispatcher{server};
+    SeatServer server;
+};
+
+TEST_F(ClientRequestHandlerTest, ConnectAnswersTheCallButtons)
+{
+    SetSetting(Setting::Callhjlx, QStringLiteral("6"));
+    LoopbackSeat seat(server.Port());
+    EXPECT_EQ(Bytes(seat.Next()).toHex(' '), QByteArray("0c 00 00 00 01 00 00 00 36"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,ip,mac,port,online FROM computer")),
+              QStringList({QStringLiteral("|127.0.0.1||%1|1").arg(seat.LocalPort())}));
+}
+
+TEST_F(ClientRequestHandlerTest, HelloAnswersTitleNoticeAndMarquee)
+{
+    auto seat = Connect();
+    seat->SendRaw(QByteArray::fromHex("07000000"
+                                      "04000000"
+                                      "50433031"));
+    EXPECT_EQ(Bytes(seat->Next()),
+              QByteArray::fromHex("96000000"
+                                  "0F000000") +
+                  Gbk::Encode(QStringLiteral("欢迎光临XX网吧!")));
+    EXPECT_EQ(Bytes(seat->Next()),
+              QByteArray::fromHex("97000000"
+                                  "0D000000") +
+                  Gbk::Encode(QStringLiteral("网吧最新公告!")));
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("98 00 00 00 04 00 00 00 00 00 00 00"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,online FROM computer")), QStringList({"PC01|1"}));
+}
+
+TEST_F(ClientRequestHandlerTest, RefusedCallAnswersTheSecondsLeft)
+{
+    SetSetting(Setting::Calljg, QStringLiteral("60"));
+    auto seat = Connect();
+    seat->Send(MsgCallWaiter, Gbk::Encode(QStringLiteral("来瓶水")));
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("0b 00 00 00 04 00 00 00 3c 00 00 00"));
+    clock.Advance(20);
+    seat->Send(MsgCallTechnician, QByteArray());
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("0b 00 00 00 04 00 00 00 28 00 00 00"));
+    seat->Send(MsgText, QByteArray());
+    EXPECT_TRUE(seat->Quiet(50ms));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [class],note FROM [call] ORDER BY ID")), QStringList({"2|来瓶水", "5|"}));
+}
+
+TEST_F(ClientRequestHandlerTest, SongListAndPrices)
+{
+    SetSetting(Setting::Songyq, QStringLiteral("1"));
+    SetSetting(Setting::Songyqq, QStringLiteral("5"));
+    AddSong(QStringLiteral("AB"), 200);
+    auto seat = Connect();
+    seat->SendRaw(QByteArray::fromHex("06000000"
+                                      "04000000"
+                                      "00000000"));
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("06 00 00 00 0a 00 00 00 c8 00 00 00 01 00 00 00 41 42"));
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("0a 00 00 00 08 00 00 00 05 00 00 00 00 00 00 00"));
+}
+
+TEST_F(ClientRequestHandlerTest, GoodsEntryAndPicture)
+{
+    folder.WriteFile(QStringLiteral("img/cola.jpg"), QByteArray::fromHex("FFD8FFD9"));
+    AddGoods(QStringLiteral("AB"), 2, 3, 0, 0, QStringLiteral("cola"));
+    auto seat = Connect();
+    seat->Send(MsgGoods, QByteArray());
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '),
+              QByteArray("64 00 00 00 20 00 00 00 01 00 00 00 41 42 00 00 00 00 00 00 00 00 40 c6 bf 00 03 00 00 00 00 "
+                         "01 00 00 00 63 6f 6c 61 00"));
+    seat->SendRaw(QByteArray::fromHex("66000000"
+                                      "04000000"
+                                      "01000000"));
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("66 00 00 00 08 00 00 00 01 00 00 00 ff d8 ff d9"));
+}
+
+TEST_F(ClientRequestHandlerTest, OrderAndSongRequestAreStored)
+{
+    const qint64 song = AddSong(QStringLiteral("AB"), 200);
+    const qint64 goods = AddGoods(QStringLiteral("AB"), 2, 3, 0);
+    auto seat = Connect();
+    seat->Send(MsgShopOrder,
+               QByteArray::fromHex("61626300"
+                                   "01000000") +
+                   Int32Body(qint32(goods)) + Int32Body(2));
+    seat->Send(MsgSongRequest, Int32Body(qint32(song)) + "hi");
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("09 00 00 00 04 00 00 00 00 00 00 00"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [class],note FROM [call] ORDER BY ID")), QStringList({"3|abc", "4|hi"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT spm,sl FROM [order]")), QStringList({"AB|2"}));
+}
+
+TEST_F(ClientRequestHandlerTest, NumbersOutsideTheCatalogueAreIgnored)
+{
+    auto seat = Connect();
+    for (const qint32 command : {101, 200, -1, 8, 9, 10, 11, 12, 51, 52, 66, 150, 153})
+        seat->Send(command,
+                   QByteArray("\x02\x00\x00\x00"
+                              "abc",
+                              7));
+    seat->Send(MsgCallNetAdmin, QByteArray());
+    EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("0b 00 00 00 04 00 00 00 00 00 00 00"));
+    EXPECT_EQ(Count(QStringLiteral("[call]")), 1);
+    EXPECT_EQ(Count(QStringLiteral("computer")), 1);
+    EXPECT_EQ(Count(QStringLiteral("ordertmp")), 0);
+}
+
+} // namespace

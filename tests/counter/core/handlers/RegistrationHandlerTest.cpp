@@ -1,0 +1,123 @@
+#include "counter/core/RegistrationHandler.h"
+
+#include "HandlerFixture.h"
+#include "common/GbkCodec.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "counter/core/SeatDispatcher.h"
+#include "platform/database/Database.h"
+
+namespace {
+
+class RegistrationHandlerTest : public HandlerFixture
+{
+protected:
+    void WriteArp(const QByteArray& lines)
+    {
+        folder.WriteFile(QStringLiteral("arp"),
+                         "IP address       HW type     Flags       HW address            Mask     Device\n" + lines);
+    }
+
+    QStringList SeatRows()
+    {
+        return Rows(QStringLiteral("SELECT nam,note,ip,mac,port,online,tim,CID FROM computer ORDER BY ID"));
+    }
+
+    RegistrationHandler handler{context, macOf};
+};
+
+TEST_F(RegistrationHandlerTest, NewSeatIsInsertedOnlineAndGetsTheCallButtons)
+{
+    WriteArp("192.168.1.23     0x1         0x2         00:1a:2b:3c:4d:5e     *        eth0\n");
+    int listRefreshes = 0;
+    handler.SetSeatListChanged([&] { ++listRefreshes; });
+    handler.RegisterSeatConnection(SeatConnection, SeatIp, 50123);
+    EXPECT_EQ(SeatRows(), QStringList({"||192.168.1.23|00-1A-2B-3C-4D-5E|50123|1|2026-12-12 14:00:00|7"}));
+    ASSERT_EQ(seats.sent.size(), 1u);
+    EXPECT_EQ(seats.sent[0].connectionId, SeatConnection);
+    EXPECT_EQ(seats.sent[0].command, MsgCallButtons);
+    EXPECT_EQ(seats.sent[0].body, "7");
+    EXPECT_EQ(listRefreshes, 1);
+}
+
+TEST_F(RegistrationHandlerTest, ReconnectKeepsNameAndRemarkAndAFailedLookupKeepsTheMac)
+{
+    SetSetting(Setting::Callhjlx, QStringLiteral("5"));
+    AddSeat(SeatIp, QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("PC-023"), false, 3);
+    ASSERT_TRUE(database->Execute(QStringLiteral("UPDATE computer SET note='23号'")));
+    clock.Advance(90);
+    handler.RegisterSeatConnection(9, SeatIp, 50200); // no neighbour table at all
+    EXPECT_EQ(SeatRows(), QStringList({"PC-023|23号|192.168.1.23|00-1A-2B-3C-4D-5E|50200|1|2026-12-12 14:01:30|9"}));
+    EXPECT_EQ(seats.sent.back().body, "5");
+
+    // A card that changed is written over.
+    WriteArp("192.168.1.23     0x1         0x2         00:1a:2b:3c:4d:99     *        eth0\n");
+    handler.RegisterSeatConnection(10, SeatIp, 50201);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT mac,CID FROM computer")), QStringList({"00-1A-2B-3C-4D-99|10"}));
+    EXPECT_EQ(Count(QStringLiteral("computer")), 1);
+}
+
+TEST_F(RegistrationHandlerTest, HelloStoresTheNameAndAnswersTheWelcome)
+{
+    AddSeat(SeatIp);
+    handler.RegisterSeatName(SeatConnection, SeatIp, QStringLiteral("PC-023A"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,note,online FROM computer")), QStringList({"PC-023A||1"}));
+    ASSERT_EQ(seats.Commands(), (std::vector<qint32>{MsgWindowTitle, MsgCafeNotice, MsgLotteryMarquee}));
+    EXPECT_EQ(seats.sent[0].body, Gbk::Encode(QStringLiteral("欢迎光临XX网吧!")));
+    EXPECT_EQ(seats.sent[1].body, Gbk::Encode(QStringLiteral("网吧最新公告!")));
+    EXPECT_EQ(seats.sent[2].body, QByteArray()); // no win: the link sends the empty body
+}
+
+TEST_F(RegistrationHandlerTest, AutomaticRemarkAtEveryHello)
+{
+    AddSeat(SeatIp);
+    SetSetting(Setting::Autonote, QStringLiteral("1"));
+    handler.RegisterSeatName(SeatConnection, SeatIp, QStringLiteral("PC-023A"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,note FROM computer")), QStringList({"PC-023A|023"}));
+    SetSetting(Setting::Autonotes, QStringLiteral("1"));
+    handler.RegisterSeatName(SeatConnection, SeatIp, QStringLiteral("PC-023A"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,note FROM computer")), QStringList({"PC-023A|23"}));
+}
+
+TEST_F(RegistrationHandlerTest, HostNameIsAValueNotSql)
+{
+    AddSeat(SeatIp);
+    AddSeat(QStringLiteral("192.168.1.24"), {}, QStringLiteral("other"));
+    SetSetting(Setting::Autonote, QStringLiteral("1"));
+    const QString hostile = QStringLiteral("x',nam='pwned',note='1' where 1=1; DROP TABLE call; --");
+    handler.RegisterSeatName(SeatConnection, SeatIp, hostile);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,note FROM computer ORDER BY ID")),
+              QStringList({hostile + QStringLiteral("|111"), QStringLiteral("other|")}));
+    EXPECT_EQ(Count(QStringLiteral("[call]")), 0);
+}
+
+TEST_F(RegistrationHandlerTest, WelcomeUsesTheShownTextsAndTheEscapedMarquee)
+{
+    RegistrationHandler shown{context, macOf, [] {
+                                  return NoticeTexts{QStringLiteral("星星网吧"), QString(), QStringLiteral("星星")};
+                              }};
+    ASSERT_TRUE(database->Execute(QStringLiteral("INSERT INTO gift (hjz,jx,jp,tim) VALUES (?,?,?,?)"),
+                                  {QStringLiteral("<b>5</b>"),
+                                   QStringLiteral("一等奖"),
+                                   QStringLiteral("可乐"),
+                                   QDateTime(QDate(2026, 12, 10), QTime(20, 1, 2))}));
+    shown.SendSeatWelcome(SeatConnection);
+    ASSERT_EQ(seats.sent.size(), 3u);
+    EXPECT_EQ(seats.sent[0].body, Gbk::Encode(QStringLiteral("星星网吧")));
+    EXPECT_EQ(seats.sent[1].body, QByteArray());
+    EXPECT_EQ(Gbk::Decode(seats.sent[2].body).toStdString(),
+              "<br>恭喜:&lt;b&gt;5&lt;/b&gt;号机中一等奖<br>奖品:可乐<br>时间:2026-12-10 20:01:02<br>");
+}
+
+TEST_F(RegistrationHandlerTest, RegisteredWithTheDispatcher)
+{
+    SeatDispatcher dispatcher{seats};
+    handler.Register(dispatcher);
+    dispatcher.OnSeatMessage(SeatConnection, MsgSeatConnected, QByteArray("\x01\x01\x01\x01"));
+    dispatcher.OnSeatMessage(
+        SeatConnection, MsgSeatHello, Gbk::Encode(QStringLiteral("收银台")) + QByteArray(1, '\0') + "junk");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,port,CID FROM computer")), QStringList({"收银台|50123|7"}));
+    EXPECT_EQ(seats.Commands(),
+              (std::vector<qint32>{MsgCallButtons, MsgWindowTitle, MsgCafeNotice, MsgLotteryMarquee}));
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "counter/core/SeatServer.h"
+
+#include <gtest/gtest.h>
+
+#include "SeatTestSocket.h"
+#include "common/settings/SettingsStore.h"
+#include "tests/support/TempProgramFolder.h"
+
+namespace {
+
+class NoSinks final : public SeatMessageSink, public SeatCloseSink
+{
+public:
+    void OnSeatMessage(qint32, qint32, const QByteArray&) override {}
+    void OnSeatClose(qint32, const QString&) override {}
+};
+
+TEST(SeatServerStartTest, PortRule)
+{
+    const struct
+    {
+        QString text;
+        quint16 port;
+    } cases[] = {
+        {QString(), 20166},
+        {QStringLiteral("0"), 20166},
+        {QStringLiteral("65536"), 20166},
+        {QStringLiteral(" 20167 "), 20167},
+        {QStringLiteral("abc"), 20166},
+        {QStringLiteral("20168abc"), 20168},
+        {QStringLiteral("70000"), 4464},
+        {QStringLiteral("-1"), 65535},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(SeatPortFromText(entry.text), entry.port) << entry.text.toStdString();
+}
+
+class SeatServerStartFolderTest : public ::testing::Test
+{
+protected:
+    void WritePort(const QString& text) const
+    {
+        folder.WriteFile(QStringLiteral("server.ini"), "[custom]\r\nprot=" + text.toLatin1() + "\r\n");
+    }
+    SeatServerStartOptions Options()
+    {
+        SeatServerStartOptions options;
+        options.address = QStringLiteral("127.0.0.1");
+        options.showFailure = [this](const QString& text) { shown.append(text); };
+        return options;
+    }
+
+    TempProgramFolder folder;
+    SettingsStore settings{SettingsStore::FilePathIn(folder.Path())};
+    QStringList shown;
+    NoSinks sinks;
+};
+
+TEST_F(SeatServerStartFolderTest, ListensOnThePortOfServerIni)
+{
+    const quint16 port = FreePort();
+    WritePort(QStringLiteral(" %1 ").arg(port));
+    SeatServer server;
+    ASSERT_TRUE(StartSeatServer(server, sinks, sinks, settings, Options()));
+    EXPECT_EQ(server.Port(), port);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(SeatTestSocket(port).IsValid());
+}
+
+TEST_F(SeatServerStartFolderTest, PortInUseShowsTheRealPortAndFails)
+{
+    const PortBlocker taken;
+    ASSERT_NE(taken.Port(), 0);
+    WritePort(QString::number(taken.Port()));
+    SeatServer server;
+    EXPECT_FALSE(StartSeatServer(server, sinks, sinks, settings, Options()));
+    EXPECT_EQ(server.Port(), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0],
+              QStringLiteral("服务端启动失败!服务器端口被占用!请检查%1端口是否别别的程序占用!").arg(taken.Port()));
+}
+
+} // namespace
