@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LoopbackSocket.h"
+#include "tests/support/LoopbackSocket.h"
 
 namespace {
 

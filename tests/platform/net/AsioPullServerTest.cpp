@@ -12,7 +12,7 @@
 
 #include <QtEndian>
 
-#include "LoopbackSocket.h"
+#include "tests/support/LoopbackSocket.h"
 
 namespace {
 

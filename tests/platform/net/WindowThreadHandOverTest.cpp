@@ -17,7 +17,7 @@
 #include <QThread>
 #include <QtEndian>
 
-#include "LoopbackSocket.h"
+#include "tests/support/LoopbackSocket.h"
 
 namespace {
 

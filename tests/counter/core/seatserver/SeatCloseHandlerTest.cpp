@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "SeatTestSocket.h"
+#include "tests/support/LoopbackSocket.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "counter/core/SeatDispatcher.h"
 #include "counter/core/SeatServer.h"
@@ -116,9 +116,9 @@ TEST_F(SeatCloseHandlerTest, ReconnectedSeatStaysOnlineWhenItsOldConnectionClose
     });
     ASSERT_TRUE(server.Listen(*dispatcher, closes, QStringLiteral("127.0.0.1"), 0));
 
-    SeatTestSocket first(server.Port());
+    LoopbackSocket first = LoopbackSocket::Connect(server.Port());
     ASSERT_TRUE(WaitUntil([&] { return registered.size() == 1; }));
-    SeatTestSocket second(server.Port());
+    LoopbackSocket second = LoopbackSocket::Connect(server.Port());
     ASSERT_TRUE(WaitUntil([&] { return registered.size() == 2; }));
 
     first.Close();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SeatTestSocket.h"
+#include "tests/support/LoopbackSocket.h"
 #include "common/settings/SettingsStore.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -58,18 +58,18 @@ protected:
 
 TEST_F(SeatServerStartFolderTest, ListensOnThePortOfServerIni)
 {
-    const quint16 port = FreePort();
+    const quint16 port = UnusedPort();
     WritePort(QStringLiteral(" %1 ").arg(port));
     SeatServer server;
     ASSERT_TRUE(StartSeatServer(server, sinks, sinks, settings, Options()));
     EXPECT_EQ(server.Port(), port);
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(SeatTestSocket(port).IsValid());
+    EXPECT_TRUE(LoopbackSocket::Connect(port).IsValid());
 }
 
 TEST_F(SeatServerStartFolderTest, PortInUseShowsTheRealPortAndFails)
 {
-    const PortBlocker taken;
+    const LoopbackListener taken;
     ASSERT_NE(taken.Port(), 0);
     WritePort(QString::number(taken.Port()));
     SeatServer server;

@@ -15,7 +15,7 @@
 #include <QThread>
 #include <QtEndian>
 
-#include "SeatTestSocket.h"
+#include "tests/support/LoopbackSocket.h"
 #include "common/protocol/FrameContext.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
@@ -77,7 +77,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.Listen(sinks, sinks, QStringLiteral("127.0.0.1"), 0)); }
 
     // A seat connected and announced; its connection id.
-    qint32 ConnectSeat(SeatTestSocket& seat)
+    qint32 ConnectSeat(LoopbackSocket& seat)
     {
         const size_t before = sinks.Accepted().size();
         EXPECT_TRUE(seat.IsValid());
@@ -99,7 +99,7 @@ QByteArray Header(qint32 command, qint32 length)
 
 TEST_F(SeatServerTest, AnnouncesConnectionThenHandsOverItsFramesOnTheWindowThread)
 {
-    SeatTestSocket seat(server.Port());
+    LoopbackSocket seat = LoopbackSocket::Connect(server.Port());
     // The hello of a PC named PC01, sent at once with a text message split inside its header.
     const QByteArray hello = QByteArray::fromHex("07000000"
                                                  "04000000"
@@ -143,7 +143,7 @@ TEST_F(SeatServerTest, ManySeatsAtOnceArriveCompleteAndInOrder)
     }
 
     std::atomic<bool> clientFailed = false;
-    std::vector<SeatTestSocket> sockets;
+    std::vector<LoopbackSocket> sockets;
     sockets.reserve(Seats);
     std::thread client([&] {
         std::mt19937 chunking(7469);
@@ -156,7 +156,7 @@ TEST_F(SeatServerTest, ManySeatsAtOnceArriveCompleteAndInOrder)
             streams.push_back(stream);
         }
         for (int seat = 0; seat < Seats; ++seat)
-            sockets.emplace_back(server.Port());
+            sockets.push_back(LoopbackSocket::Connect(server.Port()));
         std::vector<qsizetype> written(Seats, 0);
         std::vector<int> pending(Seats);
         for (int seat = 0; seat < Seats; ++seat)
@@ -201,11 +201,11 @@ TEST_F(SeatServerTest, ManySeatsAtOnceArriveCompleteAndInOrder)
 // other seat goes on.
 TEST_F(SeatServerTest, BadLengthClosesOnlyItsConnection)
 {
-    SeatTestSocket good(server.Port());
+    LoopbackSocket good = LoopbackSocket::Connect(server.Port());
     const qint32 goodId = ConnectSeat(good);
     for (const qint32 length : {-1, 0, std::numeric_limits<qint32>::max(), MaxFrameLengthFromSeat + 1}) {
         SCOPED_TRACE(length);
-        SeatTestSocket bad(server.Port());
+        LoopbackSocket bad = LoopbackSocket::Connect(server.Port());
         const qint32 badId = ConnectSeat(bad);
         ASSERT_TRUE(bad.Write(SeatFrameBytes(MsgSeatHello, "PC02") + Header(MsgText, length) + "abcdefgh"));
 
@@ -226,7 +226,7 @@ TEST_F(SeatServerTest, BadLengthClosesOnlyItsConnection)
 
 TEST_F(SeatServerTest, FrameOfExactlyTheCapIsAccepted)
 {
-    SeatTestSocket seat(server.Port());
+    LoopbackSocket seat = LoopbackSocket::Connect(server.Port());
     const qint32 id = ConnectSeat(seat);
     const QByteArray body(MaxFrameLengthFromSeat, 'x');
     ASSERT_TRUE(seat.Write(SeatFrameBytes(MsgShopOrder, body) + SeatFrameBytes(MsgSeatHello, "PC03")));
@@ -238,7 +238,7 @@ TEST_F(SeatServerTest, FrameOfExactlyTheCapIsAccepted)
 
 TEST_F(SeatServerTest, SendToSeatWritesHeaderAndBodyAndFailsOnceClosed)
 {
-    SeatTestSocket seat(server.Port());
+    LoopbackSocket seat = LoopbackSocket::Connect(server.Port());
     const qint32 id = ConnectSeat(seat);
     EXPECT_TRUE(server.SendToSeat(id, MsgCallCooldown, Int32Body(30)));
     EXPECT_TRUE(server.SendToSeat(id, MsgSongList, {}));
@@ -259,7 +259,7 @@ TEST_F(SeatServerTest, SendToSeatWritesHeaderAndBodyAndFailsOnceClosed)
 // holding the counter's memory; the send that finds the queue full reports failure.
 TEST_F(SeatServerTest, SeatThatStopsReadingIsClosed)
 {
-    SeatTestSocket seat(server.Port());
+    LoopbackSocket seat = LoopbackSocket::Connect(server.Port());
     const qint32 id = ConnectSeat(seat);
     const QByteArray picture(1 << 20, '\xFF');
     int sent = 0;
@@ -275,7 +275,7 @@ TEST_F(SeatServerTest, ConnectionIdsAreNeverReused)
 {
     std::vector<qint32> ids;
     for (int i = 0; i < 20; ++i) {
-        SeatTestSocket seat(server.Port());
+        LoopbackSocket seat = LoopbackSocket::Connect(server.Port());
         const qint32 id = ConnectSeat(seat);
         seat.Close();
         ASSERT_TRUE(WaitUntil([&] { return sinks.Closed(id); }));
