@@ -251,8 +251,11 @@ CounterStartup::StepOutcome CounterStartup::EnsureSingleInstance()
 CounterStartup::StepOutcome CounterStartup::OpenDatabase()
 {
     m_database = OpenProgramDatabase(m_programFolder);
-    if (m_database)
+    if (m_database) {
+        // Made here, so that the pages built next can hook into it before any seat can connect.
+        m_closeHandler = std::make_unique<SeatCloseHandler>(*m_database);
         return StepOutcome::Continue;
+    }
     m_seams.showMessage(QMessageBox::Critical, QString::fromUtf16(DatabaseMissingText), QMessageBox::Ok);
     return StepOutcome::EndProgram;
 }
@@ -271,7 +274,6 @@ CounterStartup::StepOutcome CounterStartup::ShowLoginWindow()
 
 CounterStartup::StepOutcome CounterStartup::StartSeatServer()
 {
-    m_closeHandler = std::make_unique<SeatCloseHandler>(*m_database);
     SeatServerStartOptions options = m_seams.seatServer;
     if (!options.showFailure) {
         options.showFailure = [this](const QString& text) {

@@ -35,6 +35,11 @@ void RegistrationHandler::SetSeatListChanged(std::function<void()> seatListChang
     m_seatListChanged = std::move(seatListChanged);
 }
 
+void RegistrationHandler::SetSeatConnected(std::function<void(qint32, const QString&)> seatConnected)
+{
+    m_seatConnected = std::move(seatConnected);
+}
+
 void RegistrationHandler::RegisterSeatConnection(qint32 connectionId, const QString& ip, quint16 port)
 {
     Database& database = m_context.database;
@@ -56,6 +61,8 @@ void RegistrationHandler::RegisterSeatConnection(qint32 connectionId, const QStr
     m_context.seats.SendToSeat(
         connectionId, MsgCallButtons, TextBody(m_context.settings.ReadSetting(Setting::Callhjlx)));
     SeatListChanged();
+    if (m_seatConnected)
+        m_seatConnected(connectionId, ip);
 }
 
 void RegistrationHandler::RegisterSeatName(qint32 connectionId, const QString& ip, const QString& hostName)

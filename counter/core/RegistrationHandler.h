@@ -30,6 +30,8 @@ public:
     void Register(SeatDispatcher& dispatcher);
     // Runs after every change to a seat's row: the seat list refreshes itself when its page is showing.
     void SetSeatListChanged(std::function<void()> seatListChanged);
+    // Runs once a new connection of a seat is registered: an open chat with that seat follows it.
+    void SetSeatConnected(std::function<void(qint32 connectionId, const QString& ip)> seatConnected);
 
     // A new connection: the seat's row is inserted or brought online with this connection's CID, port and
     // time, and the MAC the look-up finds (a MAC it does not find leaves the stored one); then
@@ -47,4 +49,5 @@ private:
     MacLookup m_macOf;
     std::function<NoticeTexts()> m_noticeTexts;
     std::function<void()> m_seatListChanged;
+    std::function<void(qint32, const QString&)> m_seatConnected;
 };

@@ -196,6 +196,20 @@ void SeatListPage::RefreshIfShowing()
         RefreshSeatList();
 }
 
+bool SeatListPage::SelectSeat(const QString& ip)
+{
+    QTreeWidget* list = m_ui->机器列表;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        if (item->text(2) != ip)
+            continue;
+        list->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->scrollToItem(item);
+        return true;
+    }
+    return false;
+}
+
 void SeatListPage::ToggleShowOffline()
 {
     m_showOffline->trigger();

@@ -76,6 +76,9 @@ public:
     // RefreshSeatList keeping the sort, only while the page is the one shown: after a seat's row changed.
     void RefreshIfShowing();
     bool IsShowing() const;
+    // Makes the listed seat at `ip` the current and only selected row and scrolls to it; false when the
+    // list shows no such seat.
+    bool SelectSeat(const QString& ip);
 
     // 显示离线(&X): flips the check mark, stores `showout` and refills the list.
     void ToggleShowOffline();

@@ -140,6 +140,21 @@ TEST_F(SeatListPageTest, CurrentRowStaysOnItsSeat)
     EXPECT_EQ(list->currentItem(), nullptr);
 }
 
+TEST_F(SeatListPageTest, SelectSeatMakesItsRowCurrentAndAlone)
+{
+    list->topLevelItem(0)->setSelected(true);
+    list->topLevelItem(1)->setSelected(true);
+    ASSERT_TRUE(page.SelectSeat("10.0.0.3"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(0), "PC-03");
+    ASSERT_EQ(page.SelectedSeats().size(), 1);
+    EXPECT_EQ(page.SelectedSeats().front().ip, "10.0.0.3");
+
+    // A seat the list does not show changes nothing.
+    EXPECT_FALSE(page.SelectSeat("10.0.0.99"));
+    EXPECT_EQ(list->currentItem()->text(0), "PC-03");
+}
+
 TEST_F(SeatListPageTest, MenuStatesFollowTheCurrentRow)
 {
     page.ShowSeatMenu({});

@@ -39,6 +39,21 @@ TEST_F(RegistrationHandlerTest, NewSeatIsInsertedOnlineAndGetsTheCallButtons)
     EXPECT_EQ(listRefreshes, 1);
 }
 
+TEST_F(RegistrationHandlerTest, SeatConnectedHookRunsOnceTheRowIsOnline)
+{
+    AddSeat(SeatIp, QString(), QStringLiteral("PC-023"), false, 3);
+    QStringList seen;
+    handler.SetSeatConnected([&](qint32 connectionId, const QString& ip) {
+        seen << QStringLiteral("%1 %2 ").arg(connectionId).arg(ip) +
+                    Rows(QStringLiteral("SELECT online,CID FROM computer")).join(u',');
+    });
+    handler.RegisterSeatConnection(SeatConnection, SeatIp, 50123);
+    EXPECT_EQ(seen, QStringList({"7 192.168.1.23 1|7"}));
+    // A hello is no new connection.
+    handler.RegisterSeatName(SeatConnection, SeatIp, QStringLiteral("PC-023"));
+    EXPECT_EQ(seen.size(), 1);
+}
+
 TEST_F(RegistrationHandlerTest, ReconnectKeepsNameAndRemarkAndAFailedLookupKeepsTheMac)
 {
     SetSetting(Setting::Callhjlx, QStringLiteral("5"));

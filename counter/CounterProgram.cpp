@@ -1,0 +1,252 @@
+#include "counter/CounterProgram.h"
+
+#include <utility>
+
+#include <QAction>
+#include <QIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/Clock.h"
+#include "common/settings/SettingsStore.h"
+#include "counter/ProgramServices.h"
+#include "counter/ProgramSettingsServices.h"
+#include "counter/core/CallListActions.h"
+#include "counter/core/ClientRequestHandler.h"
+#include "counter/core/CounterMainWindow.h"
+#include "counter/core/CounterState.h"
+#include "counter/core/NoticePush.h"
+#include "counter/core/NoticePushButton.h"
+#include "counter/core/SeatCloseHandler.h"
+#include "counter/core/SeatListPage.h"
+#include "counter/core/SettingsPage.h"
+#include "counter/core/ShopServices.h"
+#include "counter/core/ToolLauncher.h"
+#include "counter/services/CallsPage.h"
+#include "counter/services/Conversation.h"
+#include "counter/services/CounterServicesImpl.h"
+#include "counter/services/QtWindowEvents.h"
+#include "counter/services/SystemTrayIconView.h"
+#include "counter/services/WindowAnnouncementControls.h"
+#include "counter/shop/ShiftLoginWindow.h"
+#include "platform/media/SdlSongPlayer.h"
+#include "platform/media/SdlSoundPlayer.h"
+#include "platform/neighbours/NeighbourTable.h"
+#include "platform/speech/EspeakSpeechEngine.h"
+
+namespace {
+
+// A row of 呼叫列表 as the list's menu sees it.
+CallMenuRow CallMenuRowOf(const QTreeWidgetItem& item)
+{
+    constexpr int IpColumn = 2;
+    return {item.data(0, CallsPage::CallIdRole).toInt(),
+            item.data(0, CallsPage::CallClassRole).toInt(),
+            item.text(IpColumn)};
+}
+
+// The current row and the selected rows of 呼叫列表, in list order.
+CallMenuSelection CallMenuSelectionOf(const QTreeWidget& list)
+{
+    CallMenuSelection selection;
+    if (const QTreeWidgetItem* current = list.currentItem())
+        selection.current = CallMenuRowOf(*current);
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list.topLevelItem(row);
+        if (item->isSelected())
+            selection.selected.append(CallMenuRowOf(*item));
+    }
+    return selection;
+}
+
+} // namespace
+
+CounterProgram::CounterProgram(QString programFolder, QObject* parent)
+    : QObject(parent)
+    , m_programFolder(std::move(programFolder))
+    , m_clock(std::make_unique<SystemClock>())
+    , m_state(std::make_unique<CounterState>())
+    , m_settings(std::make_unique<SettingsStore>())
+    , m_tools(std::make_unique<ToolLauncher>())
+    , m_window(std::make_unique<CounterMainWindow>(*m_settings, *m_tools))
+    , m_speechEngine(std::make_unique<EspeakSpeechEngine>())
+    , m_songs(std::make_unique<SdlSongPlayer>())
+    , m_announcements(std::make_unique<SdlSoundPlayer>())
+    , m_events(std::make_unique<QtWindowEvents>())
+    , m_callsPage(new CallsPage)
+    , m_controls(std::make_unique<WindowAnnouncementControls>(*m_window))
+    , m_tray(std::make_unique<SystemTrayIconView>(m_window->TrayIcon(),
+                                                  QIcon(QStringLiteral(":/counter/icons/托盘.png")),
+                                                  QIcon(QStringLiteral(":/counter/icons/托盘消息.png"))))
+    , m_shop(std::make_unique<ShopServices>())
+    , m_neighbours(std::make_unique<NeighbourTable>())
+    , m_startup(std::make_unique<CounterStartup>(m_programFolder, *m_state, *m_settings, *m_window))
+{
+    m_window->ReplacePage(MainPage::Calls, m_callsPage);
+    // The scheduler counts whole seconds and minutes: a coarse timer would drift across them.
+    m_window->SchedulerTimer().setTimerType(Qt::PreciseTimer);
+
+    m_services = std::make_unique<CounterServicesImpl>(CounterServicesParts{
+        .state = *m_state,
+        .settings = *m_settings,
+        .clock = *m_clock,
+        .localEngine = m_speechEngine.get(),
+        .songs = *m_songs,
+        .announcements = *m_announcements,
+        .controls = *m_controls,
+        .tray = *m_tray,
+        .callsPage = *m_callsPage,
+        .events = *m_events,
+    });
+    m_programServices = std::make_unique<ProgramServices>(*m_services);
+    m_conversation =
+        std::make_unique<Conversation>(*m_state, m_startup->Seats(), *m_clock, *m_programServices, m_window.get());
+    m_programServices->SetConversation(m_conversation.get());
+
+    // The settings page calls on its services from LoadSettings on.
+    m_settingsServices = std::make_unique<ProgramSettingsServices>(
+        m_window->Settings(), *m_settings, *m_speechEngine, *m_songs, *m_announcements, *m_services, *m_events);
+    m_window->Settings().SetServices(m_settingsServices.get());
+
+    WireCallsPage();
+
+    SetSeams({});
+    m_startup->SetServices(*m_programServices, *m_shop);
+}
+
+CounterProgram::~CounterProgram()
+{
+    // The page's handlers would reach the services while the window goes.
+    m_window->Settings().SetServices(nullptr);
+}
+
+void CounterProgram::SetSeams(StartupSeams seams)
+{
+    if (const auto show = seams.showMessage) {
+        m_services->SetShowMessage(
+            [show](QMessageBox::Icon icon, const QString& text) { show(icon, text, QMessageBox::Ok); });
+        m_conversation->SetShowWarning(
+            [show](const QString& text) { show(QMessageBox::Warning, text, QMessageBox::Ok); });
+    }
+    seams.buildPages = [this](Database& database) { BuildPages(database); };
+    if (!seams.runLogin)
+        seams.runLogin = [this](Database& database) { RunLogin(database); };
+    m_startup->SetSeams(std::move(seams));
+}
+
+void CounterProgram::RunLogin(Database& database)
+{
+    ShiftLoginWindow login(database, *m_state, *m_clock, m_window.get());
+    login.exec();
+}
+
+std::optional<int> CounterProgram::Run()
+{
+    return m_startup->Run();
+}
+
+CounterMainWindow& CounterProgram::Window()
+{
+    return *m_window;
+}
+
+CounterStartup& CounterProgram::Startup()
+{
+    return *m_startup;
+}
+
+CounterState& CounterProgram::State()
+{
+    return *m_state;
+}
+
+void CounterProgram::WireCallsPage()
+{
+    connect(m_callsPage, &CallsPage::PageRequested, m_window.get(), [this](int page) {
+        m_window->Pages().setCurrentIndex(page);
+    });
+    connect(m_callsPage, &CallsPage::ChatRequested, this, [this](const QString& ip) {
+        m_programServices->StartSeatChat(ip);
+    });
+    connect(m_callsPage, &CallsPage::SeatDetailsRequested, this, &CounterProgram::ShowSeatDetails);
+}
+
+void CounterProgram::BuildPages(Database& database)
+{
+    m_services->SetDatabase(&database);
+    m_conversation->SetDatabase(&database);
+    BuildSeatListPage(database);
+    BuildSeatHandlers(database);
+    BuildCallListMenu(database);
+}
+
+void CounterProgram::BuildSeatListPage(Database& database)
+{
+    m_seatList = new SeatListPage(database, *m_settings, m_startup->Seats(), *m_programServices);
+    SeatListPageSeams seams;
+    seams.showStatus = [this](StatusIcon icon, const QString& text) {
+        m_window->SetStatusText(0, text, static_cast<int>(icon));
+    };
+    m_seatList->SetSeams(std::move(seams));
+    m_window->ReplacePage(MainPage::Seats, m_seatList);
+    connect(m_window.get(), &CounterMainWindow::SeatListRefreshRequested, m_seatList, [this] {
+        m_seatList->RefreshSeatList();
+    });
+    connect(m_window.get(), &CounterMainWindow::SeatSettingsRequested, m_seatList, &SeatListPage::OpenSeatSettings);
+
+    if (SeatCloseHandler* closes = m_startup->CloseHandler()) {
+        closes->SetHooks({
+            .chatWindowSeatClosed = [this](qint32 connectionId) { m_conversation->ChatConnectionClosed(connectionId); },
+            .chatSeatOffline =
+                [this](qint32 connectionId, const QString& ip) {
+                    m_programServices->UpdateChatSeatState(connectionId, ip, false);
+                },
+            .seatListChanged = [this] { m_seatList->RefreshIfShowing(); },
+        });
+    }
+}
+
+void CounterProgram::BuildSeatHandlers(Database& database)
+{
+    const RequestHandlerContext context{
+        database, *m_settings, *m_clock, m_startup->Seats(), *m_state, *m_programServices, *m_shop};
+    m_requests = std::make_unique<ClientRequestHandler>(
+        context,
+        [this](const QString& ip) { return m_neighbours->MacOf(ip); },
+        m_programFolder,
+        [this] { return NoticeTextsOf(*m_window, *m_settings); });
+    m_requests->Registration().SetSeatListChanged([this] { m_seatList->RefreshIfShowing(); });
+    m_requests->Registration().SetSeatConnected(
+        [this](qint32 connectionId, const QString& ip) { m_conversation->SeatConnected(connectionId, ip); });
+    m_requests->Register(m_startup->Dispatcher());
+
+    m_noticePush = std::make_unique<NoticePush>(database, *m_settings, m_startup->Seats());
+    ConnectNoticePushButton(*m_window, *m_noticePush, *m_settings);
+}
+
+void CounterProgram::BuildCallListMenu(Database& database)
+{
+    QTreeWidget& list = m_callsPage->CallList();
+    m_callActions = new CallListActions(database, *m_programServices, &list);
+    connect(&list, &QWidget::customContextMenuRequested, m_callActions, [this, &list](const QPoint& position) {
+        m_callActions->ShowCallMenu(CallMenuSelectionOf(list), list.viewport()->mapToGlobal(position));
+    });
+    connect(m_callActions->Item(QStringLiteral("刷新")), &QAction::triggered, this, [this] {
+        m_programServices->RefreshCallList();
+    });
+    connect(m_callActions->Item(QStringLiteral("资料")), &QAction::triggered, m_callsPage, &CallsPage::ShowCallDetails);
+    connect(m_callActions->Item(QStringLiteral("发信息")), &QAction::triggered, this, [this] {
+        if (const std::optional<CallMenuRow>& current = m_callActions->MenuSelection().current)
+            m_programServices->StartSeatChat(current->ip);
+    });
+}
+
+void CounterProgram::ShowSeatDetails(const QString& ip)
+{
+    if (m_seatList == nullptr)
+        return;
+    m_seatList->RefreshSeatList();
+    m_window->Pages().setCurrentIndex(MainPage::Seats);
+    m_seatList->SelectSeat(ip);
+}

@@ -1,0 +1,54 @@
+#include "counter/ProgramServices.h"
+
+#include "counter/services/Conversation.h"
+#include "counter/services/CounterServicesImpl.h"
+
+ProgramServices::ProgramServices(CounterServicesImpl& services) : m_services(services) {}
+
+void ProgramServices::SetConversation(Conversation* conversation)
+{
+    m_conversation = conversation;
+}
+
+void ProgramServices::InitSpeechEngines()
+{
+    m_services.InitSpeechEngines();
+}
+
+void ProgramServices::LogoutSpeechService()
+{
+    m_services.LogoutSpeechService();
+}
+
+void ProgramServices::SchedulerTick()
+{
+    m_services.SchedulerTick();
+}
+
+void ProgramServices::TrayIconTick()
+{
+    m_services.TrayIconTick();
+}
+
+void ProgramServices::RefreshCallList()
+{
+    m_services.RefreshCallList();
+}
+
+void ProgramServices::StartSeatChat(const QString& ip)
+{
+    if (m_conversation != nullptr)
+        m_conversation->StartSeatChat(ip);
+}
+
+void ProgramServices::UpdateChatSeatState(int connectionId, const QString& ip, bool online)
+{
+    if (m_conversation != nullptr)
+        m_conversation->UpdateChatSeatState(connectionId, ip, online);
+}
+
+void ProgramServices::RefreshChatHistory()
+{
+    if (m_conversation != nullptr)
+        m_conversation->RefreshChatHistory();
+}

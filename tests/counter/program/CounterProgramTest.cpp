@@ -1,0 +1,252 @@
+#include "counter/CounterProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUuid>
+
+#include "common/GbkCodec.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatBody.h"
+#include "common/settings/SettingsStore.h"
+#include "counter/core/ChatWindow.h"
+#include "counter/core/CounterMainWindow.h"
+#include "counter/core/CounterState.h"
+#include "platform/database/Database.h"
+#include "tests/counter/core/handlers/LoopbackSeat.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+constexpr char SeatHost[] = "PC-07";
+
+class CounterProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        {
+            TestDatabase database; // the schema in data/data.db; the program opens the file itself
+        }
+        StartupSeams seams;
+        seams.showMessage = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        };
+        seams.runLogin = [this](Database&) {
+            CounterState& state = program.State();
+            state.currentUserId = 1;
+            state.currentShiftId = 3;
+            state.currentUserName = QStringLiteral("小王");
+        };
+        seams.endProcess = [this](int) { ended = true; };
+        seams.instanceName =
+            QStringLiteral("counter-program-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        seams.seatServer.address = QStringLiteral("127.0.0.1");
+        seams.seatServer.port = 0;
+        program.SetSeams(std::move(seams));
+
+        ASSERT_EQ(program.Run(), std::nullopt);
+        port = program.Startup().Seats().Port();
+        ASSERT_NE(port, 0);
+        // The announcements of the scheduler have tests of their own; here they would only hold the test up
+        // while the calls are spoken.
+        window.SchedulerTimer().stop();
+    }
+
+    template <typename T> T* Find(const char* name) { return window.findChild<T*>(QString::fromUtf8(name)); }
+
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    }
+
+    // A seat that connects and says hello, as the seat program does; checks the counter's answers.
+    void ConnectSeat(std::unique_ptr<LoopbackSeat>& seat, std::vector<SeatFrame>* welcome = nullptr)
+    {
+        seat = std::make_unique<LoopbackSeat>(port);
+        ASSERT_TRUE(seat->IsValid());
+        const std::optional<SeatFrame> buttons = seat->Next();
+        ASSERT_TRUE(buttons);
+        EXPECT_EQ(buttons->command, MsgCallButtons);
+        EXPECT_EQ(buttons->body, "7");
+        ASSERT_TRUE(seat->Send(MsgSeatHello, Gbk::Encode(QString::fromLatin1(SeatHost))));
+        std::vector<qint32> commands;
+        for (int frame = 0; frame < 3; ++frame) {
+            const std::optional<SeatFrame> next = seat->Next();
+            ASSERT_TRUE(next) << "frame " << frame;
+            commands.push_back(next->command);
+            if (welcome)
+                welcome->push_back(*next);
+        }
+        EXPECT_EQ(commands, (std::vector<qint32>{MsgWindowTitle, MsgCafeNotice, MsgLotteryMarquee}));
+    }
+
+    // Opens 呼叫右键 on the list's first row and chooses an item.
+    void ChooseCallMenuItem(QTreeWidget& calls, const char* item)
+    {
+        ASSERT_GT(calls.topLevelItemCount(), 0);
+        calls.setCurrentItem(calls.topLevelItem(0));
+        emit calls.customContextMenuRequested(QPoint(4, 4));
+        auto* menu = calls.findChild<QMenu*>(QStringLiteral("呼叫右键"));
+        ASSERT_NE(menu, nullptr);
+        auto* action = menu->findChild<QAction*>(QString::fromUtf8(item));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << item;
+        menu->hide();
+        action->trigger();
+    }
+
+    QString CidOfSeat()
+    {
+        const std::optional<RecordSet> rows =
+            program.Startup().OpenedDatabase()->Query(QStringLiteral("SELECT CID FROM computer WHERE ip='127.0.0.1'"));
+        return rows && !rows->IsEmpty() ? rows->Text(0) : QString();
+    }
+
+    TempProgramFolder folder;
+    CounterProgram program{folder.Path()};
+    CounterMainWindow& window = program.Window();
+    quint16 port = 0;
+    QStringList shown;
+    bool ended = false;
+};
+
+TEST_F(CounterProgramTest, SeatRegistersAndItsRowFollowsItsConnection)
+{
+    // The welcome carries the texts as the settings page shows them, saved or not.
+    Find<QLineEdit>("客户标题")->setText(QStringLiteral("星星网吧欢迎您"));
+    std::unique_ptr<LoopbackSeat> seat;
+    std::vector<SeatFrame> welcome;
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat, &welcome));
+    EXPECT_EQ(welcome[0].body, Gbk::Encode(QStringLiteral("星星网吧欢迎您")));
+    EXPECT_EQ(welcome[1].body, Gbk::Encode(QStringLiteral("网吧最新公告!")));
+    EXPECT_EQ(welcome[2].body, QByteArray(4, '\0')) << "no win: the empty body, as the wire carries it";
+
+    window.OnToolBarClick(7); // 机器管理
+    EXPECT_EQ(window.Pages().currentIndex(), MainPage::Seats);
+    auto* seats = Find<QTreeWidget>("机器列表");
+    ASSERT_NE(seats, nullptr);
+    ASSERT_EQ(seats->topLevelItemCount(), 1);
+    EXPECT_EQ(seats->topLevelItem(0)->text(0), SeatHost);
+    EXPECT_EQ(seats->topLevelItem(0)->text(2), "127.0.0.1");
+    EXPECT_EQ(window.StatusText(0), "共:1台机器,在线机器:1台.");
+
+    // 设置公告 pushes the three texts to the online seat at once.
+    Find<QPushButton>("设置公告")->click();
+    std::vector<qint32> pushed;
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::optional<SeatFrame> next = seat->Next();
+        ASSERT_TRUE(next) << "frame " << frame;
+        pushed.push_back(next->command);
+    }
+    EXPECT_EQ(pushed, (std::vector<qint32>{MsgWindowTitle, MsgCafeNotice, MsgCafeName}));
+
+    // The seat leaves: the page that shows refreshes itself.
+    seat.reset();
+    EXPECT_TRUE(WaitFor([&] { return window.StatusText(0) == "共:1台机器,在线机器:0台."; }))
+        << window.StatusText(0).toStdString();
+    EXPECT_EQ(seats->topLevelItemCount(), 1);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(CounterProgramTest, WaiterCallReachesTheCallListWhoseMenuLeadsToSeatAndChat)
+{
+    std::unique_ptr<LoopbackSeat> seat;
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
+    ASSERT_TRUE(seat->Send(MsgCallWaiter, {}));
+    const std::optional<SeatFrame> cooldown = seat->Next();
+    ASSERT_TRUE(cooldown);
+    EXPECT_EQ(cooldown->command, MsgCallCooldown);
+    EXPECT_EQ(cooldown->body, Int32Body(0));
+
+    auto* calls = Find<QTreeWidget>("呼叫列表");
+    ASSERT_NE(calls, nullptr);
+    ASSERT_EQ(calls->topLevelItemCount(), 1);
+    EXPECT_EQ(calls->topLevelItem(0)->text(0), SeatHost);
+    EXPECT_EQ(calls->topLevelItem(0)->text(2), "127.0.0.1");
+    EXPECT_EQ(calls->topLevelItem(0)->text(3), "呼叫服务员");
+
+    // 资料: the seats page with the caller's row selected.
+    ASSERT_NO_FATAL_FAILURE(ChooseCallMenuItem(*calls, "资料"));
+    EXPECT_EQ(window.Pages().currentIndex(), MainPage::Seats);
+    auto* seats = Find<QTreeWidget>("机器列表");
+    ASSERT_NE(seats->currentItem(), nullptr);
+    EXPECT_EQ(seats->currentItem()->text(2), "127.0.0.1");
+
+    // 发信息: the chat with the seat, whose input follows the seat's connection.
+    ASSERT_NO_FATAL_FAILURE(ChooseCallMenuItem(*calls, "发信息"));
+    auto* chat = window.findChild<ChatWindow*>();
+    ASSERT_NE(chat, nullptr);
+    auto* input = chat->findChild<QPlainTextEdit*>(QStringLiteral("编辑框2"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(program.State().chatSeat.ip, "127.0.0.1");
+    EXPECT_TRUE(input->isEnabled());
+    seat.reset();
+    EXPECT_TRUE(WaitFor([&] { return !input->isEnabled(); })) << "the seat has left";
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
+    EXPECT_TRUE(input->isEnabled()) << "the seat is back";
+    EXPECT_EQ(QString::number(program.State().chatSeat.connectionId), CidOfSeat());
+
+    // 已处理: the call is handled and leaves the list.
+    ASSERT_NO_FATAL_FAILURE(ChooseCallMenuItem(*calls, "已处理"));
+    EXPECT_EQ(calls->topLevelItemCount(), 0);
+    const std::optional<RecordSet> read =
+        program.Startup().OpenedDatabase()->Query(QStringLiteral("SELECT [read] FROM [call]"));
+    ASSERT_TRUE(read && !read->IsEmpty());
+    EXPECT_EQ(read->Integer(0), 1);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(CounterProgramTest, SettingsPageReachesTheVoicesAndTheSpeechCache)
+{
+    auto* localVoices = Find<QComboBox>("设置本地引擎组合框");
+    ASSERT_NE(localVoices, nullptr);
+    ASSERT_GT(localVoices->count(), 1) << "espeak-ng lists its voices at start-up";
+    localVoices->setCurrentIndex(1);
+    emit localVoices->activated(1);
+    auto* networkVoices = Find<QComboBox>("设置网络引擎组合框");
+    networkVoices->setCurrentIndex(2);
+    emit networkVoices->activated(2);
+    const SettingsStore stored(SettingsStore::FilePathIn(folder.Path()));
+    EXPECT_EQ(stored.ReadSetting(Setting::Locspeecher), "1");
+    EXPECT_EQ(stored.ReadSetting(Setting::Netspeecher), "2");
+
+    // 预听 with an empty text speaks the welcome once, through the speech cache.
+    Find<QRadioButton>("设置单选本地引擎")->click();
+    Find<QSlider>("设置语速")->setValue(20); // the fastest speech: the dummy sound card plays in real time
+    const QString cache = folder.FilePath(QStringLiteral("cache"));
+    Find<QLineEdit>("设置缓存路径")->setText(cache);
+    Find<QPushButton>("设置预听按钮")->click();
+    EXPECT_EQ(Find<QLineEdit>("设置预听文本")->text(), "欢迎使用Morlet网吧语音Ostrel!");
+    EXPECT_EQ(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).size(), 1);
+
+    // 清理 empties the cache and says so.
+    Find<QPushButton>("按钮20")->click();
+    EXPECT_TRUE(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).isEmpty());
+    EXPECT_EQ(shown, QStringList{"成功清理了1个缓存文件!"});
+}
+
+} // namespace
