@@ -17,6 +17,7 @@
 #include <asio/strand.hpp>
 #include <asio/write.hpp>
 
+#include "platform/net/AsioWriteLoop.h"
 #include "platform/net/ConnectionState.h"
 #include "platform/net/ServeQueuedCalls.h"
 
@@ -148,21 +149,7 @@ void AsioPullClient::Impl::Read(const SessionPtr& session)
 
 void AsioPullClient::Impl::Write(const SessionPtr& session)
 {
-    session->writing.clear();
-    if (session->closed || !session->state.TakeQueued(session->writing))
-        return;
-    std::vector<asio::const_buffer> buffers;
-    buffers.reserve(session->writing.size());
-    for (const QByteArray& bytes : session->writing)
-        buffers.push_back(asio::buffer(bytes.constData(), size_t(bytes.size())));
-    asio::async_write(session->socket, buffers, [this, session](std::error_code error, std::size_t written) {
-        if (error) {
-            Close(session);
-            return;
-        }
-        session->state.Written(qsizetype(written));
-        Write(session);
-    });
+    WriteQueued(session, [this](const SessionPtr& failed) { Close(failed); });
 }
 
 void AsioPullClient::Impl::Close(const SessionPtr& session)

@@ -16,6 +16,7 @@
 #include <asio/strand.hpp>
 #include <asio/write.hpp>
 
+#include "platform/net/AsioWriteLoop.h"
 #include "platform/net/ConnectionState.h"
 #include "platform/net/ServeQueuedCalls.h"
 
@@ -182,21 +183,7 @@ void AsioPullServer::Impl::Read(const ConnectionPtr& connection)
 
 void AsioPullServer::Impl::Write(const ConnectionPtr& connection)
 {
-    connection->writing.clear();
-    if (connection->closed || !connection->state.TakeQueued(connection->writing))
-        return;
-    std::vector<asio::const_buffer> buffers;
-    buffers.reserve(connection->writing.size());
-    for (const QByteArray& bytes : connection->writing)
-        buffers.push_back(asio::buffer(bytes.constData(), size_t(bytes.size())));
-    asio::async_write(connection->socket, buffers, [this, connection](std::error_code error, std::size_t written) {
-        if (error) {
-            Close(connection);
-            return;
-        }
-        connection->state.Written(qsizetype(written));
-        Write(connection);
-    });
+    WriteQueued(connection, [this](const ConnectionPtr& failed) { Close(failed); });
 }
 
 void AsioPullServer::Impl::Close(const ConnectionPtr& connection)

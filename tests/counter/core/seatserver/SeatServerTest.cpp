@@ -252,7 +252,8 @@ TEST_F(SeatServerTest, SendToSeatWritesHeaderAndBodyAndFailsOnceClosed)
     seat.Close();
     ASSERT_TRUE(WaitUntil([&] { return sinks.Closed(id); }));
     EXPECT_FALSE(server.SendToSeat(id, MsgText, "gone"));
-    EXPECT_FALSE(server.AddressOf(id).has_value());
+    // The close is handed over while the connection is still being taken down; then its id is dead.
+    EXPECT_TRUE(WaitUntil([&] { return !server.AddressOf(id).has_value(); }));
 }
 
 // A seat that takes nothing of what is sent to it is closed once its send queue is full, rather than
