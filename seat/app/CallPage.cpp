@@ -6,7 +6,7 @@
 #include "common/text/NumberText.h"
 #include "seat/app/FormatClockTime.h"
 #include "seat/app/PhraseFile.h"
-#include "seat/app/SeatLink.h"
+#include "seat/app/ServerLink.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr int SendButton = 3;
 
 } // namespace
 
-CallPage::CallPage(SeatLink& link, const Clock& clock, QString programFolder, QObject* parent)
+CallPage::CallPage(ServerLink& link, const Clock& clock, QString programFolder, QObject* parent)
     : QObject(parent), m_link(link), m_clock(clock), m_programFolder(std::move(programFolder))
 {
     ResetCaptions();

@@ -12,7 +12,7 @@
 #include "seat/app/SeatMessage.h"
 
 class Clock;
-class SeatLink;
+class ServerLink;
 
 // The call buttons, in the order of the page: 按钮2 network administrator, 按钮3 technician, 按钮4 waiter.
 enum class CallKind {
@@ -43,7 +43,7 @@ public:
     using PhraseChooser = std::function<QString(const QStringList& phrases, int button)>;
 
     // `programFolder` holds the phrase files.
-    CallPage(SeatLink& link, const Clock& clock, QString programFolder, QObject* parent = nullptr);
+    CallPage(ServerLink& link, const Clock& clock, QString programFolder, QObject* parent = nullptr);
     ~CallPage() override;
 
     void SetPhraseChooser(PhraseChooser chooser) { m_chooser = std::move(chooser); }
@@ -84,7 +84,7 @@ private:
     void SetButtonsEnabled(bool enabled);
     void ResetCaptions();
 
-    SeatLink& m_link;
+    ServerLink& m_link;
     const Clock& m_clock;
     QString m_programFolder;
     PhraseChooser m_chooser;

@@ -1,10 +1,10 @@
 #include "seat/app/PageNavigator.h"
 
-#include "seat/app/SeatLink.h"
+#include "seat/app/ServerLink.h"
 #include "seat/app/ShopPage.h"
 #include "seat/app/SongPage.h"
 
-PageNavigator::PageNavigator(SeatLink& link, SongPage& songs, ShopPage& shop, QObject* parent)
+PageNavigator::PageNavigator(ServerLink& link, SongPage& songs, ShopPage& shop, QObject* parent)
     : QObject(parent), m_link(link), m_songs(songs), m_shop(shop)
 {
 }

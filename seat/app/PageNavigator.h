@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class SeatLink;
+class ServerLink;
 class ShopPage;
 class SongPage;
 
@@ -15,7 +15,7 @@ class PageNavigator final : public QObject
     Q_DISABLE_COPY_MOVE(PageNavigator)
 
 public:
-    PageNavigator(SeatLink& link, SongPage& songs, ShopPage& shop, QObject* parent = nullptr);
+    PageNavigator(ServerLink& link, SongPage& songs, ShopPage& shop, QObject* parent = nullptr);
     ~PageNavigator() override;
 
     // Marks the page's tab and shows the page, also when it is shown already (the list is asked again).
@@ -39,7 +39,7 @@ signals:
     void StatusTextChanged(const QString& text);
 
 private:
-    SeatLink& m_link;
+    ServerLink& m_link;
     SongPage& m_songs;
     ShopPage& m_shop;
     int m_page = 1;

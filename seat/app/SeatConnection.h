@@ -8,7 +8,7 @@
 
 #include "common/protocol/FrameCutter.h"
 #include "platform/net/PullClient.h"
-#include "seat/app/SeatLink.h"
+#include "seat/app/ServerLink.h"
 
 // The timers of the connection; tests shorten them.
 struct SeatConnectionTimings final
@@ -25,7 +25,7 @@ struct SeatConnectionTimings final
 // Lives on the window thread. The socket's callbacks run on a worker thread and hand the connect, each
 // frame and the close to the window thread in order and synchronously (a blocking queued call); the worker
 // waits until the window thread has dealt with them.
-class SeatConnection final : public QObject, public SeatLink, private PullClientListener
+class SeatConnection final : public QObject, public ServerLink, private PullClientListener
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SeatConnection)

@@ -11,7 +11,7 @@
 #include "seat/app/CallPage.h"
 #include "seat/app/DesktopShortcuts.h"
 #include "seat/app/PageNavigator.h"
-#include "seat/app/SeatDispatcher.h"
+#include "seat/app/ServerMessageDispatcher.h"
 #include "seat/app/SeatMainWindow.h"
 #include "seat/app/SeatNotices.h"
 #include "seat/app/SeatSettings.h"
@@ -74,7 +74,7 @@ bool SeatProgram::Start(int page)
     m_shop->SetResultInterval(m_options.orderResultMs);
     m_notices = std::make_unique<SeatNotices>();
     m_navigator = std::make_unique<PageNavigator>(*m_connection, *m_songs, *m_shop);
-    m_dispatcher = std::make_unique<SeatDispatcher>(*m_options.power, *m_calls, *m_songs, *m_shop, *m_notices);
+    m_dispatcher = std::make_unique<ServerMessageDispatcher>(*m_options.power, *m_calls, *m_songs, *m_shop, *m_notices);
 
     QObject::connect(m_connection.get(),
                      &SeatConnection::FrameReceived,

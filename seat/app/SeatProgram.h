@@ -11,7 +11,7 @@ class CallPage;
 class Clock;
 class PageNavigator;
 class Power;
-class SeatDispatcher;
+class ServerMessageDispatcher;
 class SeatMainWindow;
 class SeatNotices;
 class ShopPage;
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<ShopPage> m_shop;
     std::unique_ptr<SeatNotices> m_notices;
     std::unique_ptr<PageNavigator> m_navigator;
-    std::unique_ptr<SeatDispatcher> m_dispatcher;
+    std::unique_ptr<ServerMessageDispatcher> m_dispatcher;
     std::unique_ptr<SeatMainWindow> m_window;
 };
 

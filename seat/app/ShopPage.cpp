@@ -9,7 +9,7 @@
 #include "common/protocol/SeatBody.h"
 #include "common/seat/SeatBodies.h"
 #include "common/text/NumberText.h"
-#include "seat/app/SeatLink.h"
+#include "seat/app/ServerLink.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ QString TooFewLeft()
 
 } // namespace
 
-ShopPage::ShopPage(SeatLink& link, QString programFolder, QObject* parent)
+ShopPage::ShopPage(ServerLink& link, QString programFolder, QObject* parent)
     : QObject(parent), m_link(link), m_programFolder(std::move(programFolder))
 {
     m_resultTimer.setSingleShot(true);

@@ -11,7 +11,7 @@
 #include "common/protocol/SeatRecords.h"
 #include "seat/app/SeatMessage.h"
 
-class SeatLink;
+class ServerLink;
 
 // A row of the goods list: the counter's entry and its price as the list shows it.
 struct GoodsRow final
@@ -45,7 +45,7 @@ public:
     using PictureCheck = std::function<bool(const QByteArray& bytes)>;
 
     // Pictures are cached in img/ below `programFolder`.
-    ShopPage(SeatLink& link, QString programFolder, QObject* parent = nullptr);
+    ShopPage(ServerLink& link, QString programFolder, QObject* parent = nullptr);
     ~ShopPage() override;
 
     void SetPictureCheck(PictureCheck check) { m_pictureCheck = std::move(check); }
@@ -99,7 +99,7 @@ private:
     void UpdateCartTotal();
     void OnResultShown();
 
-    SeatLink& m_link;
+    ServerLink& m_link;
     QString m_programFolder;
     PictureCheck m_pictureCheck;
     QList<GoodsRow> m_goods;

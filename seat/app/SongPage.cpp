@@ -7,7 +7,7 @@
 #include "common/seat/SeatBodies.h"
 #include "common/text/DurationText.h"
 #include "seat/app/PhraseFile.h"
-#include "seat/app/SeatLink.h"
+#include "seat/app/ServerLink.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QString RequestCaptionIdle()
 
 } // namespace
 
-SongPage::SongPage(SeatLink& link, QObject* parent)
+SongPage::SongPage(ServerLink& link, QObject* parent)
     : QObject(parent), m_link(link), m_requestCaption(RequestCaptionIdle())
 {
     m_cooldownTimer.setObjectName(QStringLiteral("时钟2"));

@@ -9,7 +9,7 @@
 
 #include "seat/app/SeatMessage.h"
 
-class SeatLink;
+class ServerLink;
 
 // One row of the song list: the title, the duration text and the song id as the row's item number.
 struct SongRow final
@@ -27,7 +27,7 @@ class SongPage final : public QObject
     Q_DISABLE_COPY_MOVE(SongPage)
 
 public:
-    explicit SongPage(SeatLink& link, QObject* parent = nullptr);
+    explicit SongPage(ServerLink& link, QObject* parent = nullptr);
     ~SongPage() override;
 
     void SetTickInterval(int ms) { m_cooldownTimer.setInterval(ms); }
@@ -78,7 +78,7 @@ signals:
 private:
     void SetRequestEnabled(bool enabled);
 
-    SeatLink& m_link;
+    ServerLink& m_link;
     QList<SongRow> m_songs;
     QSet<QString> m_titleKeys;
     int m_selected = -1;

@@ -3,10 +3,10 @@
 #include <QList>
 
 #include "common/protocol/SeatFrame.h"
-#include "seat/app/SeatLink.h"
+#include "seat/app/ServerLink.h"
 
 // A link that records what the pages send, connected or not as the test says.
-class RecordingLink final : public SeatLink
+class RecordingLink final : public ServerLink
 {
 public:
     bool SendPacket(qint32 command, const QByteArray& body) override

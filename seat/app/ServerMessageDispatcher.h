@@ -10,10 +10,10 @@ class SongPage;
 
 // Runs what the seat does for each message of the counter. Window thread only: the frame's delivery waits
 // until Dispatch returns, so frames are handled one at a time and in order.
-class SeatDispatcher final
+class ServerMessageDispatcher final
 {
 public:
-    SeatDispatcher(Power& power, CallPage& calls, SongPage& songs, ShopPage& shop, SeatNotices& notices);
+    ServerMessageDispatcher(Power& power, CallPage& calls, SongPage& songs, ShopPage& shop, SeatNotices& notices);
 
     // Messages the seat does not know, and those it sends itself, are ignored without a trace.
     void Dispatch(qint32 command, const QByteArray& body);

@@ -1,4 +1,4 @@
-#include "seat/app/SeatDispatcher.h"
+#include "seat/app/ServerMessageDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ protected:
     SongPage songs{link};
     ShopPage shop{link, folder.Path()};
     SeatNotices notices;
-    SeatDispatcher dispatcher{power, calls, songs, shop, notices};
+    ServerMessageDispatcher dispatcher{power, calls, songs, shop, notices};
     QString log;
     int popupsOpened = 0;
     int popupsClosed = 0;

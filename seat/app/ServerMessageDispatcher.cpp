@@ -1,4 +1,4 @@
-#include "seat/app/SeatDispatcher.h"
+#include "seat/app/ServerMessageDispatcher.h"
 
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
@@ -8,12 +8,12 @@
 #include "seat/app/ShopPage.h"
 #include "seat/app/SongPage.h"
 
-SeatDispatcher::SeatDispatcher(Power& power, CallPage& calls, SongPage& songs, ShopPage& shop, SeatNotices& notices)
+ServerMessageDispatcher::ServerMessageDispatcher(Power& power, CallPage& calls, SongPage& songs, ShopPage& shop, SeatNotices& notices)
     : m_power(power), m_calls(calls), m_songs(songs), m_shop(shop), m_notices(notices)
 {
 }
 
-void SeatDispatcher::Dispatch(qint32 command, const QByteArray& body)
+void ServerMessageDispatcher::Dispatch(qint32 command, const QByteArray& body)
 {
     switch (command) {
     case MsgReboot:

@@ -3,10 +3,10 @@
 #include <QByteArray>
 
 // What the pages need of the connection to the counter.
-class SeatLink
+class ServerLink
 {
 public:
-    virtual ~SeatLink() = default;
+    virtual ~ServerLink() = default;
 
     // Sends one frame (an empty body goes as four zero bytes). False when it could not be handed to the
     // socket, for example while not connected: nothing is queued or retried, the caller shows the failure.
