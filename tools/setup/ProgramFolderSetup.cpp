@@ -115,14 +115,24 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
         result.generatedPassword = password;
     }
 
+    // The database is made whole under a working name and only then moved into place, so that a run
+    // that dies half way never leaves a data.db the programs would take for a real one.
+    const QString working = path + QStringLiteral(".new");
+    SqlCipherDatabase::RemoveFiles(working);
     QString error;
-    auto database = SqlCipherDatabase::Create(path, DatabaseKey::Read(folder), &error);
+    auto database = SqlCipherDatabase::Create(working, DatabaseKey::Read(folder), &error);
     if (!database)
         return Failure(error);
-    if (!FillDatabase(*database, request.user, password, &error)) {
-        database.reset();
-        SqlCipherDatabase::RemoveFiles(path);
+    const bool filled = FillDatabase(*database, request.user, password, &error);
+    database.reset();
+    if (!filled) {
+        SqlCipherDatabase::RemoveFiles(working);
         return Failure(error);
+    }
+    // rename never replaces a file: a database made meanwhile by someone else stays as it is.
+    if (!QFile::rename(working, path)) {
+        SqlCipherDatabase::RemoveFiles(working);
+        return Failure(QStringLiteral("cannot move the new database into place as %1").arg(path));
     }
     result.ok = true;
     result.message = QStringLiteral("Created %1 with the staff user %2.").arg(path, request.user);

@@ -90,6 +90,20 @@ TEST(SetupProgramTest, StoresTheGivenPasswordAndKeepsAnExistingKeySetting)
     EXPECT_EQ(users->Text(0), PasswordHash(QStringLiteral("密码 1'%")));
 }
 
+TEST(SetupProgramTest, ALeftoverOfAnInterruptedRunIsReplacedAndNothingHalfMadeIsLeft)
+{
+    TempProgramFolder folder;
+    folder.WriteFile(QStringLiteral("data/data.db.new"), QByteArray("half made"));
+    const SetupRun run = RunSetup({"--folder", folder.Path(), "--user", "first", "--password", "one"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("data/data.db.new"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("data/data.db.new-wal"))));
+    auto database = OpenProgramDatabase(folder.Path());
+    ASSERT_TRUE(database);
+    auto users = database->Query(QStringLiteral("SELECT nam FROM \"user\""));
+    ASSERT_TRUE(users && users->RowCount() == 1);
+}
+
 TEST(SetupProgramTest, RefusesAnExistingDatabase)
 {
     TempProgramFolder folder;
