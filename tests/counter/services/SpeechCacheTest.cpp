@@ -27,7 +27,7 @@ TEST(SpeechCacheTest, NamesWriteEachDigestByteWithoutLeadingZero)
         {QByteArray(), "D41D8CD98F0B24E980998ECF8427E"},
         // MD5 0cc175b9c0f1b6a831c399e269772661: a first byte below 0x10 is one digit.
         {QByteArray("a"), "CC175B9C0F1B6A831C399E269772661"},
-        // The worked example: network voice 3, speed 10. MD5 71727c6ddc73e9fd467c813a001081a7.
+        // A call text for network voice 3 at speed 10. MD5 71727c6ddc73e9fd467c813a001081a7.
         {Gbk::Encode(QStringLiteral("请注意,12号机呼叫网管3100010")), "71727C6DDC73E9FD467C813A01081A7"},
     };
     for (const Case& test : cases)

@@ -100,7 +100,7 @@ TEST_F(ShopOrderHandlerTest, MalformedBodiesStoreNothing)
     EXPECT_EQ(StoredRows(), 0);
     EXPECT_TRUE(services.calls.isEmpty());
 
-    // The spec's example body, and one with bytes after the last pair.
+    // Remark "abc" with goods 5 × 2 written out byte by byte, and a whole order with bytes after its last pair.
     Send(QByteArray::fromHex("61626300"
                              "01000000"
                              "05000000"
