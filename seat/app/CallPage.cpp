@@ -1,7 +1,7 @@
 #include "seat/app/CallPage.h"
 
 #include "common/Clock.h"
-#include "common/GbkCodec.h"
+#include "common/protocol/SeatBody.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/text/NumberText.h"
 #include "seat/app/FormatClockTime.h"
@@ -75,7 +75,7 @@ bool CallPage::Call(CallKind kind, QString& input)
     if (!text)
         return false;
     input = *text;
-    if (!m_link.SendPacket(row.message, Gbk::Encode(input)))
+    if (!m_link.SendPacket(row.message, TextBody(input)))
         return false;
     emit LogAppended(QStringLiteral("我:\t") + QString::fromUtf16(row.logTag) + u'\t' + FormatClockTime(m_clock.Now()) +
                      QStringLiteral("\r\n\r\n   ") + input + QStringLiteral("\r\n\r\n"));
@@ -96,7 +96,7 @@ bool CallPage::SendTextMessage(QString& input)
         emit MessageRequested(SeatMessageIcon::Information, QStringLiteral("消息内容不能为空哦!"));
         return false;
     }
-    if (!m_link.SendPacket(MsgText, Gbk::Encode(input)))
+    if (!m_link.SendPacket(MsgText, TextBody(input)))
         return false;
     emit LogAppended(QStringLiteral("我:\t") + FormatClockTime(m_clock.Now()) + QStringLiteral("\r\n\r\n  ") + input +
                      QStringLiteral("\r\n\r\n"));

@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include "common/GbkCodec.h"
+#include "common/protocol/SeatBody.h"
 #include "common/protocol/FrameContext.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatFrame.h"
@@ -84,7 +84,7 @@ void SeatConnection::ReconnectTick()
 void SeatConnection::HelloTick()
 {
     if (m_connected)
-        SendPacket(MsgSeatHello, Gbk::Encode(m_seatName));
+        SendPacket(MsgSeatHello, TextBody(m_seatName));
 }
 
 bool SeatConnection::SendPacket(qint32 command, const QByteArray& body)
@@ -132,7 +132,7 @@ void SeatConnection::OnServerConnected()
     m_connected = true;
     m_tickTimer.stop();
     emit ConnectedChanged(true);
-    SendPacket(MsgSeatHello, Gbk::Encode(m_seatName));
+    SendPacket(MsgSeatHello, TextBody(m_seatName));
 }
 
 void SeatConnection::OnServerClosed()

@@ -32,10 +32,8 @@ ShopPage::~ShopPage() = default;
 
 QString ShopPage::PicturePath(const QString& name) const
 {
-    // The name comes from the counter: it must not lead anywhere but into img/.
-    if (!IsPlainFileName(name))
-        return {};
-    return m_programFolder + QStringLiteral("/img/") + name + QStringLiteral(".jpg");
+    // The name comes from the counter: GoodsImagePath refuses one that would lead anywhere but into img/.
+    return GoodsImagePath(name, m_programFolder);
 }
 
 void ShopPage::RequestGoodsList()

@@ -1,6 +1,5 @@
 #include "seat/app/SongPage.h"
 
-#include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
 #include "common/protocol/SeatRecords.h"
@@ -125,7 +124,7 @@ bool SongPage::RequestSong()
     // The greeting travels only when the customer ticked 祝福语: an unticked box means no greeting.
     QByteArray body = Int32Body(m_songs.at(m_selected).musicId);
     if (m_greetingTicked)
-        body += Gbk::Encode(m_greeting);
+        body += TextBody(m_greeting);
     if (!m_link.SendPacket(MsgSongRequest, body)) {
         SetRequestEnabled(true);
         return false;
