@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/security/LoginToken.h"
+#include "common/records/UserRecord.h"
 #include "common/security/PasswordHash.h"
 #include "counter/core/CounterState.h"
 #include "platform/database/Database.h"
@@ -19,10 +20,20 @@ qint64 ShiftLogin::ShelfStock()
     return rows && !rows->IsEmpty() ? rows->Integer(0) : 0;
 }
 
+namespace {
+
+// The rights that admit a user at the counter.
+QVariantList CounterRights()
+{
+    return {int(UserRights::BothPrograms), int(UserRights::CounterOnly)};
+}
+
+} // namespace
+
 QList<CounterStaff> ShiftLogin::Staff()
 {
     QList<CounterStaff> staff;
-    auto rows = m_database.Query(QStringLiteral("select ID,nam from [user] where (qx=1 or qx=3)"));
+    auto rows = m_database.Query(QStringLiteral("select ID,nam from [user] where (qx=? or qx=?)"), CounterRights());
     if (!rows)
         return staff;
     for (; !rows->AtEnd(); rows->Next())
@@ -42,8 +53,8 @@ std::optional<OpenShift> ShiftLogin::NewestOpenShift()
 
 std::optional<int> ShiftLogin::FindUser(const QString& name, const QString& password)
 {
-    const auto rows = m_database.Query(QStringLiteral("select ID from [user] where (qx=1 or qx=3) and nam=? and pas=?"),
-                                       {name, PasswordHash(password)});
+    const auto rows = m_database.Query(QStringLiteral("select ID from [user] where (qx=? or qx=?) and nam=? and pas=?"),
+                                       CounterRights() + QVariantList{name, PasswordHash(password)});
     if (!rows)
         return std::nullopt;
     return rows->IsEmpty() ? 0 : static_cast<int>(rows->Integer(0));
