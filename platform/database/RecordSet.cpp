@@ -1,5 +1,6 @@
 #include "platform/database/RecordSet.h"
 
+#include "common/text/NumberText.h"
 #include "platform/database/StoredTime.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ QString RecordSet::Text(int column) const
     case QMetaType::UnknownType:
         return {};
     case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 13);
+        return NumberText(value.toDouble());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     default:
