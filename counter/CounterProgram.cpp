@@ -184,11 +184,6 @@ void CounterProgram::BuildPages(Database& database)
 void CounterProgram::BuildSeatListPage(Database& database)
 {
     m_seatList = new SeatListPage(database, *m_settings, m_startup->Seats(), *m_programServices);
-    SeatListPageSeams seams;
-    seams.showStatus = [this](StatusIcon icon, const QString& text) {
-        m_window->SetStatusText(0, text, static_cast<int>(icon));
-    };
-    m_seatList->SetSeams(std::move(seams));
     m_window->ReplacePage(MainPage::Seats, m_seatList);
     connect(m_window.get(), &CounterMainWindow::SeatListRefreshRequested, m_seatList, [this] {
         m_seatList->RefreshSeatList();

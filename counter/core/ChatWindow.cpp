@@ -11,6 +11,7 @@
 #include "common/Clock.h"
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatBody.h"
 #include "counter/core/CounterServices.h"
 #include "counter/core/CounterState.h"
 #include "counter/core/SeatLink.h"
@@ -147,7 +148,7 @@ void ChatWindow::SendChatText()
         m_ui->组合框1->showPopup();
         return;
     }
-    if (!m_seats.SendToSeat(m_state.chatSeat.connectionId, MsgText, Gbk::Encode(text)))
+    if (!m_seats.SendToSeat(m_state.chatSeat.connectionId, MsgText, TextBody(text)))
         return;
     AppendHistory(ChatSentEntry(m_clock.Now().time(), text));
     // A line that was sent but could not be stored is not reported: the seat has it.

@@ -408,5 +408,5 @@ void SeatListPage::ShowStatus(StatusIcon icon, const QString& text)
         return;
     }
     if (auto* mainWindow = qobject_cast<CounterMainWindow*>(window()))
-        mainWindow->SetStatusText(0, text);
+        mainWindow->SetStatusText(0, text, static_cast<int>(icon));
 }
