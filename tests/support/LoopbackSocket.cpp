@@ -9,8 +9,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QtEndian>
 
 namespace {
@@ -40,25 +38,6 @@ bool WaitReadable(int fd, std::chrono::milliseconds timeout)
 }
 
 } // namespace
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QTimer deadline;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(1);
-    deadline.setSingleShot(true);
-    deadline.start(timeout);
-    loop.exec();
-    return done();
-}
 
 QByteArray Frame(qint32 command, QByteArrayView body)
 {

@@ -4,11 +4,8 @@
 #include <QByteArrayView>
 
 #include <chrono>
-#include <functional>
 
-// Runs the calling thread's event loop until done() holds or the time is up; true when it holds. Queued
-// calls to this thread are delivered as they come, and done() is checked every millisecond.
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+#include "tests/support/WaitUntil.h"
 
 // [int32 command][int32 length][body], little-endian: the frames the tests' owners cut.
 QByteArray Frame(qint32 command, QByteArrayView body);

@@ -7,21 +7,7 @@
 #include <QtEndian>
 
 #include "common/protocol/MessageCatalogue.h"
-
-namespace {
-
-template <typename Done> bool RunEventsUntil(Done done, std::chrono::milliseconds timeout)
-{
-    QDeadlineTimer deadline(timeout);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-} // namespace
+#include "tests/support/WaitUntil.h"
 
 LoopbackSeats::LoopbackSeats()
 {
@@ -49,7 +35,7 @@ std::optional<LoopbackSeats::Seat> LoopbackSeats::Connect()
     seat.socket->connectToHost(QHostAddress::LocalHost, m_server.Port());
     if (!seat.socket->waitForConnected(5000))
         return std::nullopt;
-    if (!RunEventsUntil([&] { return m_connected.size() > before.size(); }, std::chrono::seconds(5)))
+    if (!WaitUntil([&] { return m_connected.size() > before.size(); }, std::chrono::seconds(5)))
         return std::nullopt;
     for (qint32 id : m_connected) {
         if (!before.contains(id))
@@ -62,7 +48,7 @@ bool LoopbackSeats::Disconnect(Seat& seat)
 {
     seat.socket->abort();
     // The close is handed over while the connection is still being taken down: wait until it is gone too.
-    return RunEventsUntil([&] { return m_closed.contains(seat.connectionId) && !m_server.AddressOf(seat.connectionId); },
+    return WaitUntil([&] { return m_closed.contains(seat.connectionId) && !m_server.AddressOf(seat.connectionId); },
                           std::chrono::seconds(5));
 }
 

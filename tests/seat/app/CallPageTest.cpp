@@ -5,7 +5,7 @@
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "tests/seat/app/RecordingLink.h"
-#include "tests/seat/app/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempProgramFolder.h"
 

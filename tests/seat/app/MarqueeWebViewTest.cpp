@@ -12,7 +12,7 @@
 #include <QWebEngineView>
 
 #include "common/seat/MarqueePage.h"
-#include "tests/seat/app/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 
 TEST(MarqueeWebViewTest, OnlyThePagesOwnScriptRunsAndNothingIsFetched)
 {
@@ -34,19 +34,19 @@ TEST(MarqueeWebViewTest, OnlyThePagesOwnScriptRunsAndNothingIsFetched)
     bool loaded = false;
     QObject::connect(view.Browser(), &QWebEngineView::loadFinished, &view, [&](bool ok) { loaded = ok; });
     view.ShowDocument(document);
-    ASSERT_TRUE(WaitUntil([&] { return loaded; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return loaded; }, std::chrono::milliseconds(30000)));
 
     QString answer;
     const QString probe = QStringLiteral("document.title + '|' + document.getElementById('f').innerHTML.length + '|' + "
                                          "document.getElementById('e').textContent.indexOf('恭喜')");
     view.Browser()->page()->runJavaScript(probe, [&](const QVariant& value) { answer = value.toString(); });
-    ASSERT_TRUE(WaitUntil([&] { return !answer.isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !answer.isEmpty(); }, std::chrono::milliseconds(10000)));
     const QStringList parts = answer.split(u'|');
     ASSERT_EQ(parts.size(), 3) << answer.toStdString();
     EXPECT_TRUE(parts[0].isEmpty()) << answer.toStdString(); // neither the script nor the attribute ran
     EXPECT_GT(parts[1].toInt(), 0) << answer.toStdString();  // the template's script copied the list
     EXPECT_EQ(parts[2], QStringLiteral("0"));
-    RunEventsFor(200);
+    RunEventsFor(std::chrono::milliseconds(200));
     EXPECT_FALSE(remote.hasPendingConnections());
 }
 

@@ -9,7 +9,7 @@
 #include "common/protocol/SeatBody.h"
 #include "seat/app/SeatSettings.h"
 #include "tests/seat/app/TestCounter.h"
-#include "tests/seat/app/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
@@ -88,12 +88,12 @@ TEST(SeatConnectionTest, FramesSplitOrJoinedAcrossReadsArriveOnceInOrder)
     const QByteArray cooldown = SeatFrameBytes(MsgCallCooldown, Int32Body(30));
     for (const QByteArray& piece : {cooldown.left(3), cooldown.mid(3, 4), cooldown.mid(7, 3), cooldown.mid(10)}) {
         counter.SendRaw(piece);
-        RunEventsFor(20);
+        RunEventsFor(std::chrono::milliseconds(20));
     }
     counter.SendRaw(SeatFrameBytes(MsgCafeNotice, "abc") + SeatFrameBytes(MsgGoodsEnd, {}) +
                     SeatFrameBytes(MsgWindowTitle, "t"));
     ASSERT_TRUE(WaitUntil([&] { return frames.size() >= 4; }));
-    RunEventsFor(30);
+    RunEventsFor(std::chrono::milliseconds(30));
     ASSERT_EQ(frames.size(), 4);
     EXPECT_EQ(frames[0].command, MsgCallCooldown);
     EXPECT_EQ(frames[0].body, QByteArray::fromHex("1e000000"));
@@ -160,7 +160,7 @@ TEST(SeatConnectionTest, ASecondAttemptWaitsForTheOneUnderWay)
     connection.ConnectToServer();
     ASSERT_TRUE(counter.WaitForFrames(1));
     connection.ConnectToServer();
-    RunEventsFor(100);
+    RunEventsFor(std::chrono::milliseconds(100));
     EXPECT_EQ(counter.Connections(), 1);
 }
 

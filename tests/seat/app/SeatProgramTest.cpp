@@ -27,7 +27,7 @@
 #include "seat/app/SeatNotices.h"
 #include "tests/seat/FakePower.h"
 #include "tests/seat/app/TestCounter.h"
-#include "tests/seat/app/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -142,7 +142,7 @@ TEST_F(SeatProgramTest, CtrlEnterSendsTheInputAsATextMessage)
     EXPECT_TRUE(input->toPlainText().isEmpty());
 
     QTest::keyClick(input, Qt::Key_Return);
-    RunEventsFor(50);
+    RunEventsFor(std::chrono::milliseconds(50));
     EXPECT_EQ(counter.Frames().size(), 1);
     EXPECT_EQ(input->toPlainText(), QStringLiteral("\n"));
 }
@@ -253,7 +253,7 @@ TEST_F(SeatProgramTest, ASecondStartHandsItsPageToTheFirst)
     SeatProgram second(secondOptions);
     std::atomic<int> started = -1;
     std::thread secondStart([&] { started = second.Start(2) ? 1 : 0; });
-    const bool finished = WaitUntil([&] { return started >= 0; }, 10000);
+    const bool finished = WaitUntil([&] { return started >= 0; }, std::chrono::milliseconds(10000));
     secondStart.join();
     ASSERT_TRUE(finished);
     EXPECT_EQ(started, 0);
@@ -268,7 +268,7 @@ TEST_F(SeatProgramTest, ASecondStartHandsItsPageToTheFirst)
     SeatProgram third(secondOptions);
     started = -1;
     std::thread thirdStart([&] { started = third.Start(0) ? 1 : 0; });
-    WaitUntil([&] { return started >= 0; }, 10000);
+    WaitUntil([&] { return started >= 0; }, std::chrono::milliseconds(10000));
     thirdStart.join();
     EXPECT_EQ(started, 0);
     EXPECT_EQ(program->Navigator().CurrentPage(), 2);

@@ -8,7 +8,7 @@
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
 #include "tests/seat/app/RecordingLink.h"
-#include "tests/seat/app/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {

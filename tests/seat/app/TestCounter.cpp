@@ -3,7 +3,7 @@
 #include <QHostAddress>
 
 #include "common/protocol/FrameContext.h"
-#include "tests/seat/app/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 
 TestCounter::TestCounter() : m_cutter(MaxFrameLengthFromSeat)
 {
@@ -47,17 +47,17 @@ void TestCounter::OnReadyRead()
 
 bool TestCounter::WaitForConnections(int count, int timeoutMs)
 {
-    return WaitUntil([&] { return m_connections >= count && Connected(); }, timeoutMs);
+    return WaitUntil([&] { return m_connections >= count && Connected(); }, std::chrono::milliseconds(timeoutMs));
 }
 
 bool TestCounter::WaitForFrames(int count, int timeoutMs)
 {
-    return WaitUntil([&] { return m_frames.size() >= count; }, timeoutMs);
+    return WaitUntil([&] { return m_frames.size() >= count; }, std::chrono::milliseconds(timeoutMs));
 }
 
 bool TestCounter::WaitForDisconnect(int timeoutMs)
 {
-    return WaitUntil([&] { return !Connected(); }, timeoutMs);
+    return WaitUntil([&] { return !Connected(); }, std::chrono::milliseconds(timeoutMs));
 }
 
 QList<SeatFrame> TestCounter::FramesOf(qint32 command) const
