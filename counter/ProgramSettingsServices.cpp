@@ -87,9 +87,9 @@ void ProgramSettingsServices::SelectShownVoice()
 void ProgramSettingsServices::SelectLocalVoice()
 {
     const auto* voices = Find<QComboBox>(m_page, u"设置本地引擎组合框");
+    // The engine already follows the shown voice; a staff choice only stores it.
     if (voices == nullptr)
         return;
-    SelectShownVoice();
     m_settings.WriteSetting(Setting::Locspeecher, QString::number(voices->currentIndex()));
 }
 
