@@ -28,11 +28,18 @@ function(cafe_add_subfolders)
     endforeach()
 endfunction()
 
-# Sources of a folder (not its sub-folders): .cpp, .h and .ui.
+# Sources of a folder (not its sub-folders): .cpp, .h and .ui. Sub-folders named in the arguments add theirs,
+# for a library that gathers the areas of one folder.
 function(cafe_folder_sources out)
-    file(GLOB found CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+    set(found)
+    foreach(dir "" ${ARGN})
+        if(dir)
+            set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+        else()
+            set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+        endif()
+        file(GLOB in_dir CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui)
+        list(APPEND found ${in_dir})
+    endforeach()
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
