@@ -23,7 +23,7 @@
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
 #include "common/protocol/SeatFrame.h"
-#include "counter/core/SeatServer.h"
+#include "counter/core/seatserver/SeatServer.h"
 
 namespace {
 

@@ -43,3 +43,12 @@ function(cafe_folder_sources out)
     endforeach()
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# A static library of the current folder's sources (see cafe_folder_sources) with root-relative includes and
+# our flags. The arguments after the name are what it uses, linked publicly.
+function(cafe_area_library name)
+    cafe_folder_sources(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC project_flags ${ARGN})
+endfunction()

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "counter/core/CounterStartup.h"
+#include "counter/core/startup/CounterStartup.h"
 
 class CallListActions;
 class CallsPage;

@@ -1,7 +1,7 @@
 #include "counter/ProgramServices.h"
 
-#include "counter/services/Conversation.h"
 #include "counter/services/CounterServicesImpl.h"
+#include "counter/services/conversations/Conversation.h"
 
 ProgramServices::ProgramServices(CounterServicesImpl& services) : m_services(services) {}
 

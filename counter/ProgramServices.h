@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter/core/CounterServices.h"
+#include "counter/core/contracts/CounterServices.h"
 
 class Conversation;
 class CounterServicesImpl;

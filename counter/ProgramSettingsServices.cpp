@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "common/settings/SettingsStore.h"
-#include "counter/core/SettingsPage.h"
+#include "counter/core/settings/SettingsPage.h"
 #include "counter/services/CounterServicesImpl.h"
-#include "counter/services/SpeechOutput.h"
-#include "counter/services/WindowEvents.h"
+#include "counter/services/speech/SpeechOutput.h"
+#include "counter/services/waiting/WindowEvents.h"
 #include "platform/media/SongPlayer.h"
 #include "platform/media/SoundPlayer.h"
 #include "platform/speech/LocalSpeechEngine.h"

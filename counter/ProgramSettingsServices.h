@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include "counter/core/SettingsPageServices.h"
+#include "counter/core/settings/SettingsPageServices.h"
 
 class CounterServicesImpl;
 class LocalSpeechEngine;

@@ -7,17 +7,17 @@
 #include <QWidget>
 
 #include "common/settings/SettingsStore.h"
-#include "counter/services/AnnouncementControls.h"
-#include "counter/services/AnnouncementSequence.h"
-#include "counter/services/CallAnnouncer.h"
-#include "counter/services/CallListRows.h"
-#include "counter/services/CallsPage.h"
-#include "counter/services/LibraryNetworkSpeechService.h"
-#include "counter/services/NetworkSpeechEngine.h"
-#include "counter/services/SpeechCache.h"
-#include "counter/services/SpeechOutput.h"
-#include "counter/services/TrayNotice.h"
-#include "counter/services/WindowEvents.h"
+#include "counter/services/speech/AnnouncementControls.h"
+#include "counter/services/speech/AnnouncementSequence.h"
+#include "counter/services/calls/CallAnnouncer.h"
+#include "counter/services/calls/CallListRows.h"
+#include "counter/services/calls/CallsPage.h"
+#include "counter/services/speech/LibraryNetworkSpeechService.h"
+#include "counter/services/speech/NetworkSpeechEngine.h"
+#include "counter/services/speech/SpeechCache.h"
+#include "counter/services/speech/SpeechOutput.h"
+#include "counter/services/tray/TrayNotice.h"
+#include "counter/services/waiting/WindowEvents.h"
 #include "platform/widgets/MessageBox.h"
 
 namespace {

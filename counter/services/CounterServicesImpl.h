@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "counter/core/CounterServices.h"
+#include "counter/core/contracts/CounterServices.h"
 #include "counter/services/Scheduler.h"
 
 class AnnouncementControls;

@@ -1,7 +1,7 @@
 #include "counter/services/Scheduler.h"
 
 #include "common/Clock.h"
-#include "counter/core/CounterState.h"
+#include "counter/core/contracts/CounterState.h"
 
 namespace {
 

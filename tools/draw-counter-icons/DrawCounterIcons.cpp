@@ -307,29 +307,29 @@ int main(int argc, char** argv)
 
     // The tool bar's image list, in the order of its indexes 0 to 10.
     const Picture pictures[] = {
-        {u"toolbar/00-语音呼叫.png", 32, OnTile(blue, deepBlue, Speaker)},
-        {u"toolbar/01-机器管理.png", 32, OnTile(teal, deepTeal, Monitor)},
-        {u"toolbar/02-点歌平台.png", 32, OnTile(purple, deepPurple, Notes)},
-        {u"toolbar/03-网吧抽奖.png", 32, OnTile(red, deepRed, Gift)},
-        {u"toolbar/04-商品销售.png", 32, OnTile(green, deepGreen, Coin)},
-        {u"toolbar/05-消息.png", 32, OnTile(blue, deepBlue, Envelope)},
-        {u"toolbar/06-客户购物.png", 32, OnTile(orange, deepOrange, Cart)},
-        {u"toolbar/07-系统设置.png", 32, OnTile(grey, deepGrey, Cog)},
-        {u"toolbar/08-工作交班.png", 32, OnTile(orange, deepOrange, Handover)},
-        {u"toolbar/09-使用帮助.png",
+        {u"toolbar/00-calls.png", 32, OnTile(blue, deepBlue, Speaker)},
+        {u"toolbar/01-seats.png", 32, OnTile(teal, deepTeal, Monitor)},
+        {u"toolbar/02-songs.png", 32, OnTile(purple, deepPurple, Notes)},
+        {u"toolbar/03-draws.png", 32, OnTile(red, deepRed, Gift)},
+        {u"toolbar/04-sales.png", 32, OnTile(green, deepGreen, Coin)},
+        {u"toolbar/05-messages.png", 32, OnTile(blue, deepBlue, Envelope)},
+        {u"toolbar/06-orders.png", 32, OnTile(orange, deepOrange, Cart)},
+        {u"toolbar/07-settings.png", 32, OnTile(grey, deepGrey, Cog)},
+        {u"toolbar/08-shifts.png", 32, OnTile(orange, deepOrange, Handover)},
+        {u"toolbar/09-help.png",
          32,
          [&](QPainter& p, double s) {
              Tile(p, s, green, deepGreen);
              Glyph(p, s, QStringLiteral("?"), 0.70);
          }},
-        {u"toolbar/10-软件官网.png", 32, OnTile(blue, deepBlue, Globe)},
-        {u"托盘.png", 16, [](QPainter& p, double s) { Bubble(p, s, false); }},
-        {u"托盘消息.png", 16, [](QPainter& p, double s) { Bubble(p, s, true); }},
-        {u"程序.png", 48, [](QPainter& p, double s) { Bubble(p, s, false); }},
-        {u"耳机.png", 16, Headphones},
-        {u"文件.png", 16, File},
-        {u"警告.png", 16, Warning},
-        {u"完成.png", 16, Tick},
+        {u"toolbar/10-website.png", 32, OnTile(blue, deepBlue, Globe)},
+        {u"tray.png", 16, [](QPainter& p, double s) { Bubble(p, s, false); }},
+        {u"tray-message.png", 16, [](QPainter& p, double s) { Bubble(p, s, true); }},
+        {u"program.png", 48, [](QPainter& p, double s) { Bubble(p, s, false); }},
+        {u"headphones.png", 16, Headphones},
+        {u"file.png", 16, File},
+        {u"warning.png", 16, Warning},
+        {u"done.png", 16, Tick},
     };
     bool ok = true;
     for (const Picture& picture : pictures) {

@@ -12,9 +12,9 @@
 
 #include "common/GbkCodec.h"
 #include "common/settings/SettingsStore.h"
-#include "counter/core/CounterState.h"
-#include "counter/services/CallsPage.h"
-#include "counter/services/SpeechOutput.h"
+#include "counter/core/contracts/CounterState.h"
+#include "counter/services/calls/CallsPage.h"
+#include "counter/services/speech/SpeechOutput.h"
 #include "tests/counter/services/CallRows.h"
 #include "tests/counter/services/ServiceFakes.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "counter/core/CounterState.h"
+#include "counter/core/contracts/CounterState.h"
 #include "tests/support/FakeClock.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "counter/services/AnnouncementControls.h"
-#include "counter/services/NetworkSpeechService.h"
-#include "counter/services/TrayNotice.h"
-#include "counter/services/WindowEvents.h"
+#include "counter/services/speech/AnnouncementControls.h"
+#include "counter/services/speech/NetworkSpeechService.h"
+#include "counter/services/tray/TrayNotice.h"
+#include "counter/services/waiting/WindowEvents.h"
 #include "platform/media/SongPlayer.h"
 #include "platform/media/SoundPlayer.h"
 #include "platform/speech/LocalSpeechEngine.h"

@@ -1,4 +1,4 @@
-#include "counter/core/AutoRemark.h"
+#include "counter/core/handlers/AutoRemark.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "counter/core/CallHandler.h"
+#include "counter/core/handlers/CallHandler.h"
 
-#include "HandlerFixture.h"
 #include "common/protocol/MessageCatalogue.h"
-#include "counter/core/SeatDispatcher.h"
+#include "counter/core/handlers/SeatDispatcher.h"
 #include "platform/database/Database.h"
+#include "tests/counter/support/HandlerFixture.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "counter/core/ClientRequestHandler.h"
+#include "counter/core/handlers/ClientRequestHandler.h"
 
-#include "HandlerFixture.h"
-#include "LoopbackSeat.h"
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
-#include "counter/core/SeatCloseHandler.h"
-#include "counter/core/SeatDispatcher.h"
-#include "counter/core/SeatServer.h"
+#include "counter/core/handlers/SeatDispatcher.h"
+#include "counter/core/seatserver/SeatCloseHandler.h"
+#include "counter/core/seatserver/SeatServer.h"
 #include "platform/database/Database.h"
+#include "tests/counter/support/HandlerFixture.h"
+#include "tests/counter/support/LoopbackSeat.h"
 
 namespace {
 

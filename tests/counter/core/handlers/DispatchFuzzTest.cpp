@@ -7,13 +7,13 @@
 #include <random>
 #include <set>
 
-#include "HandlerFixture.h"
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
-#include "counter/core/ClientRequestHandler.h"
-#include "counter/core/SeatDispatcher.h"
+#include "counter/core/handlers/ClientRequestHandler.h"
+#include "counter/core/handlers/SeatDispatcher.h"
 #include "platform/database/Database.h"
+#include "tests/counter/support/HandlerFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "counter/core/MarqueeHtml.h"
+#include "counter/core/handlers/MarqueeHtml.h"
 
-#include "HandlerFixture.h"
 #include "platform/database/Database.h"
+#include "tests/counter/support/HandlerFixture.h"
 
 namespace {
 

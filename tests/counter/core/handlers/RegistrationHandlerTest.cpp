@@ -1,10 +1,10 @@
-#include "counter/core/RegistrationHandler.h"
+#include "counter/core/handlers/RegistrationHandler.h"
 
-#include "HandlerFixture.h"
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
-#include "counter/core/SeatDispatcher.h"
+#include "counter/core/handlers/SeatDispatcher.h"
 #include "platform/database/Database.h"
+#include "tests/counter/support/HandlerFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "counter/core/RequestHours.h"
+#include "counter/core/handlers/RequestHours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "counter/core/RequestThrottle.h"
+#include "counter/core/handlers/RequestThrottle.h"
 
 #include <gtest/gtest.h>
 

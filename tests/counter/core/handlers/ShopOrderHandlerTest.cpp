@@ -1,13 +1,13 @@
-#include "counter/core/ShopOrderHandler.h"
+#include "counter/core/handlers/ShopOrderHandler.h"
 
 #include <QRegularExpression>
 
-#include "HandlerFixture.h"
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
-#include "counter/core/SeatDispatcher.h"
+#include "counter/core/handlers/SeatDispatcher.h"
 #include "platform/database/Database.h"
+#include "tests/counter/support/HandlerFixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "counter/core/SongRequestHandler.h"
+#include "counter/core/handlers/SongRequestHandler.h"
 
-#include "HandlerFixture.h"
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
 #include "common/protocol/SeatRecords.h"
-#include "counter/core/SeatDispatcher.h"
+#include "counter/core/handlers/SeatDispatcher.h"
 #include "platform/database/Database.h"
+#include "tests/counter/support/HandlerFixture.h"
 
 namespace {
 

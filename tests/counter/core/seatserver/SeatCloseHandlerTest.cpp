@@ -1,4 +1,4 @@
-#include "counter/core/SeatCloseHandler.h"
+#include "counter/core/seatserver/SeatCloseHandler.h"
 
 #include <optional>
 
@@ -8,8 +8,8 @@
 
 #include "tests/support/LoopbackSocket.h"
 #include "common/protocol/MessageCatalogue.h"
-#include "counter/core/SeatDispatcher.h"
-#include "counter/core/SeatServer.h"
+#include "counter/core/handlers/SeatDispatcher.h"
+#include "counter/core/seatserver/SeatServer.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 

@@ -1,4 +1,4 @@
-#include "counter/core/SeatServer.h"
+#include "counter/core/seatserver/SeatServer.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "counter/core/SettingsLoader.h"
+#include "counter/core/settings/SettingsLoader.h"
 
 #include <gtest/gtest.h>
 

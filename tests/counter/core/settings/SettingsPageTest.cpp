@@ -1,4 +1,4 @@
-#include "counter/core/SettingsPage.h"
+#include "counter/core/settings/SettingsPage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/SealedValue.h"
 #include "common/settings/SettingsStore.h"
-#include "counter/core/SettingsPageServices.h"
+#include "counter/core/settings/SettingsPageServices.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {

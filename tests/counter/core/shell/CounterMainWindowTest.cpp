@@ -15,8 +15,8 @@
 #include <QToolButton>
 
 #include "common/settings/SettingsStore.h"
-#include "counter/core/CounterMainWindow.h"
-#include "counter/core/SettingsPage.h"
+#include "counter/core/settings/SettingsPage.h"
+#include "counter/core/shell/CounterMainWindow.h"
 #include "platform/iconbutton/IconButtons.h"
 #include "tests/counter/core/shell/FakeToolLauncher.h"
 #include "tests/counter/core/shell/QtPrinters.h"

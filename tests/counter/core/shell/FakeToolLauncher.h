@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "counter/core/ToolLauncher.h"
+#include "counter/core/shell/ToolLauncher.h"
 
 // Records what the main window would start instead of starting it.
 class FakeToolLauncher final : public ToolLauncher

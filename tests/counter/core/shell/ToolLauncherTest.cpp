@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "counter/core/ToolLauncher.h"
+#include "counter/core/shell/ToolLauncher.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {

@@ -1,0 +1,97 @@
+#include "counter/core/handlers/RegistrationHandler.h"
+
+#include <optional>
+#include <utility>
+
+#include "common/Clock.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatBody.h"
+#include "common/settings/SettingsStore.h"
+#include "counter/core/handlers/AutoRemark.h"
+#include "counter/core/handlers/MarqueeHtml.h"
+#include "counter/core/handlers/SeatDispatcher.h"
+#include "counter/core/seatserver/SeatLink.h"
+#include "platform/database/Database.h"
+
+RegistrationHandler::RegistrationHandler(const RequestHandlerContext& context,
+                                         MacLookup macOf,
+                                         std::function<NoticeTexts()> noticeTexts)
+    : m_context(context), m_macOf(std::move(macOf)), m_noticeTexts(std::move(noticeTexts))
+{
+}
+
+void RegistrationHandler::Register(SeatDispatcher& dispatcher)
+{
+    dispatcher.SetHandler(MsgSeatConnected, [this](const SeatMessage& message) {
+        RegisterSeatConnection(message.connectionId, message.ip, message.port);
+    });
+    dispatcher.SetHandler(MsgSeatHello, [this](const SeatMessage& message) {
+        RegisterSeatName(message.connectionId, message.ip, BodyTextAt(message.body));
+    });
+}
+
+void RegistrationHandler::SetSeatListChanged(std::function<void()> seatListChanged)
+{
+    m_seatListChanged = std::move(seatListChanged);
+}
+
+void RegistrationHandler::SetSeatConnected(std::function<void(qint32, const QString&)> seatConnected)
+{
+    m_seatConnected = std::move(seatConnected);
+}
+
+void RegistrationHandler::RegisterSeatConnection(qint32 connectionId, const QString& ip, quint16 port)
+{
+    Database& database = m_context.database;
+    const QDateTime now = m_context.clock.Now();
+    // A failed look-up says nothing about the seat's card: the MAC known from an earlier connection stays.
+    const std::optional<QString> mac = m_macOf ? m_macOf(ip) : std::nullopt;
+    const std::optional<RecordSet> rows =
+        database.Query(QStringLiteral("SELECT ID FROM computer WHERE ip=? LIMIT 1"), {ip});
+    if (rows && rows->IsEmpty()) {
+        database.Execute(QStringLiteral("INSERT INTO computer (online,port,ip,mac,CID,tim) VALUES (1,?,?,?,?,?)"),
+                         {int(port), ip, mac.value_or(QString()), connectionId, now});
+    } else if (rows && mac) {
+        database.Execute(QStringLiteral("UPDATE computer SET CID=?,online=1,tim=?,mac=?,port=? WHERE ip=?"),
+                         {connectionId, now, *mac, int(port), ip});
+    } else if (rows) {
+        database.Execute(QStringLiteral("UPDATE computer SET CID=?,online=1,tim=?,port=? WHERE ip=?"),
+                         {connectionId, now, int(port), ip});
+    }
+    m_context.seats.SendToSeat(
+        connectionId, MsgCallButtons, TextBody(m_context.settings.ReadSetting(Setting::Callhjlx)));
+    SeatListChanged();
+    if (m_seatConnected)
+        m_seatConnected(connectionId, ip);
+}
+
+void RegistrationHandler::RegisterSeatName(qint32 connectionId, const QString& ip, const QString& hostName)
+{
+    const SettingsStore& settings = m_context.settings;
+    const std::optional<QString> remark =
+        AutoRemark(settings.ReadSetting(Setting::Autonote), settings.ReadSetting(Setting::Autonotes), ip, hostName);
+    // The host name comes from the seat: it is a value, never part of the statement.
+    if (remark) {
+        m_context.database.Execute(QStringLiteral("UPDATE computer SET nam=?,note=?,online=1 WHERE ip=?"),
+                                   {hostName, *remark, ip});
+    } else {
+        m_context.database.Execute(QStringLiteral("UPDATE computer SET nam=?,online=1 WHERE ip=?"), {hostName, ip});
+    }
+    SeatListChanged();
+    SendSeatWelcome(connectionId);
+}
+
+void RegistrationHandler::SendSeatWelcome(qint32 connectionId)
+{
+    const QString marquee = WinnersMarqueeHtml(RecentWins(m_context.database, m_context.clock.Now()));
+    const NoticeTexts texts = m_noticeTexts ? m_noticeTexts() : StoredNoticeTexts(m_context.settings);
+    m_context.seats.SendToSeat(connectionId, MsgWindowTitle, TextBody(texts.windowTitle));
+    m_context.seats.SendToSeat(connectionId, MsgCafeNotice, TextBody(texts.cafeNotice));
+    m_context.seats.SendToSeat(connectionId, MsgLotteryMarquee, TextBody(marquee));
+}
+
+void RegistrationHandler::SeatListChanged()
+{
+    if (m_seatListChanged)
+        m_seatListChanged();
+}

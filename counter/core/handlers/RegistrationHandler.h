@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QString>
+
+#include "counter/core/handlers/RequestHandler.h"
+#include "counter/core/notices/NoticePush.h"
+
+class SeatDispatcher;
+
+// The MAC of a seat's IPv4 address as the registry writes it (00-1A-2B-3C-4D-5E), or nothing when it is
+// not known; the counter uses NeighbourTable::MacOf.
+using MacLookup = std::function<std::optional<QString>(const QString& ipv4)>;
+
+// The seat registry: a seat's row of `computer`, found by the IP of its connection, written when the seat
+// connects (MsgSeatConnected) and at each of its hellos (MsgSeatHello), which the welcome answers. Window
+// thread only.
+class RegistrationHandler final
+{
+public:
+    // `macOf` gives each seat's MAC (none known without it); `noticeTexts` the texts of the welcome as the
+    // main window shows them (saved or not), by default the stored ones.
+    RegistrationHandler(const RequestHandlerContext& context,
+                        MacLookup macOf,
+                        std::function<NoticeTexts()> noticeTexts = {});
+
+    // Takes MsgSeatConnected and MsgSeatHello.
+    void Register(SeatDispatcher& dispatcher);
+    // Runs after every change to a seat's row: the seat list refreshes itself when its page is showing.
+    void SetSeatListChanged(std::function<void()> seatListChanged);
+    // Runs once a new connection of a seat is registered: an open chat with that seat follows it.
+    void SetSeatConnected(std::function<void(qint32 connectionId, const QString& ip)> seatConnected);
+
+    // A new connection: the seat's row is inserted or brought online with this connection's CID, port and
+    // time, and the MAC the look-up finds (a MAC it does not find leaves the stored one); then
+    // MsgCallButtons with `callhjlx`, sent also when the database failed.
+    void RegisterSeatConnection(qint32 connectionId, const QString& ip, quint16 port);
+    // A hello: the host name (and the automatic remark) into the seat's row, online; then the welcome.
+    void RegisterSeatName(qint32 connectionId, const QString& ip, const QString& hostName);
+    // MsgWindowTitle, MsgCafeNotice and MsgLotteryMarquee (the wins of the last seven days) to one seat.
+    void SendSeatWelcome(qint32 connectionId);
+
+private:
+    void SeatListChanged();
+
+    RequestHandlerContext m_context;
+    MacLookup m_macOf;
+    std::function<NoticeTexts()> m_noticeTexts;
+    std::function<void()> m_seatListChanged;
+    std::function<void(qint32, const QString&)> m_seatConnected;
+};

@@ -1,0 +1,120 @@
+#include "counter/core/handlers/ShopOrderHandler.h"
+
+#include "common/Clock.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/ValueStream.h"
+#include "common/records/CallRecord.h"
+#include "common/records/OrderLineRecord.h"
+#include "common/records/PendingRequestRecord.h"
+#include "common/text/OrderNumber.h"
+#include "counter/core/contracts/CounterState.h"
+#include "counter/core/contracts/ShopServices.h"
+#include "counter/core/handlers/SeatDispatcher.h"
+#include "platform/database/Database.h"
+#include "platform/database/Transaction.h"
+
+namespace {
+
+constexpr qsizetype OrderLineBytes = 8; // int32 goods id, int32 quantity
+
+} // namespace
+
+std::optional<OrderRecord> ReadShopOrder(const QByteArray& body)
+{
+    ValueStreamReader reader(body);
+    OrderRecord order;
+    qint32 count = 0;
+    if (!reader.Read(order.remark) || !reader.Read(count))
+        return std::nullopt;
+    if (count <= 0)
+        return order;
+    // Checked before anything is read, so that no count makes the loop run past the body.
+    if (reader.remaining() / OrderLineBytes < count)
+        return std::nullopt;
+    order.lines.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        OrderLine line;
+        if (!reader.Read(line.goodsId, line.quantity))
+            return std::nullopt;
+        order.lines.append(line);
+    }
+    return order;
+}
+
+ShopOrderHandler::ShopOrderHandler(const RequestHandlerContext& context) : m_context(context) {}
+
+void ShopOrderHandler::Register(SeatDispatcher& dispatcher)
+{
+    dispatcher.SetHandler(MsgShopOrder, [this](const SeatMessage& message) {
+        AcceptShopOrder(message.connectionId, message.body, message.ip);
+    });
+}
+
+bool ShopOrderHandler::AcceptShopOrder(qint32 /*connectionId*/, const QByteArray& body, const QString& ip)
+{
+    const std::optional<OrderRecord> order = ReadShopOrder(body);
+    if (!order)
+        return false;
+    // The request hangs on the seat's row; a seat whose row is gone cannot be served at its place.
+    const std::optional<RecordSet> seat =
+        m_context.database.Query(QStringLiteral("SELECT ID FROM computer WHERE ip=? ORDER BY ID LIMIT 1"), {ip});
+    if (!seat || seat->IsEmpty())
+        return false;
+    if (!StoreOrder(*order, ip, seat->Integer(0)))
+        return false;
+    RefreshAfterSeatRequest(m_context, ip);
+    m_context.shop.RefreshPurchaseOrders();
+    return true;
+}
+
+bool ShopOrderHandler::StoreOrder(const OrderRecord& order, const QString& ip, qint64 seatId)
+{
+    Database& database = m_context.database;
+    const QDateTime now = m_context.clock.Now();
+    const QString orderNumber = NewOrderNumber(m_context.clock);
+    // The cashier sees the order through its request, and charges it by its lines: a half-stored order
+    // would be lost or charged wrong.
+    Transaction transaction(database);
+    if (!transaction.IsOpen() ||
+        !database.Execute(QStringLiteral("INSERT INTO [call] (ip,note,[class],tim) VALUES (?,?,?,?)"),
+                          {ip, order.remark, int(CallClass::ShoppingOrder), now}))
+        return false;
+    const qint64 callId = database.LastInsertId();
+    if (callId <= 0 ||
+        !database.Execute(
+            QStringLiteral("INSERT INTO ordertmp (coid,caid,mid,sty,type,orid,tim) VALUES (?,?,0,?,?,?,?)"),
+            {seatId, callId, int(ShoppingRequestState::Pending), int(RequestKind::Shopping), orderNumber, now}))
+        return false;
+    for (const OrderLine& line : order.lines) {
+        if (!AddGoodsOrderLine(line, orderNumber, now))
+            return false;
+    }
+    return transaction.Commit();
+}
+
+bool ShopOrderHandler::AddGoodsOrderLine(const OrderLine& line, const QString& orderNumber, const QDateTime& now)
+{
+    if (line.goodsId <= 0 || line.quantity < 1)
+        return true;
+    Database& database = m_context.database;
+    const std::optional<RecordSet> goods = database.Query(
+        QStringLiteral("SELECT nam,price,dw,tm,[class] FROM goods WHERE (sxe=0 OR sxe=2) AND ID=?"), {line.goodsId});
+    if (!goods)
+        return false;
+    if (goods->IsEmpty())
+        return true;
+    return database.Execute(QStringLiteral("INSERT INTO [order] (spm,type,dw,sl,price,orderid,sty,[not],czr,[class],"
+                                           "tm,bc,tim) VALUES (?,?,?,?,?,?,?,'',?,?,?,?,?)"),
+                            {goods->Text(0),
+                             int(OrderLineKind::GoodsSale),
+                             goods->Text(2),
+                             line.quantity,
+                             goods->Double(1),
+                             orderNumber,
+                             int(OrderLineState::Unpaid),
+                             m_context.state.currentUserId,
+                             goods->Integer(4),
+                             goods->Text(3),
+                             m_context.state.currentShiftId,
+                             now});
+}

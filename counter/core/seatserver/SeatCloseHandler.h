@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "counter/core/seatserver/SeatSinks.h"
+
+class Database;
+
+// What else follows a seat going offline: the windows and services that show seats implement these, and
+// main wires them in. Each may be left empty.
+struct SeatCloseHooks
+{
+    // The chat window: when it is open and talks over this connection, it shows that the seat has left
+    // and disables its input.
+    std::function<void(qint32 connectionId)> chatWindowSeatClosed;
+    // UpdateChatSeatState with the connection id, the IP and online = false.
+    std::function<void(qint32 connectionId, const QString& ip)> chatSeatOffline;
+    // RefreshSeatList without changing its sort, when the seat page is showing.
+    std::function<void()> seatListChanged;
+};
+
+// OnSeatClose: the end of a seat's connection, on the window thread. Only the seat whose current
+// connection (`computer.CID`) this was goes offline, with its open calls; the close of an older connection
+// of a seat that has connected again changes nothing, so it never takes the live seat offline. Database
+// failures are not reported.
+class SeatCloseHandler final : public SeatCloseSink
+{
+public:
+    explicit SeatCloseHandler(Database& database);
+
+    void SetHooks(SeatCloseHooks hooks);
+
+    void OnSeatClose(qint32 connectionId, const QString& ip) override;
+
+private:
+    // True when the seat at `ip` was on this connection and is marked offline now.
+    bool MarkSeatOffline(qint32 connectionId, const QString& ip);
+
+    Database& m_database;
+    SeatCloseHooks m_hooks;
+};

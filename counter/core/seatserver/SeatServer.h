@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "counter/core/seatserver/SeatLink.h"
+#include "counter/core/seatserver/SeatSinks.h"
+#include "platform/net/PullServer.h"
+
+class SettingsStore;
+
+// The counter's end of the seat protocol. It accepts the seats' connections on worker threads, cuts each
+// connection's stream into frames with its own FrameContext, and hands MsgSeatConnected, every frame and
+// every close to the window thread synchronously, in each connection's order. A frame whose length is
+// below 1 or above MaxFrameLengthFromSeat closes that connection only. Connection ids count up from 1 and
+// are never given twice in a run.
+class SeatServer final : public SeatLink, private PullServerListener
+{
+public:
+    // Made on the window thread: that is the thread the sinks are called on.
+    SeatServer();
+    // Ends every connection, each with its close handed to the close sink, and joins the worker threads.
+    ~SeatServer() override;
+    Q_DISABLE_COPY_MOVE(SeatServer)
+
+    // Listens on an IPv4 address ("0.0.0.0" for all) and port (0: the system picks one, see Port) and hands
+    // everything over to the sinks, which must outlive the server. False when the address is no address,
+    // the port cannot be opened or the server listens already.
+    bool Listen(SeatMessageSink& messages, SeatCloseSink& closes, const QString& address, quint16 port);
+    // The port listened on; 0 before Listen succeeded.
+    quint16 Port() const;
+
+    bool SendToSeat(qint32 connectionId, qint32 command, const QByteArray& body) override;
+    std::optional<SeatAddress> AddressOf(qint32 connectionId) const override;
+
+private:
+    void OnAccept(ConnectionId id) override;
+    void OnReceive(ConnectionId id, qsizetype available) override;
+    void OnClose(ConnectionId id) override;
+    template <typename Work> void HandOver(Work&& work);
+    void HandOverFrame(ConnectionId id, qint32 command, const QByteArray& body);
+
+    QObject m_windowThread; // the hand-overs run in its thread
+    SeatMessageSink* m_messages = nullptr;
+    SeatCloseSink* m_closes = nullptr;
+    std::unique_ptr<PullServer> m_server;
+};
+
+// How StartSeatServer listens. The program keeps the defaults.
+struct SeatServerStartOptions
+{
+    QString address = QStringLiteral("0.0.0.0");
+    // Used instead of the port from server.ini (tests give 0: a port the system picks).
+    std::optional<quint16> port;
+    // Shows the failure text; without one, the error message box.
+    std::function<void(const QString& text)> showFailure;
+};
+
+// The port of a "[custom] prot" text: its leading whole number (blanks skipped; no number reads as 0) cut to
+// its low 16 bits, and DefaultSeatPort when those are 0. So "", "0" and "65536" give 20166.
+quint16 SeatPortFromText(const QString& text);
+
+// The text shown when the seat server cannot listen on `port`.
+QString SeatServerFailureText(quint16 port);
+
+// Starts the seat server on the address and the port of the settings file. When the port cannot be opened
+// it shows SeatServerFailureText and returns false: the start-up then ends the process with a non-zero
+// status, before anything else runs.
+bool StartSeatServer(SeatServer& server,
+                     SeatMessageSink& messages,
+                     SeatCloseSink& closes,
+                     const SettingsStore& settings,
+                     const SeatServerStartOptions& options = {});

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "counter/services/waiting/WindowEvents.h"
+
+// Window events of the running Qt application.
+class QtWindowEvents final : public WindowEvents
+{
+public:
+    void ProcessPending() override;
+    void WaitWithEvents(int milliseconds) override;
+};

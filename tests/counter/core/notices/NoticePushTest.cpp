@@ -1,0 +1,66 @@
+#include "counter/core/notices/NoticePush.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/GbkCodec.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "counter/core/notices/NoticePushButton.h"
+#include "counter/core/settings/SettingsPage.h"
+#include "tests/counter/support/HandlerFixture.h"
+
+namespace {
+
+class NoticePushTest : public HandlerFixture
+{
+protected:
+    NoticePush push{*database, settings, seats};
+};
+
+TEST_F(NoticePushTest, SavesTheTextsAndSendsThemToEveryOnlineSeat)
+{
+    AddSeat(QStringLiteral("192.168.1.21"), {}, {}, true, 21);
+    AddSeat(QStringLiteral("192.168.1.22"), {}, {}, false, 22);
+    AddSeat(QStringLiteral("192.168.1.23"), {}, {}, true, 23);
+    EXPECT_EQ(push.PushClientNotice({QStringLiteral("星星网吧欢迎您"), QString(), QStringLiteral("星星网吧")}), 2);
+
+    EXPECT_EQ(settings.ReadSetting(Setting::Khbt), QStringLiteral("星星网吧欢迎您"));
+    EXPECT_EQ(settings.ReadSetting(Setting::Khgg), QStringLiteral("网吧最新公告!")); // empty reads as its default
+    EXPECT_EQ(settings.ReadSetting(Setting::Khwb), QStringLiteral("星星网吧"));
+
+    std::vector<std::pair<qint32, qint32>> sent;
+    for (const SentFrame& frame : seats.sent)
+        sent.emplace_back(frame.connectionId, frame.command);
+    EXPECT_EQ(sent,
+              (std::vector<std::pair<qint32, qint32>>{{21, MsgWindowTitle},
+                                                      {21, MsgCafeNotice},
+                                                      {21, MsgCafeName},
+                                                      {23, MsgWindowTitle},
+                                                      {23, MsgCafeNotice},
+                                                      {23, MsgCafeName}}));
+    EXPECT_EQ(seats.sent[0].body, Gbk::Encode(QStringLiteral("星星网吧欢迎您")));
+    EXPECT_EQ(seats.sent[1].body, QByteArray());
+    EXPECT_EQ(seats.sent[2].body, Gbk::Encode(QStringLiteral("星星网吧")));
+}
+
+TEST_F(NoticePushTest, TheButtonOfTheSettingsPagePushesWhatTheEditsShow)
+{
+    AddSeat(SeatIp, {}, {}, true, SeatConnection);
+    SettingsPage page(settings);
+    ASSERT_TRUE(ConnectNoticePushButton(page, push, settings));
+    page.findChild<QLineEdit*>(QStringLiteral("客户标题"))->setText(QStringLiteral("标题"));
+    page.findChild<QPlainTextEdit*>(QStringLiteral("客户公告"))->setPlainText(QStringLiteral("今晚通宵半价"));
+    page.findChild<QLineEdit*>(QStringLiteral("网吧名字"))->setText(QStringLiteral("名字"));
+    page.findChild<QPushButton*>(QStringLiteral("设置公告"))->click();
+    ASSERT_EQ(seats.sent.size(), 3u);
+    EXPECT_EQ(Gbk::Decode(seats.sent[1].body), QStringLiteral("今晚通宵半价"));
+    EXPECT_EQ(settings.ReadSetting(Setting::Khbt), QStringLiteral("标题"));
+    EXPECT_EQ(NoticeTextsOf(page, settings).cafeName, QStringLiteral("名字"));
+
+    QObject bare;
+    EXPECT_FALSE(ConnectNoticePushButton(bare, push, settings));
+    EXPECT_EQ(NoticeTextsOf(bare, settings).cafeNotice, QStringLiteral("今晚通宵半价"));
+}
+
+} // namespace

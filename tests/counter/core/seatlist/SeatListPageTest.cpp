@@ -1,0 +1,340 @@
+#include "counter/core/seatlist/SeatListPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHostAddress>
+#include <QMenu>
+#include <QNetworkDatagram>
+#include <QTabWidget>
+#include <QTcpSocket>
+#include <QTreeWidget>
+#include <QUdpSocket>
+
+#include "common/protocol/MessageCatalogue.h"
+#include "counter/core/seatlist/SeatSettingsWindow.h"
+#include "tests/counter/support/LoopbackSeats.h"
+#include "tests/counter/support/SeatListFixture.h"
+
+namespace {
+
+struct StatusEntry
+{
+    StatusIcon icon = StatusIcon::None;
+    QString text;
+};
+
+class SeatListPageTest : public ::testing::Test, protected SeatListFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(seats.IsListening());
+        online1 = InsertSeat(*database, {"PC-01", "1", "10.0.0.1", "00-00-00-00-00-01", true});
+        offline2 = InsertSeat(*database, {"PC-02", "", "10.0.0.2", "00-1A-2B-3C-4D-5E", false});
+        online3 = InsertSeat(*database, {"PC-03", "3", "10.0.0.3", "", true});
+        SeatListPageSeams seams;
+        seams.showStatus = [this](StatusIcon icon, const QString& text) { status = {icon, text}; };
+        seams.showDbError = [this] { ++dbErrors; };
+        seams.popupMenu = [this](QMenu&, const QPoint&) { ++popups; };
+        seams.runModal = [this](QDialog& window) { modal = qobject_cast<SeatSettingsWindow*>(&window) != nullptr; };
+        // Never the broadcast address in a test: a stray wake goes to a loopback port nobody reads.
+        seams.wakeAddress = "127.0.0.1";
+        seams.wakePort = 9;
+        page.SetSeams(std::move(seams));
+        list = page.findChild<QTreeWidget*>("机器列表");
+        ASSERT_NE(list, nullptr);
+        page.RefreshSeatList();
+    }
+
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            names.append(list->topLevelItem(row)->text(0));
+        return names;
+    }
+    QTreeWidgetItem* ItemOf(const QString& name) const
+    {
+        const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly, 0);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    // The row alone becomes current and selected, as a plain click makes it.
+    void MakeCurrent(const QString& name)
+    {
+        list->setCurrentItem(ItemOf(name), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QAction* Item(const char* name) { return page.SeatMenu().findChild<QAction*>(name); }
+
+    LoopbackSeats seats;
+    SeatListPage page{*database, settings, seats.Server(), services};
+    QTreeWidget* list = nullptr;
+    int online1 = 0;
+    int offline2 = 0;
+    int online3 = 0;
+    StatusEntry status;
+    int dbErrors = 0;
+    int popups = 0;
+    bool modal = false;
+};
+
+TEST_F(SeatListPageTest, RowsShowTheSeatsWithTheirOnlineImage)
+{
+    ASSERT_EQ(Names(), (QStringList{"PC-01", "PC-02", "PC-03"}));
+    const QTreeWidgetItem* offline = ItemOf("PC-02");
+    EXPECT_EQ(offline->text(2), "10.0.0.2");
+    EXPECT_EQ(offline->text(3), "00-1A-2B-3C-4D-5E");
+    EXPECT_EQ(offline->text(4), "2024年3月5日14时7分9秒");
+    EXPECT_EQ(offline->data(0, Qt::UserRole).toInt(), offline2);
+    EXPECT_EQ(offline->data(0, Qt::UserRole + 1).toInt(), 0);
+    EXPECT_EQ(ItemOf("PC-01")->data(0, Qt::UserRole + 1).toInt(), 1);
+    EXPECT_EQ(status.text, "共:3台机器,在线机器:2台.");
+    EXPECT_EQ(list->columnWidth(0), 160);
+    EXPECT_EQ(list->columnWidth(4), 188);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+TEST_F(SeatListPageTest, ShowOfflineTogglesStoresAndFilters)
+{
+    ASSERT_TRUE(Item("显示离线")->isChecked());
+    page.ToggleShowOffline();
+    EXPECT_FALSE(Item("显示离线")->isChecked());
+    EXPECT_EQ(settings.ReadSetting(Setting::Showout), "0");
+    EXPECT_EQ(Names(), (QStringList{"PC-01", "PC-03"}));
+    EXPECT_EQ(status.text, "共:2台机器,在线机器:2台.");
+
+    Item("显示离线")->trigger();
+    EXPECT_EQ(settings.ReadSetting(Setting::Showout), "1");
+    EXPECT_EQ(Names().size(), 3);
+}
+
+TEST_F(SeatListPageTest, ColumnClicksSortInTurn)
+{
+    // Remarks: "1", "", "3".
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(Names(), (QStringList{"PC-03", "PC-01", "PC-02"}));
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(Names(), (QStringList{"PC-02", "PC-01", "PC-03"}));
+    emit list->header()->sectionClicked(2);
+    EXPECT_EQ(Names(), (QStringList{"PC-03", "PC-02", "PC-01"}));
+    // Refreshes keep the sort.
+    page.RefreshSeatList();
+    EXPECT_EQ(Names(), (QStringList{"PC-03", "PC-02", "PC-01"}));
+}
+
+TEST_F(SeatListPageTest, CurrentRowStaysOnItsSeat)
+{
+    MakeCurrent("PC-03");
+    InsertSeat(*database, {"PC-00", "0", "10.0.0.9", "", true});
+    page.RefreshSeatList(0, true, true, true);
+    ASSERT_EQ(Names().front(), "PC-03");
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(0), "PC-03");
+
+    // A seat that is gone leaves no current row behind, not its neighbour.
+    ASSERT_TRUE(database->Execute("DELETE FROM computer where nam='PC-03'"));
+    page.RefreshSeatList();
+    EXPECT_EQ(list->currentItem(), nullptr);
+}
+
+TEST_F(SeatListPageTest, SelectSeatMakesItsRowCurrentAndAlone)
+{
+    list->topLevelItem(0)->setSelected(true);
+    list->topLevelItem(1)->setSelected(true);
+    ASSERT_TRUE(page.SelectSeat("10.0.0.3"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(0), "PC-03");
+    ASSERT_EQ(page.SelectedSeats().size(), 1);
+    EXPECT_EQ(page.SelectedSeats().front().ip, "10.0.0.3");
+
+    // A seat the list does not show changes nothing.
+    EXPECT_FALSE(page.SelectSeat("10.0.0.99"));
+    EXPECT_EQ(list->currentItem()->text(0), "PC-03");
+}
+
+TEST_F(SeatListPageTest, MenuStatesFollowTheCurrentRow)
+{
+    page.ShowSeatMenu({});
+    EXPECT_EQ(popups, 1);
+    for (const char* name : {"发消息", "设置备注", "远程开机", "关机", "重启", "复制机器名", "复制MAC"})
+        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    for (const char* name : {"显示离线", "刷新", "设置"})
+        EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    EXPECT_FALSE(Item("删除")->isVisible());
+
+    MakeCurrent("PC-01");
+    page.ShowSeatMenu({});
+    EXPECT_FALSE(Item("远程开机")->isEnabled());
+    EXPECT_TRUE(Item("关机")->isEnabled());
+    EXPECT_TRUE(Item("重启")->isEnabled());
+    EXPECT_FALSE(Item("删除")->isVisible());
+
+    MakeCurrent("PC-02");
+    page.ShowSeatMenu({});
+    EXPECT_TRUE(Item("远程开机")->isEnabled());
+    EXPECT_FALSE(Item("关机")->isEnabled());
+    EXPECT_FALSE(Item("重启")->isEnabled());
+    EXPECT_TRUE(Item("删除")->isVisible());
+    EXPECT_TRUE(Item("复制备注名")->isEnabled());
+
+    ItemOf("PC-01")->setSelected(true);
+    page.ShowSeatMenu({});
+    EXPECT_FALSE(Item("复制备注名")->isEnabled());
+    EXPECT_FALSE(Item("设置备注")->isEnabled());
+    EXPECT_TRUE(Item("远程开机")->isEnabled());
+    EXPECT_EQ(page.MenuTarget().selected.size(), 2);
+}
+
+TEST_F(SeatListPageTest, MenuActsOnTheSeatItOpenedOn)
+{
+    MakeCurrent("PC-01");
+    page.ShowSeatMenu({});
+    // The list changes before the item is chosen: another seat is current at the same place.
+    ASSERT_TRUE(database->Execute("update computer set nam='AAA' where nam='PC-03'"));
+    page.RefreshSeatList();
+    MakeCurrent("AAA");
+    Item("复制机器名")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "PC-01");
+    Item("复制机器IP")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "10.0.0.1");
+    Item("发消息")->trigger();
+    EXPECT_EQ(services.chats, (QStringList{"10.0.0.1"}));
+}
+
+TEST_F(SeatListPageTest, DoubleClickStartsTheChat)
+{
+    emit list->itemDoubleClicked(ItemOf("PC-03"), 0);
+    EXPECT_EQ(services.chats, (QStringList{"10.0.0.3"}));
+}
+
+TEST_F(SeatListPageTest, DeleteRemovesEverySelectedSeat)
+{
+    MakeCurrent("PC-02");
+    ItemOf("PC-01")->setSelected(true);
+    page.ShowSeatMenu({});
+    Item("删除")->trigger();
+    EXPECT_EQ(Names(), (QStringList{"PC-03"}));
+    EXPECT_EQ(ColumnOf(*database, "computer", online1, "nam"), "<none>");
+    EXPECT_EQ(dbErrors, 0);
+}
+
+TEST_F(SeatListPageTest, FailedDeleteShowsTheDatabaseError)
+{
+    MakeCurrent("PC-02");
+    page.ShowSeatMenu({});
+    ASSERT_TRUE(database->Execute("DROP TABLE computer"));
+    Item("删除")->trigger();
+    EXPECT_EQ(dbErrors, 1);
+}
+
+TEST_F(SeatListPageTest, WakeSendsTheMagicPacketOfTheCurrentSeat)
+{
+    QUdpSocket receiver;
+    ASSERT_TRUE(receiver.bind(QHostAddress::LocalHost, 0));
+    SeatListPageSeams seams;
+    seams.showStatus = [this](StatusIcon icon, const QString& text) { status = {icon, text}; };
+    seams.popupMenu = [](QMenu&, const QPoint&) {};
+    seams.wakeAddress = "127.0.0.1";
+    seams.wakePort = receiver.localPort();
+    page.SetSeams(std::move(seams));
+
+    MakeCurrent("PC-02");
+    page.ShowSeatMenu({});
+    Item("远程开机")->trigger();
+    ASSERT_TRUE(receiver.hasPendingDatagrams() || receiver.waitForReadyRead(5000));
+    const QByteArray packet = receiver.receiveDatagram().data();
+    EXPECT_EQ(packet, QByteArray(6, char(0xFF)) + QByteArray::fromHex("001A2B3C4D5E").repeated(16));
+    EXPECT_EQ(status.icon, StatusIcon::Warning);
+    EXPECT_EQ(status.text, "远程开机命令已发送,但不保证能成功开机,需要目标电脑已通电,连接局域网,并且支持网络唤醒功能!");
+}
+
+TEST_F(SeatListPageTest, WakeWithoutAValidMacSendsNothing)
+{
+    QUdpSocket receiver;
+    ASSERT_TRUE(receiver.bind(QHostAddress::LocalHost, 0));
+    SeatListPageSeams seams;
+    seams.showStatus = [this](StatusIcon icon, const QString& text) { status = {icon, text}; };
+    seams.popupMenu = [](QMenu&, const QPoint&) {};
+    seams.wakeAddress = "127.0.0.1";
+    seams.wakePort = receiver.localPort();
+    page.SetSeams(std::move(seams));
+
+    ASSERT_TRUE(database->Execute("update computer set mac='00-1A-2B' where nam='PC-02'"));
+    page.RefreshSeatList();
+    MakeCurrent("PC-02");
+    page.ShowSeatMenu({});
+    page.WakeSeat();
+    EXPECT_FALSE(receiver.waitForReadyRead(200));
+    EXPECT_EQ(status.icon, StatusIcon::Warning);
+    EXPECT_EQ(status.text, "此台电脑的MAC地址无效,无法发送远程开机命令!");
+}
+
+TEST_F(SeatListPageTest, RestartAndShutdownReachTheLiveSeatAndReportTheResult)
+{
+    auto seat = seats.Connect();
+    ASSERT_TRUE(seat.has_value());
+    InsertSeat(*database, {"PC-07", "7", "127.0.0.1", "", true, "2024-03-05 14:07:09", seat->connectionId});
+    page.RefreshSeatList();
+    MakeCurrent("PC-07");
+    page.ShowSeatMenu({});
+
+    Item("重启")->trigger();
+    EXPECT_EQ(LoopbackSeats::Read(*seat->socket, 12), FrameBytes(MsgReboot));
+    EXPECT_EQ(status.icon, StatusIcon::Tick);
+    EXPECT_EQ(status.text, "发送重启命令成功!");
+    Item("关机")->trigger();
+    EXPECT_EQ(LoopbackSeats::Read(*seat->socket, 12), FrameBytes(MsgShutdown));
+    EXPECT_EQ(status.text, "发送关机命令成功!");
+
+    // The seat goes away after the menu opened: the failure is reported, not a success.
+    ASSERT_TRUE(seats.Disconnect(*seat));
+    Item("关机")->trigger();
+    EXPECT_EQ(status.icon, StatusIcon::Warning);
+    EXPECT_TRUE(status.text.startsWith("发送关机命令失败"));
+}
+
+TEST_F(SeatListPageTest, SettingsOpenModally)
+{
+    Item("设置")->trigger();
+    EXPECT_TRUE(modal);
+}
+
+TEST_F(SeatListPageTest, RefreshesOnlyWhileItsPageIsShown)
+{
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, "calls");
+    SeatListPage shown(*database, settings, seats.Server(), services);
+    int refreshes = 0;
+    SeatListPageSeams seams;
+    seams.showStatus = [&refreshes](StatusIcon, const QString&) { ++refreshes; };
+    shown.SetSeams(std::move(seams));
+    tabs.addTab(&shown, "seats");
+
+    shown.RefreshIfShowing();
+    EXPECT_EQ(refreshes, 0);
+    tabs.setCurrentIndex(1);
+    shown.RefreshIfShowing();
+    EXPECT_EQ(refreshes, 1);
+    tabs.removeTab(1);
+    shown.setParent(nullptr);
+}
+
+TEST_F(SeatListPageTest, RemarkWindowFollowsTheCurrentRow)
+{
+    MakeCurrent("PC-01");
+    page.ShowSeatMenu({});
+    Item("设置备注")->trigger();
+    SeatRemarkWindow* window = page.RemarkWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "PC-01-设置备注");
+    MakeCurrent("PC-03");
+    EXPECT_EQ(window->windowTitle(), "PC-03-设置备注");
+    ASSERT_TRUE(window->LoadedSeat().has_value());
+    EXPECT_EQ(window->LoadedSeat()->id, online3);
+    window->close();
+}
+
+} // namespace

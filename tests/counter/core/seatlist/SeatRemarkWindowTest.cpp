@@ -1,0 +1,182 @@
+#include "counter/core/seatlist/SeatRemarkWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "counter/core/seatlist/SeatRemarks.h"
+#include "platform/iconbutton/IconButtons.h"
+#include "tests/counter/support/SeatListFixture.h"
+
+namespace {
+
+struct AskedBox
+{
+    QMessageBox::Icon icon;
+    QString text;
+};
+
+class SeatRemarkWindowTest : public ::testing::Test, protected SeatListFixture
+{
+protected:
+    void SetUp() override
+    {
+        for (const StoredSeat& stored : {StoredSeat{"PC-01", "a", "10.0.0.57", ""},
+                                         StoredSeat{"PC-02", "b", "10.0.0.58", ""},
+                                         StoredSeat{"BAR", "c", "10.0.0.59", ""}}) {
+            SeatListRow row;
+            row.id = InsertSeat(*database, stored);
+            row.name = stored.nam;
+            row.note = stored.note;
+            row.ip = stored.ip;
+            rows.append(row);
+        }
+    }
+
+    std::unique_ptr<SeatRemarkWindow> Open()
+    {
+        SeatRemarkSource source;
+        source.currentSeat = [this]() -> std::optional<SeatListRow> {
+            if (current < 0)
+                return std::nullopt;
+            return rows[current];
+        };
+        source.listedSeats = [this] { return rows; };
+        source.refreshList = [this] { ++refreshes; };
+        auto window = std::make_unique<SeatRemarkWindow>(*database, std::move(source));
+        window->SetMessageBox([this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons) {
+            boxes.append({icon, text});
+            return answer;
+        });
+        return window;
+    }
+
+    template <typename T> static T* Find(QWidget& window, const char* name) { return window.findChild<T*>(name); }
+
+    QList<SeatListRow> rows;
+    int current = 0;
+    int refreshes = 0;
+    QList<AskedBox> boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+};
+
+TEST_F(SeatRemarkWindowTest, OpensOnTheCurrentSeatWithItsRemark)
+{
+    rows[0].name = "PC-07";
+    auto window = Open();
+    EXPECT_EQ(window->windowTitle(), "PC-07-设置备注");
+    EXPECT_TRUE(Find<QRadioButton>(*window, "单选框3")->isChecked());
+    EXPECT_TRUE(Find<QPushButton>(*window, "按钮1")->isHidden());
+    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框1")->text(), "a");
+    EXPECT_EQ(window->size(), QSize(324, 221));
+    EXPECT_TRUE(IsIconButtonAttached(Find<QPushButton>(*window, "按钮确定")));
+    EXPECT_FALSE(Find<QPushButton>(*window, "按钮取消")->icon().isNull());
+}
+
+TEST_F(SeatRemarkWindowTest, SchemesFillTheEditAndPlaceTheApplyButton)
+{
+    auto window = Open();
+    auto* apply = Find<QPushButton>(*window, "按钮1");
+    Find<QRadioButton>(*window, "单选框1")->click();
+    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框1")->text(), "57");
+    EXPECT_FALSE(apply->isHidden());
+    EXPECT_EQ(apply->y(), 9);
+    Find<QRadioButton>(*window, "单选框2")->click();
+    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框1")->text(), "01");
+    EXPECT_EQ(apply->y(), 41);
+    Find<QRadioButton>(*window, "单选框3")->click();
+    EXPECT_TRUE(apply->isHidden());
+}
+
+TEST_F(SeatRemarkWindowTest, FollowsTheListAndSavesTheLoadedSeat)
+{
+    auto window = Open();
+    current = 1;
+    window->LoadRemarkWindow();
+    EXPECT_EQ(window->windowTitle(), "PC-02-设置备注");
+    Find<QLineEdit>(*window, "编辑框1")->setText("B2");
+    Find<QPushButton>(*window, "按钮确定")->click();
+    EXPECT_EQ(ColumnOf(*database, "computer", rows[1].id, "note"), "B2");
+    EXPECT_EQ(ColumnOf(*database, "computer", rows[0].id, "note"), "a");
+    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "修改成功");
+    EXPECT_FALSE(Find<QLabel>(*window, "标签1")->isHidden());
+    EXPECT_EQ(refreshes, 1);
+    auto* timer = window->findChild<QTimer*>("时钟1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 3000);
+}
+
+TEST_F(SeatRemarkWindowTest, SavingADeletedSeatFails)
+{
+    auto window = Open();
+    ASSERT_TRUE(database->Execute("DELETE FROM computer where ip='10.0.0.57'"));
+    Find<QPushButton>(*window, "按钮确定")->click();
+    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "修改失败");
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(SeatRemarkWindowTest, WithoutACurrentRowConfirmOnlyCloses)
+{
+    current = -1;
+    auto window = Open();
+    window->show();
+    EXPECT_FALSE(Find<QRadioButton>(*window, "单选框1")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(*window, "编辑框1")->isEnabled());
+    Find<QPushButton>(*window, "按钮确定")->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(SeatRemarkWindowTest, SchemeTwoOverEveryListedSeat)
+{
+    auto window = Open();
+    Find<QRadioButton>(*window, "单选框2")->click();
+    Find<QPushButton>(*window, "按钮1")->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Question);
+    EXPECT_EQ(boxes[0].text, "您确定要把列表中3台机器以此方案修改备注名?");
+    EXPECT_EQ(ColumnOf(*database, "computer", rows[0].id, "note"), "01");
+    EXPECT_EQ(ColumnOf(*database, "computer", rows[1].id, "note"), "02");
+    EXPECT_EQ(ColumnOf(*database, "computer", rows[2].id, "note"), "");
+    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "修改完毕!");
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(SeatRemarkWindowTest, CancelledSchemeChangesNothing)
+{
+    answer = QMessageBox::Cancel;
+    auto window = Open();
+    Find<QRadioButton>(*window, "单选框1")->click();
+    Find<QPushButton>(*window, "按钮1")->click();
+    EXPECT_EQ(ColumnOf(*database, "computer", rows[0].id, "note"), "a");
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(SeatRemarkWindowTest, FailedSeatsAreSummed)
+{
+    auto window = Open();
+    ASSERT_TRUE(database->Execute("DELETE FROM computer where ip='10.0.0.58'"));
+    Find<QRadioButton>(*window, "单选框1")->click();
+    Find<QPushButton>(*window, "按钮1")->click();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes[1].text, "修改完毕!总共3台,备注成功2台,失败1台!");
+    EXPECT_EQ(ColumnOf(*database, "computer", rows[2].id, "note"), "59");
+}
+
+TEST(SeatRemarksTest, UpdateSeatNoteTakesTheRemarkAsAValue)
+{
+    TempProgramFolder folder;
+    TestDatabase database;
+    const int id = InsertSeat(*database, {"PC-01", "", "10.0.0.1", ""});
+    const QString remark = "x' where 1=1; --";
+    EXPECT_TRUE(UpdateSeatNote(*database, remark, "10.0.0.1"));
+    EXPECT_EQ(ColumnOf(*database, "computer", id, "note"), remark);
+    EXPECT_FALSE(UpdateSeatNote(*database, "9", "10.0.0.99"));
+}
+
+} // namespace
