@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/gdiplus/GlobalMemory.h"
+#include "seat/winapi/imaging/GlobalMemory.h"
 
 ByteStream::~ByteStream()
 {

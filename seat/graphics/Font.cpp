@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "platform/gdiplus/GpFont.h"
-#include "platform/gdiplus/GpGraphics.h"
 #include "seat/graphics/FontCollection.h"
 #include "seat/graphics/FontFamily.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/fonts/GpFont.h"
+#include "seat/winapi/graphics/GpGraphics.h"
 
 Font::~Font()
 {

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-#include "platform/gdiplus/GdiFont.h"
 #include "seat/graphics/GdiPlusObject.h"
+#include "seat/winapi/fonts/GdiFont.h"
 
 struct GpFont;
 class FontFamily;

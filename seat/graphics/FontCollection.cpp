@@ -1,7 +1,7 @@
 #include "seat/graphics/FontCollection.h"
 
-#include "platform/gdiplus/GpFont.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/fonts/GpFont.h"
 
 FontCollection::FontCollection(FontCollection&& other) noexcept
 {

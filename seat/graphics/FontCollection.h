@@ -9,7 +9,7 @@ struct GpFontCollection;
 
 // A GDI+ font collection. The seat only ever passes an empty one, which stands for the installed fonts;
 // a collection handle given through SetNativeHandle (the installed or a private collection of the
-// platform layer) is listed by GetFamilyCount and GetFamilies. Destroying it releases nothing: the
+// winapi layer) is listed by GetFamilyCount and GetFamilies. Destroying it releases nothing: the
 // collections belong to the layer.
 class FontCollection final : public GdiPlusObject
 {

@@ -1,8 +1,8 @@
 #include "seat/graphics/FontFamily.h"
 
-#include "platform/gdiplus/GpFont.h"
 #include "seat/graphics/TextConversion.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/fonts/GpFont.h"
 
 FontFamily::~FontFamily()
 {

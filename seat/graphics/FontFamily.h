@@ -7,7 +7,7 @@
 struct GpFontFamily;
 
 // A GDI+ font family: a typeface named by its face name (GBK). 宋体 and 微软雅黑 are found through the
-// platform's font aliases.
+// winapi layer's font aliases.
 class FontFamily final : public GdiPlusObject
 {
 public:

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "platform/gdiplus/GpStartup.h"
+#include "seat/winapi/fonts/GpStartup.h"
 
 // The class library's globals, one each for the whole seat program (window thread only).
 

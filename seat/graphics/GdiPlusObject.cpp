@@ -1,6 +1,6 @@
 #include "seat/graphics/GdiPlusObject.h"
 
-#include "platform/gdiplus/GpStartup.h"
+#include "seat/winapi/fonts/GpStartup.h"
 
 GdiPlusObject::~GdiPlusObject() = default;
 

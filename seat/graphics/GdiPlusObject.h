@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/gdiplus/GpTypes.h"
+#include "seat/winapi/GpTypes.h"
 
 // The base of every GDI+ wrapper: the native handle and the operations shared by all of them. Its
 // table of operations is the C++ virtual table, destroy (operation 0) is the destructor. A wrapper owns

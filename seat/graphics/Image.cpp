@@ -4,9 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/gdiplus/GpImage.h"
 #include "seat/graphics/TextConversion.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/imaging/GpImage.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdiplus/GpImage.h"
-#include "platform/gdiplus/ImageEncoders.h"
 #include "seat/graphics/Image.h"
 #include "seat/graphics/TextConversion.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/ImageEncoders.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "seat/graphics/LinearGradientBrush.h"
 
-#include "platform/gdiplus/GpBrush.h"
-#include "platform/gdiplus/GpPath.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/graphics/GpBrush.h"
+#include "seat/winapi/regions/GpPath.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/gdiplus/GlobalMemory.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/imaging/GlobalMemory.h"
 
 MemoryStream::~MemoryStream()
 {

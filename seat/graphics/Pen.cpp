@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/gdiplus/GpPath.h"
-#include "platform/gdiplus/GpPen.h"
 #include "seat/graphics/Brush.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/graphics/GpPen.h"
+#include "seat/winapi/regions/GpPath.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "seat/graphics/SolidBrush.h"
 
-#include "platform/gdiplus/GpBrush.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/graphics/GpBrush.h"
 
 SolidBrush::~SolidBrush()
 {

@@ -1,7 +1,7 @@
 #include "seat/graphics/StringFormat.h"
 
-#include "platform/gdiplus/GpStringFormat.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/graphics/GpStringFormat.h"
 
 StringFormat::~StringFormat()
 {

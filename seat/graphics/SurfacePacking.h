@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/gdiplus/GpTypes.h"
 #include "seat/graphics/GdiPlusRecords.h"
+#include "seat/winapi/GpTypes.h"
 
 // Lists of records packed into the contiguous blocks GDI+ takes, with their element count; an empty
 // list gives a null block and the count 0.

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "common/GbkCodec.h"
-#include "platform/gdiplus/GpGuids.h"
+#include "seat/winapi/imaging/GpGuids.h"
 
 QByteArray TextToWide(const QByteArray& text)
 {

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "platform/gdiplus/GpTypes.h"
+#include "seat/winapi/GpTypes.h"
 
 // Texts of the class library are GBK bytes; GDI+ takes UTF-16. GUIDs travel as registry-form texts.
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/gdiplus/GpStartup.h"
+#include "seat/winapi/fonts/GpStartup.h"
 
 ScratchBlock::ScratchBlock(size_t size) : m_data(GdipAlloc(size == 0 ? 1 : size)), m_size(size)
 {

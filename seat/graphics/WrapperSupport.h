@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gdiplus/GpTypes.h"
 #include "seat/graphics/GdiPlusGlobals.h"
+#include "seat/winapi/GpTypes.h"
 
 // How the wrappers report a GDI+ call: the status goes to LastGdiPlusStatus, the result is "status Ok".
 inline bool Stored(GpStatus status)

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/gdiplus/GpGraphics.h"
 #include "seat/graphics/SurfaceFailure.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/graphics/GpGraphics.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/gdiplus/GdiBlit.h"
-#include "platform/gdiplus/GdiDc.h"
-#include "platform/gdiplus/GpGraphicsImage.h"
 #include "seat/graphics/GdiPlusObject.h"
 #include "seat/graphics/GdiPlusRecords.h"
 #include "seat/graphics/GdiRect.h"
 #include "seat/graphics/Region.h"
 #include "seat/graphics/SurfaceRecords.h"
+#include "seat/winapi/gdi/GdiBlit.h"
+#include "seat/winapi/gdi/GdiDc.h"
+#include "seat/winapi/graphics/GpGraphicsImage.h"
 
 // The off-screen drawing surface: a memory device context compatible with a target (a window's or a
 // caller's device context) with a bitmap of the surface's size, and a GDI+ Graphics on it. A painter

@@ -1,12 +1,12 @@
 #include "seat/graphics/图形.h"
 
-#include "platform/gdiplus/GpBrush.h"
-#include "platform/gdiplus/GpGraphicsDraw.h"
-#include "platform/gdiplus/GpPath.h"
-#include "platform/gdiplus/GpPen.h"
-#include "platform/gdiplus/GpRegion.h"
 #include "seat/graphics/SurfacePacking.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/graphics/GpBrush.h"
+#include "seat/winapi/graphics/GpGraphicsDraw.h"
+#include "seat/winapi/graphics/GpPen.h"
+#include "seat/winapi/regions/GpPath.h"
+#include "seat/winapi/regions/GpRegion.h"
 
 namespace {
 

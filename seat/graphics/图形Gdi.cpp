@@ -6,11 +6,11 @@
 #include <functional>
 #include <limits>
 
-#include "platform/gdiplus/GdiDraw.h"
-#include "platform/gdiplus/GdiGradient.h"
-#include "platform/gdiplus/GdiText.h"
 #include "seat/graphics/SurfaceFailure.h"
 #include "seat/graphics/TextConversion.h"
+#include "seat/winapi/gdi/GdiDraw.h"
+#include "seat/winapi/gdi/GdiGradient.h"
+#include "seat/winapi/gdi/GdiText.h"
 
 namespace {
 

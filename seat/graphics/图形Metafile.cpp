@@ -1,8 +1,8 @@
 #include "seat/graphics/图形.h"
 
-#include "platform/gdiplus/GpImage.h"
 #include "seat/graphics/SurfacePacking.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/imaging/GpImage.h"
 
 namespace {
 

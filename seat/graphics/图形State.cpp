@@ -1,9 +1,9 @@
 #include "seat/graphics/图形.h"
 
-#include "platform/gdiplus/GpGraphics.h"
-#include "platform/gdiplus/GpPath.h"
-#include "platform/gdiplus/GpRegion.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/graphics/GpGraphics.h"
+#include "seat/winapi/regions/GpPath.h"
+#include "seat/winapi/regions/GpRegion.h"
 
 namespace {
 

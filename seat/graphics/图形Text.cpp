@@ -1,15 +1,15 @@
 #include "seat/graphics/图形.h"
 
-#include "platform/gdiplus/GpBrush.h"
-#include "platform/gdiplus/GpFont.h"
-#include "platform/gdiplus/GpGraphicsText.h"
-#include "platform/gdiplus/GpImage.h"
-#include "platform/gdiplus/GpPath.h"
-#include "platform/gdiplus/GpRegion.h"
-#include "platform/gdiplus/GpStringFormat.h"
 #include "seat/graphics/SurfacePacking.h"
 #include "seat/graphics/TextConversion.h"
 #include "seat/graphics/WrapperSupport.h"
+#include "seat/winapi/fonts/GpFont.h"
+#include "seat/winapi/graphics/GpBrush.h"
+#include "seat/winapi/graphics/GpGraphicsText.h"
+#include "seat/winapi/graphics/GpStringFormat.h"
+#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/regions/GpPath.h"
+#include "seat/winapi/regions/GpRegion.h"
 
 namespace {
 

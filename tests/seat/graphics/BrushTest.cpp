@@ -2,11 +2,11 @@
 
 #include "GraphicsTestObjects.h"
 #include "SurfaceTestSupport.h"
-#include "platform/gdiplus/GpBrush.h"
-#include "platform/gdiplus/GpPath.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/LinearGradientBrush.h"
 #include "seat/graphics/SolidBrush.h"
+#include "seat/winapi/graphics/GpBrush.h"
+#include "seat/winapi/regions/GpPath.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QDirIterator>
 
 #include "GraphicsTestObjects.h"
-#include "platform/gdiplus/GpFont.h"
 #include "seat/graphics/Font.h"
 #include "seat/graphics/FontCollection.h"
 #include "seat/graphics/FontFamily.h"
 #include "seat/graphics/GdiPlusGlobals.h"
+#include "seat/winapi/fonts/GpFont.h"
 
 namespace {
 

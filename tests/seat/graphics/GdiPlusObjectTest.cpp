@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsTestObjects.h"
-#include "platform/gdiplus/GpGuids.h"
-#include "platform/gdiplus/GpImage.h"
-#include "platform/gdiplus/GpRegion.h"
-#include "platform/gdiplus/GpStartup.h"
 #include "seat/graphics/Font.h"
 #include "seat/graphics/FontFamily.h"
 #include "seat/graphics/GdiPlusGlobals.h"
@@ -12,6 +8,10 @@
 #include "seat/graphics/Region.h"
 #include "seat/graphics/StringFormat.h"
 #include "seat/graphics/TextConversion.h"
+#include "seat/winapi/fonts/GpStartup.h"
+#include "seat/winapi/imaging/GpGuids.h"
+#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/regions/GpRegion.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QString>
 
 #include "common/GbkCodec.h"
-#include "platform/gdiplus/GpGraphics.h"
-#include "platform/gdiplus/GpImage.h"
-#include "platform/gdiplus/GpPath.h"
+#include "seat/winapi/graphics/GpGraphics.h"
+#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/regions/GpPath.h"
 
 TestGraphics::TestGraphics() : m_bitmap(MakeBitmap(16, 16, GpPixelFormat::Argb32))
 {

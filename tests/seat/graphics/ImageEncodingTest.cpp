@@ -3,11 +3,11 @@
 #include <QFile>
 
 #include "GraphicsTestObjects.h"
-#include "platform/gdiplus/GpGuids.h"
-#include "platform/gdiplus/GpImage.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/Image.h"
 #include "seat/graphics/TextConversion.h"
+#include "seat/winapi/imaging/GpGuids.h"
+#include "seat/winapi/imaging/GpImage.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "GraphicsTestObjects.h"
-#include "platform/gdiplus/GlobalMemory.h"
-#include "platform/gdiplus/GpGuids.h"
-#include "platform/gdiplus/GpImage.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/Image.h"
 #include "seat/graphics/TextConversion.h"
+#include "seat/winapi/imaging/GlobalMemory.h"
+#include "seat/winapi/imaging/GpGuids.h"
+#include "seat/winapi/imaging/GpImage.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsTestObjects.h"
-#include "platform/gdiplus/GlobalMemory.h"
-#include "platform/gdiplus/GpGuids.h"
-#include "platform/gdiplus/GpImage.h"
 #include "seat/graphics/ByteStream.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/Image.h"
 #include "seat/graphics/MemoryStream.h"
 #include "seat/graphics/TextConversion.h"
+#include "seat/winapi/imaging/GlobalMemory.h"
+#include "seat/winapi/imaging/GpGuids.h"
+#include "seat/winapi/imaging/GpImage.h"
 
 namespace {
 

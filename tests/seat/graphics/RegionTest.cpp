@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsTestObjects.h"
-#include "platform/gdiplus/GpPath.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/Region.h"
+#include "seat/winapi/regions/GpPath.h"
 
 namespace {
 

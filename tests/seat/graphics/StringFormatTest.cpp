@@ -4,9 +4,9 @@
 
 #include <QList>
 
-#include "platform/gdiplus/GpStringFormat.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/StringFormat.h"
+#include "seat/winapi/graphics/GpStringFormat.h"
 
 namespace {
 

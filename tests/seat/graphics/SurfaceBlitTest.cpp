@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "SurfaceTestSupport.h"
-#include "platform/gdiplus/GdiObjects.h"
 #include "seat/graphics/GdiPlusGlobals.h"
+#include "seat/winapi/gdi/GdiObjects.h"
 
 namespace {
 

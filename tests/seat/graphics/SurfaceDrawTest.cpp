@@ -4,15 +4,15 @@
 
 #include "GraphicsTestObjects.h"
 #include "SurfaceTestSupport.h"
-#include "platform/gdiplus/GpGraphics.h"
-#include "platform/gdiplus/GpGraphicsDraw.h"
-#include "platform/gdiplus/GpGraphicsImage.h"
-#include "platform/gdiplus/GpImage.h"
 #include "seat/graphics/Font.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/Pen.h"
 #include "seat/graphics/SolidBrush.h"
 #include "seat/graphics/StringFormat.h"
+#include "seat/winapi/graphics/GpGraphics.h"
+#include "seat/winapi/graphics/GpGraphicsDraw.h"
+#include "seat/winapi/graphics/GpGraphicsImage.h"
+#include "seat/winapi/imaging/GpImage.h"
 
 namespace {
 

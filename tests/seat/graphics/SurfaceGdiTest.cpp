@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "SurfaceTestSupport.h"
-#include "platform/gdiplus/GdiObjects.h"
-#include "platform/gdiplus/GdiText.h"
 #include "seat/graphics/GdiPlusGlobals.h"
+#include "seat/winapi/gdi/GdiObjects.h"
+#include "seat/winapi/gdi/GdiText.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "GraphicsTestObjects.h"
 #include "SurfaceTestSupport.h"
-#include "platform/gdiplus/GpPath.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/Region.h"
+#include "seat/winapi/regions/GpPath.h"
 
 namespace {
 

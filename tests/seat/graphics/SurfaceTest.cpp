@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "SurfaceTestSupport.h"
-#include "platform/gdiplus/GpGraphics.h"
 #include "seat/graphics/GdiPlusGlobals.h"
 #include "seat/graphics/SolidBrush.h"
+#include "seat/winapi/graphics/GpGraphics.h"
 
 namespace {
 

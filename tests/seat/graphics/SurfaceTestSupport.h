@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 
-#include "platform/gdiplus/GdiDc.h"
 #include "seat/graphics/图形.h"
+#include "seat/winapi/gdi/GdiDc.h"
 
 // A surface of a given size on a memory device context that the test owns (and frees after the surface).
 class TestSurface final

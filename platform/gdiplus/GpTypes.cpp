@@ -1,3 +1,0 @@
-#include "platform/gdiplus/GpTypes.h"
-
-GpObject::~GpObject() = default;

@@ -1,0 +1,3 @@
+#include "seat/winapi/GpTypes.h"
+
+GpObject::~GpObject() = default;
