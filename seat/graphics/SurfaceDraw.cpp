@@ -1,4 +1,4 @@
-#include "seat/graphics/图形.h"
+#include "seat/graphics/Surface.h"
 
 #include "seat/graphics/SurfacePacking.h"
 #include "seat/graphics/WrapperSupport.h"

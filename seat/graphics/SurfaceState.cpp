@@ -1,4 +1,4 @@
-#include "seat/graphics/图形.h"
+#include "seat/graphics/Surface.h"
 
 #include "seat/graphics/WrapperSupport.h"
 #include "seat/winapi/graphics/GpGraphics.h"
