@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 
-#include "seat/graphics/GdiPlusObject.h"
-#include "seat/graphics/Image.h"
+#include "seat/graphics/base/GdiPlusObject.h"
+#include "seat/graphics/imaging/Image.h"
 
 // Wrappers that the class library does not have but its operations accept: a GDI+ Graphics on a bitmap
 // (in place of the drawing surface), and any native object (a path, a matrix) held for a test, which

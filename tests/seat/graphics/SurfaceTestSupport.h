@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "seat/graphics/Surface.h"
+#include "seat/graphics/surface/Surface.h"
 #include "seat/winapi/gdi/GdiDc.h"
 
 // A surface of a given size on a memory device context that the test owns (and frees after the surface).
