@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "seat/app/SeatProgram.h"
+#include "seat/app/startup/SeatProgram.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "common/protocol/SeatFrame.h"
-#include "seat/app/ServerLink.h"
+#include "seat/app/pages/ServerLink.h"
 
 // A link that records what the pages send, connected or not as the test says.
 class RecordingLink final : public ServerLink

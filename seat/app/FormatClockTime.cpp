@@ -1,6 +1,0 @@
-#include "seat/app/FormatClockTime.h"
-
-QString FormatClockTime(const QDateTime& when)
-{
-    return when.time().toString(QStringLiteral("HH:mm:ss"));
-}

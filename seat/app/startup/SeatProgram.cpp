@@ -1,0 +1,123 @@
+#include "seat/app/startup/SeatProgram.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/Clock.h"
+#include "common/text/NumberText.h"
+#include "platform/instance/SingleInstance.h"
+#include "platform/power/SystemPower.h"
+#include "seat/app/connection/SeatNotices.h"
+#include "seat/app/connection/ServerMessageDispatcher.h"
+#include "seat/app/pages/CallPage.h"
+#include "seat/app/pages/PageNavigator.h"
+#include "seat/app/pages/ShopPage.h"
+#include "seat/app/pages/SongPage.h"
+#include "seat/app/startup/DesktopShortcuts.h"
+#include "seat/app/startup/SeatSettings.h"
+#include "seat/app/startup/SeatStartupArguments.h"
+#include "seat/app/window/SeatMainWindow.h"
+
+SeatProgram::SeatProgram(SeatProgramOptions options) : m_options(std::move(options))
+{
+    if (m_options.programFolder.isEmpty())
+        m_options.programFolder = QCoreApplication::applicationDirPath();
+    if (m_options.programFile.isEmpty())
+        m_options.programFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (m_options.desktopFolder.isEmpty())
+        m_options.desktopFolder = DesktopFolder();
+    if (m_options.seatName.isEmpty())
+        m_options.seatName = SeatHostName();
+    if (m_options.instanceCaption.isEmpty())
+        m_options.instanceCaption = SeatMainWindow::Caption();
+    if (!m_options.power) {
+        m_ownPower = CreateSystemPower();
+        m_options.power = m_ownPower.get();
+    }
+    if (!m_options.clock) {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_options.clock = m_ownClock.get();
+    }
+}
+
+SeatProgram::~SeatProgram()
+{
+    // The window refers to everything else; the connection then ends while the pages still exist.
+    m_window.reset();
+    m_connection.reset();
+}
+
+bool SeatProgram::Start(int page)
+{
+    EnsureSeatShortcuts(m_options.desktopFolder, m_options.programFolder, m_options.programFile);
+
+    auto instance = std::make_unique<SingleInstance>(m_options.instanceCaption);
+    if (!instance->Claim()) {
+        // Another instance runs: it gets the page and comes to the front; this one ends, having made
+        // nothing but its launchers.
+        instance->Pass(QByteArray::number(page));
+        return false;
+    }
+    m_instance = std::move(instance);
+    QObject::connect(m_instance.get(), &SingleInstance::RequestReceived, m_instance.get(), [this](const QByteArray& r) {
+        OnHandOver(r);
+    });
+
+    const QString& folder = m_options.programFolder;
+    m_connection = std::make_unique<SeatConnection>(m_options.seatName, m_options.timings);
+    m_calls = std::make_unique<CallPage>(*m_connection, *m_options.clock, folder);
+    m_calls->SetTickInterval(m_options.cooldownTickMs);
+    m_songs = std::make_unique<SongPage>(*m_connection);
+    m_songs->SetTickInterval(m_options.cooldownTickMs);
+    m_shop = std::make_unique<ShopPage>(*m_connection, folder);
+    m_shop->SetResultInterval(m_options.orderResultMs);
+    m_notices = std::make_unique<SeatNotices>();
+    m_navigator = std::make_unique<PageNavigator>(*m_connection, *m_songs, *m_shop);
+    m_dispatcher = std::make_unique<ServerMessageDispatcher>(*m_options.power, *m_calls, *m_songs, *m_shop, *m_notices);
+
+    QObject::connect(m_connection.get(),
+                     &SeatConnection::FrameReceived,
+                     m_connection.get(),
+                     [this](qint32 command, const QByteArray& body) { m_dispatcher->Dispatch(command, body); });
+    QObject::connect(m_connection.get(), &SeatConnection::ConnectedChanged, m_calls.get(), [this](bool connected) {
+        if (connected)
+            m_calls->OnConnected();
+    });
+    QObject::connect(m_songs.get(), &SongPage::StatusTextRequested, m_navigator.get(), &PageNavigator::SetStatusText);
+
+    SeatMainWindowOptions windowOptions;
+    windowOptions.messages = m_options.messages;
+    windowOptions.browserMarquee = m_options.browserMarquee;
+    windowOptions.trayIcon = m_options.trayIcon;
+    m_window = std::make_unique<SeatMainWindow>(
+        *m_connection, *m_navigator, *m_calls, *m_songs, *m_shop, *m_notices, windowOptions);
+
+    const SeatSettings settings = SeatSettings::Read(folder);
+    m_connection->Start(settings.server, settings.port);
+    m_navigator->SelectPage(PageNavigator::IsPage(page) ? page : 1);
+    m_songs->LoadBlessingPhrases(folder + QStringLiteral("/点歌祝福语.txt"));
+    m_window->show();
+    m_window->FocusInput();
+    return true;
+}
+
+void SeatProgram::OnHandOver(const QByteArray& request)
+{
+    // A start without a page only brings the window forward.
+    const int page = LeadingInt(QString::fromLatin1(request));
+    if (PageNavigator::IsPage(page))
+        m_navigator->SelectPage(page);
+    m_window->BringToFront();
+}
+
+int RunSeat()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Relative paths of the seat (set.ini, the phrase lists, img/, skin/) resolve against its own folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    SeatProgram program;
+    if (!program.Start(PageFromArguments(QCoreApplication::arguments())))
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "seat/app/pages/SeatWindowOptions.h"
+
+class CallPage;
+class CallPageWidget;
+class MarqueeView;
+class NoticePopup;
+class PageNavigator;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSystemTrayIcon;
+class QTabWidget;
+class SeatConnection;
+class SeatNotices;
+class ShopPage;
+class SongPage;
+
+// What the window is built with besides the seat's logic.
+struct SeatMainWindowOptions final
+{
+    SeatMessageSink messages;   // empty: real message boxes
+    bool browserMarquee = true; // the marquee in a browser when the build has one
+    bool trayIcon = true;
+};
+
+// The seat's main window (caption "Morlet网吧Taverno-客户端", 620 × 522): the navigation tabs, the tab
+// control 选择夹1 with the three pages, the disconnected panel 外形框1 over it, the winners' marquee, the
+// status line and the tray icon. Closing hides it to the tray. Drawn by Qt for now; the skin paints over
+// the same places later.
+class SeatMainWindow final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SeatMainWindow)
+
+public:
+    SeatMainWindow(SeatConnection& connection,
+                   PageNavigator& navigator,
+                   CallPage& calls,
+                   SongPage& songs,
+                   ShopPage& shop,
+                   SeatNotices& notices,
+                   SeatMainWindowOptions options = {},
+                   QWidget* parent = nullptr);
+    ~SeatMainWindow() override;
+
+    static QString Caption();
+
+    // Restores, shows and raises the window (the tray icon, a second start).
+    void BringToFront();
+    void FocusInput();
+    MarqueeView* Marquee() const { return m_marquee; }
+    NoticePopup* Popup() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildPanel();
+    void BuildNavigation();
+    void SyncPanel();
+    void ShowPage(int page);
+    void OpenPopup();
+    void ClosePopup();
+
+    SeatConnection& m_connection;
+    PageNavigator& m_navigator;
+    SeatNotices& m_notices;
+    SeatMainWindowOptions m_options;
+    QTabWidget* m_tabs = nullptr;
+    CallPageWidget* m_callPage = nullptr;
+    QFrame* m_panel = nullptr;
+    QLineEdit* m_address = nullptr;
+    QLabel* m_panelStatus = nullptr;
+    QPushButton* m_reconnect = nullptr;
+    std::array<QPushButton*, 3> m_navTabs{};
+    QLabel* m_statusLine = nullptr;
+    MarqueeView* m_marquee = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QPointer<NoticePopup> m_popup;
+};

@@ -1,0 +1,286 @@
+#include "seat/app/startup/SeatProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUuid>
+
+#include "common/GbkCodec.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatBody.h"
+#include "common/protocol/SeatRecords.h"
+#include "seat/app/connection/SeatNotices.h"
+#include "seat/app/pages/PageNavigator.h"
+#include "seat/app/window/MarqueeTextView.h"
+#include "seat/app/window/NoticePopup.h"
+#include "seat/app/window/SeatMainWindow.h"
+#include "tests/seat/FakePower.h"
+#include "tests/seat/app/TestCounter.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+// The whole seat program in a temporary program folder, with its set.ini naming a test counter.
+class SeatProgramTest : public ::testing::Test
+{
+protected:
+    SeatProgramTest()
+    {
+        folder.WriteFile(QStringLiteral("set.ini"),
+                         "[set]\r\nserver=127.0.0.1\r\nport=" + QByteArray::number(counter.Port()) + "\r\n");
+        options.programFolder = folder.Path();
+        options.programFile = QStringLiteral("seat");
+        options.desktopFolder = folder.FilePath(QStringLiteral("Desktop"));
+        options.seatName = QStringLiteral("PC01");
+        options.instanceCaption = QStringLiteral("seat-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        options.timings = {20, 30000, 3};
+        options.cooldownTickMs = 10;
+        options.orderResultMs = 50;
+        options.browserMarquee = false;
+        options.trayIcon = false;
+        options.power = &power;
+        options.clock = &clock;
+        options.messages = [this](SeatMessageIcon, const QString& text) { messages.append(text); };
+    }
+
+    // Starts the first instance and waits for its hello.
+    void StartConnected(int page = 0)
+    {
+        program = std::make_unique<SeatProgram>(options);
+        ASSERT_TRUE(program->Start(page));
+        ASSERT_TRUE(counter.WaitForFrames(1));
+        ASSERT_TRUE(WaitUntil([&] { return program->Connection().IsConnected(); }));
+    }
+
+    template <typename T> T* Find(const QString& name) const
+    {
+        T* found = program->Window().findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    TempProgramFolder folder;
+    TestCounter counter;
+    FakePower power;
+    FakeClock clock{QDateTime(QDate(2026, 5, 1), QTime(20, 0, 0))};
+    QStringList messages;
+    SeatProgramOptions options;
+    std::unique_ptr<SeatProgram> program;
+};
+
+} // namespace
+
+TEST_F(SeatProgramTest, StartsOnTheCallPageBehindTheDisconnectedPanel)
+{
+    options.timings.countdownFrom = 20;
+    folder.WriteFile(QStringLiteral("set.ini"), "[set]\r\nserver=\r\n");
+    program = std::make_unique<SeatProgram>(options);
+    ASSERT_TRUE(program->Start(0));
+    EXPECT_EQ(Find<QTabWidget>(QStringLiteral("选择夹1"))->currentIndex(), 0);
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("StatusLine"))->text(), QStringLiteral("欢迎使用网吧Quillon"));
+    EXPECT_TRUE(Find<QWidget>(QStringLiteral("外形框1"))->isVisible());
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("标签3"))->text(), QStringLiteral("连接失败!"));
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("按钮1"))->text(), QStringLiteral("连接"));
+    EXPECT_EQ(program->Window().windowTitle(), QStringLiteral("Morlet网吧Taverno-客户端"));
+    // Resized, the tab control stays 134 pixels shorter than the window and the panel lies exactly over it.
+    program->Window().resize(700, 600);
+    EXPECT_EQ(Find<QTabWidget>(QStringLiteral("选择夹1"))->geometry(), QRect(0, 110, 700, 466));
+    EXPECT_EQ(Find<QWidget>(QStringLiteral("外形框1"))->geometry(), QRect(0, 110, 700, 466));
+    // The launchers were made on the desktop of the test.
+    EXPECT_TRUE(QFile::exists(options.desktopFolder + QStringLiteral("/网吧点歌.desktop")));
+}
+
+TEST_F(SeatProgramTest, ACallWithAnEmptyInputTravelsAsFourZeroBytes)
+{
+    StartConnected();
+    EXPECT_FALSE(Find<QWidget>(QStringLiteral("外形框1"))->isVisible());
+    counter.ClearReceived();
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("按钮4")), Qt::LeftButton);
+    ASSERT_TRUE(counter.WaitForFrames(1));
+    EXPECT_EQ(counter.Received(), QByteArray::fromHex("020000000400000000000000"));
+    EXPECT_TRUE(
+        Find<QPlainTextEdit>(QStringLiteral("编辑框3"))->toPlainText().contains(QStringLiteral("[呼叫服务员]")));
+    EXPECT_FALSE(Find<QPushButton>(QStringLiteral("按钮2"))->isEnabled());
+
+    // The counter's cooldown counts the captions down and gives the buttons back.
+    QStringList captions;
+    auto* waiter = Find<QPushButton>(QStringLiteral("按钮4"));
+    counter.Send(MsgCallCooldown, Int32Body(2));
+    ASSERT_TRUE(WaitUntil([&] {
+        if (captions.isEmpty() || captions.last() != waiter->text())
+            captions.append(waiter->text());
+        return waiter->isEnabled();
+    }));
+    EXPECT_TRUE(captions.contains(QStringLiteral("倒计时:(2)s")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("倒计时:(1)s")));
+    EXPECT_EQ(waiter->text(), QStringLiteral("呼叫服务员(&F)"));
+}
+
+TEST_F(SeatProgramTest, CtrlEnterSendsTheInputAsATextMessage)
+{
+    StartConnected();
+    counter.ClearReceived();
+    auto* input = Find<QPlainTextEdit>(QStringLiteral("编辑框2"));
+    input->setPlainText(QStringLiteral("你好"));
+    QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(counter.WaitForFrames(1));
+    EXPECT_EQ(counter.Frames()[0].command, MsgText);
+    EXPECT_EQ(counter.Frames()[0].body, Gbk::Encode(QStringLiteral("你好")));
+    EXPECT_TRUE(input->toPlainText().isEmpty());
+
+    QTest::keyClick(input, Qt::Key_Return);
+    RunEventsFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(counter.Frames().size(), 1);
+    EXPECT_EQ(input->toPlainText(), QStringLiteral("\n"));
+}
+
+TEST_F(SeatProgramTest, AnOrderTravelsAsItsRecord)
+{
+    StartConnected(3);
+    // The shop page was shown before the connection: it asks for the list only when selected again.
+    EXPECT_TRUE(counter.FramesOf(MsgGoods).isEmpty());
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("按钮7")), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !counter.FramesOf(MsgGoods).isEmpty(); }));
+    counter.Send(MsgGoods,
+                 GoodsListEntry{5, QStringLiteral("可乐"), 2.5, QStringLiteral("瓶"), 3, QStringLiteral("饮料"), 1, {}}
+                     .Encode());
+    auto* goods = Find<QTreeWidget>(QStringLiteral("销售商品列表"));
+    ASSERT_TRUE(WaitUntil([&] { return goods->topLevelItemCount() == 1; }));
+    EXPECT_EQ(goods->topLevelItem(0)->text(2), QStringLiteral("2.5"));
+    EXPECT_FALSE(goods->topLevelItem(0)->icon(0).isNull());
+
+    goods->setCurrentItem(goods->topLevelItem(0));
+    emit goods->itemDoubleClicked(goods->topLevelItem(0), 1);
+    emit goods->itemDoubleClicked(goods->topLevelItem(0), 1);
+    auto* cart = Find<QTreeWidget>(QStringLiteral("商品购物车"));
+    ASSERT_EQ(cart->topLevelItemCount(), 1);
+    EXPECT_EQ(cart->topLevelItem(0)->text(2), QStringLiteral("2(瓶)"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("标签5"))->text(), QStringLiteral("5"));
+
+    Find<QLineEdit>(QStringLiteral("编辑框5"))->setText(QStringLiteral("abc"));
+    counter.ClearReceived();
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("按钮8")), Qt::LeftButton);
+    ASSERT_TRUE(counter.WaitForFrames(1));
+    EXPECT_EQ(counter.Received(), QByteArray::fromHex("030000001000000061626300010000000500000002000000"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("标签9"))->text(), QStringLiteral("购物成功!等待服务员处理!"));
+    EXPECT_FALSE(Find<QPushButton>(QStringLiteral("按钮8"))->isVisible());
+    EXPECT_EQ(cart->topLevelItemCount(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Find<QPushButton>(QStringLiteral("按钮8"))->isVisible(); }));
+    EXPECT_FALSE(Find<QLabel>(QStringLiteral("标签9"))->isVisible());
+}
+
+TEST_F(SeatProgramTest, TheCountersNoticesReachTheWindow)
+{
+    StartConnected();
+    counter.Send(MsgWindowTitle, Gbk::Encode(QStringLiteral("星空网吧")));
+    counter.Send(MsgCafeNotice, Gbk::Encode(QStringLiteral("今晚包夜")));
+    counter.Send(MsgLotteryMarquee, Gbk::Encode(QStringLiteral("<br>恭喜:3号机<script>alert(1)</script>中奖<br>")));
+    counter.Send(MsgNoticePopup, Gbk::Encode(QStringLiteral("恭喜您获得:一等奖<p>星空网吧<p>20:00 2026-05-01")));
+    ASSERT_TRUE(WaitUntil([&] { return program->Window().Popup() != nullptr; }));
+    EXPECT_EQ(program->Window().windowTitle(), QStringLiteral("星空网吧"));
+    EXPECT_EQ(Find<QPlainTextEdit>(QStringLiteral("编辑框4"))->toPlainText(), QStringLiteral("今晚包夜"));
+    auto* marquee = qobject_cast<MarqueeTextView*>(program->Window().Marquee());
+    ASSERT_NE(marquee, nullptr);
+    EXPECT_EQ(marquee->ShownText().trimmed(), QStringLiteral("恭喜:3号机中奖"));
+    NoticePopup* popup = program->Window().Popup();
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("恭喜您中奖啦!"));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NoticePrizeText"))->text(),
+              QStringLiteral("恭喜您获得:一等奖"));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NoticeTime"))->text(), QStringLiteral("20:00 2026-05-01"));
+
+    // A notice of two parts closes the pop-up and opens none.
+    counter.Send(MsgNoticePopup, Gbk::Encode(QStringLiteral("a<p>b")));
+    ASSERT_TRUE(WaitUntil([&] { return program->Window().Popup() == nullptr; }));
+    counter.Send(MsgReboot, {});
+    ASSERT_TRUE(WaitUntil([&] { return power.reboots == 1; }));
+}
+
+TEST_F(SeatProgramTest, TheSongPageAsksForTheListAndRequestsASong)
+{
+    StartConnected();
+    counter.ClearReceived();
+    QTest::mouseClick(program->Window().findChild<QPushButton*>(QStringLiteral("NavTab2")), Qt::LeftButton);
+    ASSERT_TRUE(counter.WaitForFrames(1));
+    EXPECT_EQ(counter.Received(), QByteArray::fromHex("060000000400000000000000"));
+    EXPECT_EQ(Find<QTabWidget>(QStringLiteral("选择夹1"))->currentIndex(), 1);
+
+    counter.Send(MsgSongList, SongItem{215, 7, QStringLiteral("朋友")}.Encode());
+    counter.Send(MsgSongPrices, Int32Body(2) + Int32Body(1));
+    auto* list = Find<QTreeWidget>(QStringLiteral("歌曲列表"));
+    ASSERT_TRUE(WaitUntil([&] { return list->topLevelItemCount() == 1; }));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("03:35"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return Find<QLabel>(QStringLiteral("StatusLine"))->text() == QStringLiteral("点歌:￥2元,祝福:￥1元,总计:￥2元");
+    }));
+
+    list->setCurrentItem(list->topLevelItem(0));
+    auto* request = Find<QPushButton>(QStringLiteral("按钮点歌"));
+    ASSERT_TRUE(request->isEnabled());
+    QTest::mouseClick(Find<QCheckBox>(QStringLiteral("选择框1")), Qt::LeftButton);
+    auto* greeting = Find<QPlainTextEdit>(QStringLiteral("编辑框点歌祝福"));
+    ASSERT_TRUE(greeting->isEnabled());
+    greeting->setPlainText(QStringLiteral("祝你快乐"));
+    counter.ClearReceived();
+    QTest::mouseClick(request, Qt::LeftButton);
+    ASSERT_TRUE(counter.WaitForFrames(1));
+    EXPECT_EQ(counter.Frames()[0].command, MsgSongRequest);
+    EXPECT_EQ(counter.Frames()[0].body, Int32Body(7) + Gbk::Encode(QStringLiteral("祝你快乐")));
+    EXPECT_TRUE(greeting->toPlainText().isEmpty());
+    EXPECT_FALSE(request->isEnabled());
+}
+
+TEST_F(SeatProgramTest, ASecondStartHandsItsPageToTheFirst)
+{
+    StartConnected();
+    counter.ClearReceived();
+
+    // The second instance, as a second process would run it up to its end.
+    SeatProgramOptions secondOptions = options;
+    secondOptions.desktopFolder = folder.FilePath(QStringLiteral("Desktop2"));
+    SeatProgram second(secondOptions);
+    std::atomic<int> started = -1;
+    std::thread secondStart([&] { started = second.Start(2) ? 1 : 0; });
+    const bool finished = WaitUntil([&] { return started >= 0; }, std::chrono::milliseconds(10000));
+    secondStart.join();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(program->Navigator().CurrentPage(), 2);
+    EXPECT_EQ(Find<QTabWidget>(QStringLiteral("选择夹1"))->currentIndex(), 1);
+    // The first asked for the song list of the page it was handed; the second made its launchers only.
+    ASSERT_TRUE(counter.WaitForFrames(1));
+    EXPECT_EQ(counter.Frames()[0].command, MsgSongList);
+    EXPECT_TRUE(QFile::exists(secondOptions.desktopFolder + QStringLiteral("/网吧呼叫.desktop")));
+
+    // A start without a page only brings the window forward.
+    SeatProgram third(secondOptions);
+    started = -1;
+    std::thread thirdStart([&] { started = third.Start(0) ? 1 : 0; });
+    WaitUntil([&] { return started >= 0; }, std::chrono::milliseconds(10000));
+    thirdStart.join();
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(program->Navigator().CurrentPage(), 2);
+}
+
+TEST_F(SeatProgramTest, ClosingHidesTheWindowAndKeepsTheConnection)
+{
+    options.trayIcon = true;
+    StartConnected();
+    program->Window().close();
+    EXPECT_TRUE(program->Window().isMinimized() || !program->Window().isVisible());
+    EXPECT_TRUE(program->Connection().IsConnected());
+    program->Window().BringToFront();
+    EXPECT_TRUE(program->Window().isVisible());
+}
