@@ -171,8 +171,8 @@ int main(int argc, char** argv)
     ok &= Render(16, [&](QPainter& p, double s) {
               Tile(p, s, blueTop, blueBottom);
               Bell(p, s);
-          }).save(out.filePath(QStringLiteral("icons/托盘.png")));
-    ok &= Render(48, Disconnected).save(out.filePath(QStringLiteral("icons/断开.png")));
+          }).save(out.filePath(QStringLiteral("icons/tray.png")));
+    ok &= Render(48, Disconnected).save(out.filePath(QStringLiteral("icons/disconnected.png")));
 
     struct Tag
     {
@@ -181,9 +181,9 @@ int main(int argc, char** argv)
         QColor top, bottom;
     };
     const Tag tags[] = {
-        {u"icons/热销.png", u"热", QColor(250, 90, 70), QColor(210, 30, 30)},
-        {u"icons/推荐.png", u"荐", QColor(255, 170, 50), QColor(230, 120, 0)},
-        {u"icons/新品.png", u"新", QColor(90, 200, 90), QColor(30, 150, 50)},
+        {u"icons/hot.png", u"热", QColor(250, 90, 70), QColor(210, 30, 30)},
+        {u"icons/recommended.png", u"荐", QColor(255, 170, 50), QColor(230, 120, 0)},
+        {u"icons/new.png", u"新", QColor(90, 200, 90), QColor(30, 150, 50)},
     };
     for (const Tag& tag : tags) {
         ok &= Render(16, [&](QPainter& p, double s) {

@@ -20,7 +20,7 @@ namespace {
 QIcon TagIcon(qint32 tag)
 {
     static constexpr const char16_t* icons[3] = {
-        u":/seat/icons/热销.png", u":/seat/icons/推荐.png", u":/seat/icons/新品.png"};
+        u":/seat/icons/hot.png", u":/seat/icons/recommended.png", u":/seat/icons/new.png"};
     return tag >= 1 && tag <= 3 ? QIcon(QString::fromUtf16(icons[tag - 1])) : QIcon();
 }
 

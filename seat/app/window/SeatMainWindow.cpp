@@ -34,7 +34,7 @@ constexpr int TabTop = 110;
 
 QIcon TrayIcon()
 {
-    return QIcon(QStringLiteral(":/seat/icons/托盘.png"));
+    return QIcon(QStringLiteral(":/seat/icons/tray.png"));
 }
 
 } // namespace
@@ -146,7 +146,7 @@ void SeatMainWindow::BuildPanel()
     auto* picture = new QLabel(m_panel);
     picture->setObjectName(QStringLiteral("图片框1"));
     picture->setGeometry(16, 16, 48, 48);
-    picture->setPixmap(QPixmap(QStringLiteral(":/seat/icons/断开.png")));
+    picture->setPixmap(QPixmap(QStringLiteral(":/seat/icons/disconnected.png")));
     auto* heading = new QLabel(QStringLiteral("与服务器连接已断开"), m_panel);
     heading->setObjectName(QStringLiteral("标签2"));
     heading->setGeometry(80, 32, 112, 24);
