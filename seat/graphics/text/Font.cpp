@@ -7,6 +7,7 @@
 #include "seat/graphics/text/FontFamily.h"
 #include "seat/winapi/fonts/GpFont.h"
 #include "seat/winapi/graphics/GpGraphics.h"
+#include "seat/winapi/graphics/GpGraphicsText.h"
 
 Font::~Font()
 {

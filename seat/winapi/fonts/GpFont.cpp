@@ -7,28 +7,12 @@
 #include "common/GbkCodec.h"
 #include "seat/winapi/fonts/FontResolver.h"
 #include "seat/winapi/fonts/FontSupport.h"
-#include "seat/winapi/graphics/GpGraphics.h"
 
 namespace {
 
 bool IsFontUnit(int32_t unit)
 {
     return unit >= GpUnit::World && unit <= GpUnit::Millimeter && unit != GpUnit::Display;
-}
-
-// The face name as GBK, cut on a character boundary so that it fits with its terminator.
-void WriteFaceName(const QString& name, char (&face)[32])
-{
-    std::memset(face, 0, sizeof face);
-    QByteArray encoded;
-    for (const QChar c : name) {
-        const QByteArray next = encoded + Gbk::Encode(QString(c));
-        if (next.size() >= GpFaceNameLimit) {
-            break;
-        }
-        encoded = next;
-    }
-    std::memcpy(face, encoded.constData(), static_cast<size_t>(encoded.size()));
 }
 
 } // namespace
@@ -166,21 +150,6 @@ GpStatus GdipGetFontUnit(GpFont* font, int32_t* unit)
     return GpStatus::Ok;
 }
 
-GpStatus GdipGetFontHeight(const GpFont* font, const GpGraphics* graphics, float* height)
-{
-    if (!font || !height) {
-        return GpStatus::InvalidParameter;
-    }
-    FamilyMetrics metrics;
-    const GpStatus status = MetricsOf(font->qtFamily, font->style, &metrics);
-    if (status != GpStatus::Ok) {
-        return status;
-    }
-    const double size = graphics ? GpFontEmPixels(*font, graphics->dpiY) : font->size;
-    *height = static_cast<float>(size * metrics.lineSpacing / metrics.emHeight);
-    return GpStatus::Ok;
-}
-
 GpStatus GdipGetFontHeightGivenDPI(const GpFont* font, float dpi, float* height)
 {
     if (!font || !height) {
@@ -192,22 +161,6 @@ GpStatus GdipGetFontHeightGivenDPI(const GpFont* font, float dpi, float* height)
         return status;
     }
     *height = static_cast<float>(GpFontEmPixels(*font, dpi) * metrics.lineSpacing / metrics.emHeight);
-    return GpStatus::Ok;
-}
-
-GpStatus GdipGetLogFontA(GpFont* font, GpGraphics* graphics, LogFontA* logFont)
-{
-    if (!font || !graphics || !logFont) {
-        return GpStatus::InvalidParameter;
-    }
-    *logFont = LogFontA();
-    logFont->lfHeight = -static_cast<int32_t>(std::lround(GpFontEmPixels(*font, graphics->dpiY)));
-    logFont->lfWeight = font->style & GpFontStyle::Bold ? 700 : 400;
-    logFont->lfItalic = font->style & GpFontStyle::Italic ? 1 : 0;
-    logFont->lfUnderline = font->style & GpFontStyle::Underline ? 1 : 0;
-    logFont->lfStrikeOut = font->style & GpFontStyle::Strikeout ? 1 : 0;
-    logFont->lfCharSet = 1; // default character set
-    WriteFaceName(font->familyName, logFont->lfFaceName);
     return GpStatus::Ok;
 }
 

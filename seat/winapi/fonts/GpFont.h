@@ -73,10 +73,7 @@ GpStatus GdipGetFamily(GpFont* font, GpFontFamily** family);
 GpStatus GdipGetFontStyle(GpFont* font, int32_t* style);
 GpStatus GdipGetFontSize(GpFont* font, float* size);
 GpStatus GdipGetFontUnit(GpFont* font, int32_t* unit);
-// Line spacing in pixels of the graphics' resolution; with no graphics, in the font's own unit.
-GpStatus GdipGetFontHeight(const GpFont* font, const GpGraphics* graphics, float* height);
 GpStatus GdipGetFontHeightGivenDPI(const GpFont* font, float dpi, float* height);
-GpStatus GdipGetLogFontA(GpFont* font, GpGraphics* graphics, LogFontA* logFont);
 
 // For drawing: the font's em height in pixels at a resolution, and a QFont of that size.
 double GpFontEmPixels(const GpFont& font, double dpi);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "seat/winapi/gdi/GdiDc.h"
+#include "seat/winapi/imaging/GpImage.h"
 #include "seat/winapi/regions/GpPath.h"
 
 namespace {
@@ -74,6 +75,21 @@ GpStatus Transform(GpGraphics* graphics, int32_t destination, int32_t source, Po
 
 } // namespace
 
+GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics)
+{
+    if (!graphics) {
+        return GpStatus::InvalidParameter;
+    }
+    *graphics = nullptr;
+    if (!image || IsIndexedFrame(image->Current())) {
+        return GpStatus::InvalidParameter;
+    }
+    auto* created = new GpGraphics;
+    created->image = image;
+    *graphics = created;
+    return GpStatus::Ok;
+}
+
 GpStatus GdipCreateFromHDC(GdiDc* dc, GpGraphics** graphics)
 {
     if (!graphics) {
@@ -86,6 +102,15 @@ GpStatus GdipCreateFromHDC(GdiDc* dc, GpGraphics** graphics)
     auto* created = new GpGraphics;
     created->dc = dc;
     *graphics = created;
+    return GpStatus::Ok;
+}
+
+GpStatus GdipDeleteGraphics(GpGraphics* graphics)
+{
+    if (!graphics) {
+        return GpStatus::InvalidParameter;
+    }
+    delete graphics;
     return GpStatus::Ok;
 }
 

@@ -1,15 +1,19 @@
 #include "seat/winapi/graphics/GpGraphicsText.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include "common/GbkCodec.h"
 #include "seat/winapi/fonts/FontSupport.h"
+#include "seat/winapi/fonts/GdiFont.h"
 #include "seat/winapi/fonts/GpFont.h"
 #include "seat/winapi/graphics/GpBrush.h"
+#include "seat/winapi/graphics/GpGraphics.h"
 #include "seat/winapi/graphics/GpPainter.h"
 #include "seat/winapi/graphics/GpStringFormat.h"
 #include "seat/winapi/regions/GpPath.h"
@@ -19,6 +23,21 @@
 namespace {
 
 constexpr qreal Unlimited = 1e6;
+
+// The face name as GBK, cut on a character boundary so that it fits with its terminator.
+void WriteFaceName(const QString& name, char (&face)[32])
+{
+    std::memset(face, 0, sizeof face);
+    QByteArray encoded;
+    for (const QChar c : name) {
+        const QByteArray next = encoded + Gbk::Encode(QString(c));
+        if (next.size() >= GpFaceNameLimit) {
+            break;
+        }
+        encoded = next;
+    }
+    std::memcpy(face, encoded.constData(), static_cast<size_t>(encoded.size()));
+}
 
 QString TextOf(const char16_t* text, int32_t length)
 {
@@ -266,4 +285,35 @@ GpStatus GdipDrawDriverString(GpGraphics* graphics,
         p.drawGlyphRun(QPointF(0, 0), run);
     }
     return painter.Status();
+}
+
+GpStatus GdipGetFontHeight(const GpFont* font, const GpGraphics* graphics, float* height)
+{
+    if (!font || !height) {
+        return GpStatus::InvalidParameter;
+    }
+    FamilyMetrics metrics;
+    const GpStatus status = MetricsOf(font->qtFamily, font->style, &metrics);
+    if (status != GpStatus::Ok) {
+        return status;
+    }
+    const double size = graphics ? GpFontEmPixels(*font, graphics->dpiY) : font->size;
+    *height = static_cast<float>(size * metrics.lineSpacing / metrics.emHeight);
+    return GpStatus::Ok;
+}
+
+GpStatus GdipGetLogFontA(GpFont* font, GpGraphics* graphics, LogFontA* logFont)
+{
+    if (!font || !graphics || !logFont) {
+        return GpStatus::InvalidParameter;
+    }
+    *logFont = LogFontA();
+    logFont->lfHeight = -static_cast<int32_t>(std::lround(GpFontEmPixels(*font, graphics->dpiY)));
+    logFont->lfWeight = font->style & GpFontStyle::Bold ? 700 : 400;
+    logFont->lfItalic = font->style & GpFontStyle::Italic ? 1 : 0;
+    logFont->lfUnderline = font->style & GpFontStyle::Underline ? 1 : 0;
+    logFont->lfStrikeOut = font->style & GpFontStyle::Strikeout ? 1 : 0;
+    logFont->lfCharSet = 1; // default character set
+    WriteFaceName(font->familyName, logFont->lfFaceName);
+    return GpStatus::Ok;
 }

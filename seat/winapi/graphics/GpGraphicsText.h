@@ -3,6 +3,7 @@
 #include "seat/winapi/GpTypes.h"
 
 struct GpBrush;
+struct LogFontA;
 
 // GDI+ text on a graphics. Texts are UTF-16 with a length in units (-1: up to the terminating zero). A
 // layout rectangle of zero width or height sets no limit in that direction (no wrapping across, no
@@ -53,3 +54,9 @@ GpStatus GdipDrawDriverString(GpGraphics* graphics,
                               const GpPointF* positions,
                               int32_t flags,
                               const GpMatrix* matrix);
+
+// A font as it comes out on a graphics. Line spacing in pixels of the graphics' resolution; with no
+// graphics, in the font's own unit.
+GpStatus GdipGetFontHeight(const GpFont* font, const GpGraphics* graphics, float* height);
+// The GDI description of the font at the graphics' resolution.
+GpStatus GdipGetLogFontA(GpFont* font, GpGraphics* graphics, LogFontA* logFont);

@@ -4,7 +4,6 @@
 
 #include <QTransform>
 
-#include "seat/winapi/graphics/GpGraphics.h"
 #include "seat/winapi/imaging/GpGuids.h"
 #include "seat/winapi/imaging/GpImage.h"
 #include "seat/winapi/imaging/ImageLimits.h"
@@ -40,11 +39,6 @@ QImage::Format QtFormatOf(int32_t pixelFormat)
     }
 }
 
-bool IsIndexed(const QImage& image)
-{
-    return image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono;
-}
-
 bool Inside(const QImage& image, int32_t x, int32_t y)
 {
     return x >= 0 && y >= 0 && x < image.width() && y < image.height();
@@ -78,6 +72,11 @@ uint32_t PaletteFlags(const QList<QRgb>& colours)
 
 } // namespace
 
+bool IsIndexedFrame(const QImage& image)
+{
+    return image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono;
+}
+
 GpStatus GdipCreateBitmapFromScan0(
     int32_t width, int32_t height, int32_t stride, int32_t pixelFormat, const uint8_t* scan0, GpBitmap** bitmap)
 {
@@ -110,7 +109,7 @@ GpStatus GdipCreateBitmapFromScan0(
     } else {
         image.fill(0);
     }
-    if (IsIndexed(image)) {
+    if (IsIndexedFrame(image)) {
         image.setColorTable(DefaultPalette(format));
     }
     auto* created = new GpImage;
@@ -132,7 +131,7 @@ GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, int32_t x, int32_t y, uint32_t* ar
 
 GpStatus GdipBitmapSetPixel(GpBitmap* bitmap, int32_t x, int32_t y, uint32_t argb)
 {
-    if (!bitmap || !Inside(bitmap->Current(), x, y) || IsIndexed(bitmap->Current())) {
+    if (!bitmap || !Inside(bitmap->Current(), x, y) || IsIndexedFrame(bitmap->Current())) {
         return GpStatus::InvalidParameter;
     }
     bitmap->Current().setPixelColor(x, y, QColor::fromRgba(argb));
@@ -180,7 +179,7 @@ GpStatus GdipImageRotateFlip(GpImage* image, int32_t rotateFlipType)
         turned = turned.mirrored(true, false);
     }
     if (turned.format() != format) {
-        turned = IsIndexed(frame) ? turned.convertToFormat(format, palette) : turned.convertToFormat(format);
+        turned = IsIndexedFrame(frame) ? turned.convertToFormat(format, palette) : turned.convertToFormat(format);
     }
     frame = turned;
     return GpStatus::Ok;
@@ -221,7 +220,7 @@ GpStatus GdipSetImagePalette(GpImage* image, const ColorPalette* palette)
     }
     QImage& frame = image->Current();
     // Only indexed pictures keep a palette in Qt; the others have nowhere to put one.
-    if (!IsIndexed(frame)) {
+    if (!IsIndexedFrame(frame)) {
         return GpStatus::NotImplemented;
     }
     const uint32_t room = frame.format() == QImage::Format_Mono ? 2 : 256;
@@ -238,29 +237,5 @@ GpStatus GdipSetImagePalette(GpImage* image, const ColorPalette* palette)
         colours.append(0xFF000000);
     }
     frame.setColorTable(colours);
-    return GpStatus::Ok;
-}
-
-GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics)
-{
-    if (!graphics) {
-        return GpStatus::InvalidParameter;
-    }
-    *graphics = nullptr;
-    if (!image || IsIndexed(image->Current())) {
-        return GpStatus::InvalidParameter;
-    }
-    auto* created = new GpGraphics;
-    created->image = image;
-    *graphics = created;
-    return GpStatus::Ok;
-}
-
-GpStatus GdipDeleteGraphics(GpGraphics* graphics)
-{
-    if (!graphics) {
-        return GpStatus::InvalidParameter;
-    }
-    delete graphics;
     return GpStatus::Ok;
 }

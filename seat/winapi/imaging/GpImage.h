@@ -103,6 +103,8 @@ constexpr uint32_t GrayScale = 2;
 
 // The pixel format GDI+ would report for a picture held in this Qt format (0 for none).
 int32_t PixelFormatOf(QImage::Format format);
+// True for a frame with a palette (1 or 8 bits per pixel): no graphics can draw on it.
+bool IsIndexedFrame(const QImage& image);
 
 // Loading. The ICM variants behave the same: colour management has no effect here.
 GpStatus GdipLoadImageFromFile(const char16_t* fileName, GpImage** image);
