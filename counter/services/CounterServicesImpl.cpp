@@ -7,11 +7,11 @@
 #include <QWidget>
 
 #include "common/settings/SettingsStore.h"
-#include "counter/services/speech/AnnouncementControls.h"
-#include "counter/services/speech/AnnouncementSequence.h"
 #include "counter/services/calls/CallAnnouncer.h"
 #include "counter/services/calls/CallListRows.h"
 #include "counter/services/calls/CallsPage.h"
+#include "counter/services/speech/AnnouncementControls.h"
+#include "counter/services/speech/AnnouncementSequence.h"
 #include "counter/services/speech/LibraryNetworkSpeechService.h"
 #include "counter/services/speech/NetworkSpeechEngine.h"
 #include "counter/services/speech/SpeechCache.h"
