@@ -6,7 +6,7 @@ if(CAFE_FUZZ)
     return()
 endif()
 
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus)
 find_package(Qt6 QUIET COMPONENTS WebEngineWidgets)
 pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
 pkg_check_modules(SDL2MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
