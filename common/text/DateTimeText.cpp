@@ -39,3 +39,19 @@ QString PlainDateText(const QDateTime& when)
         text += QString::number(time.hour()) + u'时';
     return text;
 }
+
+QString FormatHourMinute(const QDateTime& when)
+{
+    if (!when.isValid())
+        return {};
+    return ZeroPadded(when.time().hour()) + u':' + ZeroPadded(when.time().minute());
+}
+
+QString FormatNoticeTime(const QDateTime& when)
+{
+    if (!when.isValid())
+        return {};
+    const QDate date = when.date();
+    return FormatHourMinute(when) + u' ' + QString::number(date.year()) + u'-' + ZeroPadded(date.month()) + u'-' +
+           ZeroPadded(date.day());
+}

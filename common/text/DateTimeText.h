@@ -15,3 +15,9 @@ QString FormatChineseDateTime(const QDateTime& when);
 // The plain date text: "2024年3月9日9时5分7秒" with no leading zeros. The time part ends at the last part
 // that is not 0: "14时30分" when the second is 0, "8时" on the full hour, nothing at midnight.
 QString PlainDateText(const QDateTime& when);
+
+// "08:05": the hour and minute, two digits each.
+QString FormatHourMinute(const QDateTime& when);
+
+// "09:05 2016-05-28": the hour and minute, a space, then the date; the time line of a prize notice.
+QString FormatNoticeTime(const QDateTime& when);

@@ -47,3 +47,12 @@ TEST(DateTimeTextTest, PlainDateTextEndsAtTheLastPartThatIsNotZero)
     for (const Case& c : cases)
         EXPECT_EQ(PlainDateText(c.when), c.expected) << c.expected.toStdString();
 }
+
+TEST(DateTimeTextTest, HourMinuteAndNoticeTimes)
+{
+    EXPECT_EQ(FormatHourMinute(At(2016, 5, 28, 8, 5, 59)), QStringLiteral("08:05"));
+    EXPECT_EQ(FormatHourMinute(At(2016, 5, 28, 23, 59, 0)), QStringLiteral("23:59"));
+    EXPECT_EQ(FormatNoticeTime(At(2016, 5, 28, 9, 5, 3)), QStringLiteral("09:05 2016-05-28"));
+    EXPECT_EQ(FormatHourMinute(QDateTime()), QString());
+    EXPECT_EQ(FormatNoticeTime(QDateTime()), QString());
+}
