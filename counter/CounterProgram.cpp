@@ -24,8 +24,11 @@
 #include "counter/core/shell/CounterMainWindow.h"
 #include "counter/core/shell/ToolLauncher.h"
 #include "counter/services/CounterServicesImpl.h"
+#include "counter/services/broadcasts/BroadcastLists.h"
 #include "counter/services/calls/CallsPage.h"
 #include "counter/services/conversations/Conversation.h"
+#include "counter/services/songs/SongLibrary.h"
+#include "counter/services/songs/SongsPage.h"
 #include "counter/services/speech/WindowAnnouncementControls.h"
 #include "counter/services/tray/SystemTrayIconView.h"
 #include "counter/services/waiting/QtWindowEvents.h"
@@ -81,6 +84,8 @@ CounterProgram::CounterProgram(QString programFolder, QObject* parent)
                                                   QIcon(QStringLiteral(":/counter/icons/tray-message.png"))))
     , m_shop(std::make_unique<ShopServices>())
     , m_neighbours(std::make_unique<NeighbourTable>())
+    , m_editorPreview(std::make_unique<SdlSoundPlayer>())
+    , m_songAnalysis(std::make_unique<SdlSongPlayer>())
     , m_startup(std::make_unique<CounterStartup>(m_programFolder, *m_state, *m_settings, *m_window))
 {
     m_window->ReplacePage(MainPage::Calls, m_callsPage);
@@ -179,6 +184,8 @@ void CounterProgram::BuildPages(Database& database)
     BuildSeatListPage(database);
     BuildSeatHandlers(database);
     BuildCallListMenu(database);
+    BuildBroadcasts(database);
+    BuildSongsPage(database);
 }
 
 void CounterProgram::BuildSeatListPage(Database& database)
@@ -244,4 +251,30 @@ void CounterProgram::ShowSeatDetails(const QString& ip)
     m_seatList->RefreshSeatList();
     m_window->Pages().setCurrentIndex(MainPage::Seats);
     m_seatList->SelectSeat(ip);
+}
+
+void CounterProgram::BuildBroadcasts(Database& database)
+{
+    auto* timed = m_callsPage->findChild<QTreeWidget*>(QStringLiteral("定时列表"));
+    auto* common = m_callsPage->findChild<QTreeWidget*>(QStringLiteral("常用列表"));
+    if (timed == nullptr || common == nullptr)
+        return;
+    m_broadcasts = std::make_unique<BroadcastLists>(database,
+                                                    *timed,
+                                                    *common,
+                                                    m_services->Announcements(),
+                                                    *m_controls,
+                                                    *m_editorPreview,
+                                                    DialogSeams{},
+                                                    m_window.get());
+    m_programServices->SetBroadcasts(m_broadcasts.get());
+    m_services->SetMinuteStep([this](const QDateTime& minute) { m_broadcasts->PlayDueTimedBroadcast(minute); });
+}
+
+void CounterProgram::BuildSongsPage(Database& database)
+{
+    m_songLibrary = std::make_unique<SongLibrary>(database, *m_songAnalysis, *m_events);
+    m_songsPage = new SongsPage(*m_songLibrary, DialogSeams{});
+    m_window->ReplacePage(MainPage::Songs, m_songsPage);
+    m_programServices->SetSongsPage(m_songsPage);
 }

@@ -8,6 +8,7 @@
 
 #include "counter/core/startup/CounterStartup.h"
 
+class BroadcastLists;
 class CallListActions;
 class CallsPage;
 class ClientRequestHandler;
@@ -26,6 +27,8 @@ class SdlSoundPlayer;
 class SeatListPage;
 class SettingsStore;
 class ShopServices;
+class SongLibrary;
+class SongsPage;
 class SystemClock;
 class SystemTrayIconView;
 class ToolLauncher;
@@ -66,6 +69,8 @@ private:
     void BuildSeatHandlers(Database& database);
     void BuildCallListMenu(Database& database);
     void ShowSeatDetails(const QString& ip);
+    void BuildBroadcasts(Database& database);
+    void BuildSongsPage(Database& database);
 
     QString m_programFolder;
     std::unique_ptr<SystemClock> m_clock;
@@ -92,5 +97,11 @@ private:
     std::unique_ptr<NoticePush> m_noticePush;
     CallListActions* m_callActions = nullptr; // owned by 呼叫列表
     SeatListPage* m_seatList = nullptr;       // page 3, owned by the window
+    // The broadcast editor's player 媒体播放1 and the song library's analysis player 歌曲分析.
+    std::unique_ptr<SdlSoundPlayer> m_editorPreview;
+    std::unique_ptr<SdlSongPlayer> m_songAnalysis;
+    std::unique_ptr<BroadcastLists> m_broadcasts;
+    std::unique_ptr<SongLibrary> m_songLibrary;
+    SongsPage* m_songsPage = nullptr; // page 4, owned by the window
     std::unique_ptr<CounterStartup> m_startup;
 };

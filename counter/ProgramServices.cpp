@@ -1,7 +1,9 @@
 #include "counter/ProgramServices.h"
 
 #include "counter/services/CounterServicesImpl.h"
+#include "counter/services/broadcasts/BroadcastLists.h"
 #include "counter/services/conversations/Conversation.h"
+#include "counter/services/songs/SongsPage.h"
 
 ProgramServices::ProgramServices(CounterServicesImpl& services) : m_services(services) {}
 
@@ -51,4 +53,32 @@ void ProgramServices::RefreshChatHistory()
 {
     if (m_conversation != nullptr)
         m_conversation->RefreshChatHistory();
+}
+
+void ProgramServices::SetBroadcasts(BroadcastLists* broadcasts)
+{
+    m_broadcasts = broadcasts;
+}
+
+void ProgramServices::SetSongsPage(SongsPage* songs)
+{
+    m_songs = songs;
+}
+
+void ProgramServices::RefreshTimedMessages()
+{
+    if (m_broadcasts != nullptr)
+        m_broadcasts->RefreshTimedMessages();
+}
+
+void ProgramServices::RefreshCommonMessages()
+{
+    if (m_broadcasts != nullptr)
+        m_broadcasts->RefreshCommonMessages();
+}
+
+void ProgramServices::RefreshMusicList()
+{
+    if (m_songs != nullptr)
+        m_songs->RefreshMusicList();
 }

@@ -2,12 +2,15 @@
 
 #include "counter/core/contracts/CounterServices.h"
 
+class BroadcastLists;
 class Conversation;
 class CounterServicesImpl;
+class SongsPage;
 
 // The one CounterServices the core is given: speech, calls, the scheduler and the tray go to the counter
-// services, the conversations with seats to Conversation. The song, broadcast and prize-draw operations
-// keep the contract's defaults (they do nothing) until those services exist. Window thread only.
+// services, the conversations with seats to Conversation, the broadcast lists to BroadcastLists and the
+// song library to SongsPage. The other operations keep the contract's defaults (they do nothing) until
+// those services exist. Window thread only.
 class ProgramServices final : public CounterServices
 {
 public:
@@ -15,6 +18,9 @@ public:
 
     // The conversations, once they exist; until then the chat operations do nothing.
     void SetConversation(Conversation* conversation);
+    // The broadcast lists and the songs page, once the start-up has built them.
+    void SetBroadcasts(BroadcastLists* broadcasts);
+    void SetSongsPage(SongsPage* songs);
 
     void InitSpeechEngines() override;
     void LogoutSpeechService() override;
@@ -26,7 +32,13 @@ public:
     void UpdateChatSeatState(int connectionId, const QString& ip, bool online) override;
     void RefreshChatHistory() override;
 
+    void RefreshTimedMessages() override;
+    void RefreshCommonMessages() override;
+    void RefreshMusicList() override;
+
 private:
     CounterServicesImpl& m_services;
     Conversation* m_conversation = nullptr;
+    BroadcastLists* m_broadcasts = nullptr;
+    SongsPage* m_songs = nullptr;
 };

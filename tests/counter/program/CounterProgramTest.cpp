@@ -250,3 +250,32 @@ TEST_F(CounterProgramTest, SettingsPageReachesTheVoicesAndTheSpeechCache)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CounterProgramTest, BroadcastListsAndTheSongLibraryAreOnTheirPages)
+{
+    Database& database = *program.Startup().OpenedDatabase();
+    ASSERT_TRUE(database.Execute(
+        QStringLiteral("INSERT INTO msg (type,class,tex,tim) VALUES (1,0,'现在是{时}点{分}分','1899-12-30 08:30:00')")));
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO music (music,url,tim) VALUES ('歌名','/music/歌名.mp3',3725)")));
+
+    auto* timed = Find<QTreeWidget>("定时列表");
+    ASSERT_NE(timed, nullptr);
+    EXPECT_EQ(timed->topLevelItemCount(), 0);
+    auto* refresh = timed->findChild<QMenu*>(QStringLiteral("定时播报"))->findChild<QAction*>(QStringLiteral("刷新"));
+    ASSERT_NE(refresh, nullptr);
+    refresh->trigger();
+    ASSERT_EQ(timed->topLevelItemCount(), 1);
+    EXPECT_EQ(timed->topLevelItem(0)->text(1), QStringLiteral("08:30"));
+
+    // 点歌平台 of the tool bar shows page 4 with the library read again.
+    window.OnToolBarClick(4);
+    EXPECT_EQ(window.Pages().currentIndex(), 4);
+    auto* songs = Find<QTreeWidget>("歌曲列表");
+    ASSERT_NE(songs, nullptr);
+    ASSERT_EQ(songs->topLevelItemCount(), 1);
+    EXPECT_EQ(songs->topLevelItem(0)->text(1), QStringLiteral("62:05"));
+}
+
+} // namespace
