@@ -2,6 +2,7 @@
 
 #include "counter/services/CounterServicesImpl.h"
 #include "counter/services/conversations/Conversation.h"
+#include "counter/services/lottery/PrizeDraws.h"
 
 ProgramServices::ProgramServices(CounterServicesImpl& services) : m_services(services) {}
 
@@ -51,4 +52,33 @@ void ProgramServices::RefreshChatHistory()
 {
     if (m_conversation != nullptr)
         m_conversation->RefreshChatHistory();
+}
+
+void ProgramServices::SetPrizeDraws(PrizeDraws* draws)
+{
+    m_draws = draws;
+}
+
+void ProgramServices::RefreshWinnersList()
+{
+    if (m_draws != nullptr)
+        m_draws->RefreshWinnersList();
+}
+
+void ProgramServices::RefreshParticipants()
+{
+    if (m_draws != nullptr)
+        m_draws->RefreshParticipants();
+}
+
+void ProgramServices::FillPrizeNameCombo()
+{
+    if (m_draws != nullptr)
+        m_draws->FillPrizeNameCombo();
+}
+
+void ProgramServices::UpdateClaimExpiryLabel()
+{
+    if (m_draws != nullptr)
+        m_draws->UpdateClaimExpiryLabel();
 }

@@ -4,6 +4,7 @@
 
 class Conversation;
 class CounterServicesImpl;
+class PrizeDraws;
 
 // The one CounterServices the core is given: speech, calls, the scheduler and the tray go to the counter
 // services, the conversations with seats to Conversation. The song, broadcast and prize-draw operations
@@ -15,6 +16,8 @@ public:
 
     // The conversations, once they exist; until then the chat operations do nothing.
     void SetConversation(Conversation* conversation);
+    // The prize draws, once the lottery page has its database; until then their operations do nothing.
+    void SetPrizeDraws(PrizeDraws* draws);
 
     void InitSpeechEngines() override;
     void LogoutSpeechService() override;
@@ -26,7 +29,13 @@ public:
     void UpdateChatSeatState(int connectionId, const QString& ip, bool online) override;
     void RefreshChatHistory() override;
 
+    void RefreshWinnersList() override;
+    void RefreshParticipants() override;
+    void FillPrizeNameCombo() override;
+    void UpdateClaimExpiryLabel() override;
+
 private:
     CounterServicesImpl& m_services;
     Conversation* m_conversation = nullptr;
+    PrizeDraws* m_draws = nullptr;
 };
