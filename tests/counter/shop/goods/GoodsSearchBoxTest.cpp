@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -79,6 +80,14 @@ TEST_F(GoodsSearchBoxTest, MenuItemsFollowTheSelection)
         EXPECT_EQ(Item("复制商品条码(&C)")->isEnabled(), c.copy) << c.selected;
         EXPECT_TRUE(Item("刷新(&F)")->isEnabled());
     }
+    // Leaving the list clears its selection; the menu popping up does not.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(&List(), &popup);
+    EXPECT_EQ(List().selectedItems().size(), 2);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&List(), &leave);
+    EXPECT_TRUE(List().selectedItems().isEmpty());
+    EXPECT_EQ(List().currentItem(), nullptr);
 }
 
 TEST_F(GoodsSearchBoxTest, RowEventsAndMenuCarryTheBarcode)
