@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "common/settings/SettingsStore.h"
 #include "counter/ProgramServices.h"
 #include "counter/ProgramSettingsServices.h"
+#include "counter/ProgramShopServices.h"
 #include "counter/core/chat/CallListActions.h"
 #include "counter/core/contracts/CounterState.h"
 #include "counter/core/contracts/ShopServices.h"
@@ -29,13 +31,21 @@
 #include "counter/services/conversations/Conversation.h"
 #include "counter/services/songs/SongLibrary.h"
 #include "counter/services/songs/SongsPage.h"
+#include "counter/services/lottery/LotteryPage.h"
+#include "counter/services/lottery/PrizeDraws.h"
+#include "counter/services/speech/AnnouncementSequence.h"
+#include "counter/services/speech/SpeechOutput.h"
 #include "counter/services/speech/WindowAnnouncementControls.h"
 #include "counter/services/tray/SystemTrayIconView.h"
 #include "counter/services/waiting/QtWindowEvents.h"
+#include "counter/shop/goods/GoodsSearchBox.h"
 #include "counter/shop/login/ShiftLoginWindow.h"
 #include "platform/media/SdlSongPlayer.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
+#include "platform/printer/QtPrinterUnit.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ShowDbError.h"
 #include "platform/speech/EspeakSpeechEngine.h"
 
 namespace {
@@ -82,13 +92,17 @@ CounterProgram::CounterProgram(QString programFolder, QObject* parent)
     , m_tray(std::make_unique<SystemTrayIconView>(m_window->TrayIcon(),
                                                   QIcon(QStringLiteral(":/counter/icons/tray.png")),
                                                   QIcon(QStringLiteral(":/counter/icons/tray-message.png"))))
-    , m_shop(std::make_unique<ShopServices>())
+    , m_shop(std::make_unique<ProgramShopServices>())
     , m_neighbours(std::make_unique<NeighbourTable>())
     , m_editorPreview(std::make_unique<SdlSoundPlayer>())
     , m_songAnalysis(std::make_unique<SdlSongPlayer>())
+    , m_lotteryPage(new LotteryPage)
+    , m_drawSounds(std::make_unique<SdlSoundPlayer>())
+    , m_printer(std::make_unique<QtPrinterUnit>())
     , m_startup(std::make_unique<CounterStartup>(m_programFolder, *m_state, *m_settings, *m_window))
 {
     m_window->ReplacePage(MainPage::Calls, m_callsPage);
+    m_window->ReplacePage(MainPage::Lottery, m_lotteryPage);
     // The scheduler counts whole seconds and minutes: a coarse timer would drift across them.
     m_window->SchedulerTimer().setTimerType(Qt::PreciseTimer);
 
@@ -128,6 +142,7 @@ CounterProgram::~CounterProgram()
 
 void CounterProgram::SetSeams(StartupSeams seams)
 {
+    m_showMessageSeam = seams.showMessage;
     if (const auto show = seams.showMessage) {
         m_services->SetShowMessage(
             [show](QMessageBox::Icon icon, const QString& text) { show(icon, text, QMessageBox::Ok); });
@@ -186,6 +201,8 @@ void CounterProgram::BuildPages(Database& database)
     BuildCallListMenu(database);
     BuildBroadcasts(database);
     BuildSongsPage(database);
+    BuildLottery(database);
+    BuildGoodsSearch(database);
 }
 
 void CounterProgram::BuildSeatListPage(Database& database)
@@ -277,4 +294,46 @@ void CounterProgram::BuildSongsPage(Database& database)
     m_songsPage = new SongsPage(*m_songLibrary, DialogSeams{});
     m_window->ReplacePage(MainPage::Songs, m_songsPage);
     m_programServices->SetSongsPage(m_songsPage);
+}
+
+void CounterProgram::BuildLottery(Database& database)
+{
+    m_draws = std::make_unique<PrizeDraws>(
+        *m_lotteryPage,
+        DrawServices{
+            .database = database,
+            .settings = *m_settings,
+            .clock = *m_clock,
+            .state = *m_state,
+            .seats = m_startup->Seats(),
+            .events = *m_events,
+            .drawSounds = *m_drawSounds,
+            .printer = *m_printer,
+            .speak = [this](const QString& text) { m_services->Speech().Speak(text, 1); },
+            .duckSongs = [this] { m_services->Announcements().DuckSongVolume(); },
+            .restoreSongs = [this] { m_services->Announcements().RestoreSongVolume(); },
+            .cafeName = [this] { return NoticeTextsOf(*m_window, *m_settings).cafeName; },
+            .staffName = [this] { return m_window->StatusText(2); },
+            .showMessage =
+                [this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+                    if (m_showMessageSeam)
+                        return m_showMessageSeam(icon, text, buttons);
+                    return ShowMessageBox(m_window.get(), icon, text, buttons);
+                },
+            .showDbError = [] { ShowDbError(); },
+        });
+    m_draws->SetOpenLotterySettings([this] { emit m_window->LotterySettingsRequested(); });
+    m_programServices->SetPrizeDraws(m_draws.get());
+    m_services->SetDrawMinuteStep([this](const QDateTime& minute) { m_draws->MinuteStep(minute); });
+}
+
+void CounterProgram::BuildGoodsSearch(Database& database)
+{
+    m_goodsSearch = new GoodsSearchBox(database);
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    layout->addStretch(1);
+    layout->addWidget(m_goodsSearch, 1);
+    m_window->ReplacePage(MainPage::Sales, page);
+    m_shop->SetGoodsSearch(m_goodsSearch);
 }

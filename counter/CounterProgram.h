@@ -17,8 +17,13 @@ class CounterMainWindow;
 class CounterServicesImpl;
 class Database;
 class EspeakSpeechEngine;
+class GoodsSearchBox;
+class LotteryPage;
 class NeighbourTable;
 class NoticePush;
+class PrizeDraws;
+class ProgramShopServices;
+class QtPrinterUnit;
 class ProgramServices;
 class ProgramSettingsServices;
 class QtWindowEvents;
@@ -71,6 +76,8 @@ private:
     void ShowSeatDetails(const QString& ip);
     void BuildBroadcasts(Database& database);
     void BuildSongsPage(Database& database);
+    void BuildLottery(Database& database);
+    void BuildGoodsSearch(Database& database);
 
     QString m_programFolder;
     std::unique_ptr<SystemClock> m_clock;
@@ -87,7 +94,7 @@ private:
     std::unique_ptr<SystemTrayIconView> m_tray;
     std::unique_ptr<CounterServicesImpl> m_services;
     std::unique_ptr<ProgramServices> m_programServices;
-    std::unique_ptr<ShopServices> m_shop;
+    std::unique_ptr<ProgramShopServices> m_shop;
     std::unique_ptr<ProgramSettingsServices> m_settingsServices;
     std::unique_ptr<NeighbourTable> m_neighbours;
     // What the seat server's hand-overs reach lives longer than the start-up, which ends the connections
@@ -103,5 +110,11 @@ private:
     std::unique_ptr<BroadcastLists> m_broadcasts;
     std::unique_ptr<SongLibrary> m_songLibrary;
     SongsPage* m_songsPage = nullptr; // page 4, owned by the window
+    LotteryPage* m_lotteryPage = nullptr; // page 5, owned by the window
+    std::unique_ptr<SdlSoundPlayer> m_drawSounds;
+    std::unique_ptr<QtPrinterUnit> m_printer; // 打印机1
+    std::unique_ptr<PrizeDraws> m_draws;
+    decltype(StartupSeams::showMessage) m_showMessageSeam; // the tests' message boxes
+    GoodsSearchBox* m_goodsSearch = nullptr; // on page 1, owned by the window
     std::unique_ptr<CounterStartup> m_startup;
 };

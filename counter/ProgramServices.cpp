@@ -4,6 +4,7 @@
 #include "counter/services/broadcasts/BroadcastLists.h"
 #include "counter/services/conversations/Conversation.h"
 #include "counter/services/songs/SongsPage.h"
+#include "counter/services/lottery/PrizeDraws.h"
 
 ProgramServices::ProgramServices(CounterServicesImpl& services) : m_services(services) {}
 
@@ -81,4 +82,33 @@ void ProgramServices::RefreshMusicList()
 {
     if (m_songs != nullptr)
         m_songs->RefreshMusicList();
+}
+
+void ProgramServices::SetPrizeDraws(PrizeDraws* draws)
+{
+    m_draws = draws;
+}
+
+void ProgramServices::RefreshWinnersList()
+{
+    if (m_draws != nullptr)
+        m_draws->RefreshWinnersList();
+}
+
+void ProgramServices::RefreshParticipants()
+{
+    if (m_draws != nullptr)
+        m_draws->RefreshParticipants();
+}
+
+void ProgramServices::FillPrizeNameCombo()
+{
+    if (m_draws != nullptr)
+        m_draws->FillPrizeNameCombo();
+}
+
+void ProgramServices::UpdateClaimExpiryLabel()
+{
+    if (m_draws != nullptr)
+        m_draws->UpdateClaimExpiryLabel();
 }

@@ -5,11 +5,12 @@
 class BroadcastLists;
 class Conversation;
 class CounterServicesImpl;
+class PrizeDraws;
 class SongsPage;
 
 // The one CounterServices the core is given: speech, calls, the scheduler and the tray go to the counter
-// services, the conversations with seats to Conversation, the broadcast lists to BroadcastLists and the
-// song library to SongsPage. The other operations keep the contract's defaults (they do nothing) until
+// services, the conversations with seats to Conversation, the broadcast lists to BroadcastLists, the
+// song library to SongsPage and the lottery to PrizeDraws. The other operations keep the contract's defaults (they do nothing) until
 // those services exist. Window thread only.
 class ProgramServices final : public CounterServices
 {
@@ -21,6 +22,8 @@ public:
     // The broadcast lists and the songs page, once the start-up has built them.
     void SetBroadcasts(BroadcastLists* broadcasts);
     void SetSongsPage(SongsPage* songs);
+    // The prize draws, once the lottery page has its database; until then their operations do nothing.
+    void SetPrizeDraws(PrizeDraws* draws);
 
     void InitSpeechEngines() override;
     void LogoutSpeechService() override;
@@ -35,10 +38,15 @@ public:
     void RefreshTimedMessages() override;
     void RefreshCommonMessages() override;
     void RefreshMusicList() override;
+    void RefreshWinnersList() override;
+    void RefreshParticipants() override;
+    void FillPrizeNameCombo() override;
+    void UpdateClaimExpiryLabel() override;
 
 private:
     CounterServicesImpl& m_services;
     Conversation* m_conversation = nullptr;
     BroadcastLists* m_broadcasts = nullptr;
     SongsPage* m_songs = nullptr;
+    PrizeDraws* m_draws = nullptr;
 };

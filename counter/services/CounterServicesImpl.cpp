@@ -82,6 +82,11 @@ void CounterServicesImpl::SetMinuteStep(std::function<void(const QDateTime&)> mi
     m_minuteStep = std::move(minuteStep);
 }
 
+void CounterServicesImpl::SetDrawMinuteStep(std::function<void(const QDateTime&)> drawMinuteStep)
+{
+    m_drawMinuteStep = std::move(drawMinuteStep);
+}
+
 void CounterServicesImpl::SetPlayNextSong(std::function<void()> playNextSong)
 {
     m_playNextSong = std::move(playNextSong);
@@ -163,6 +168,8 @@ void CounterServicesImpl::MinuteStep(const QDateTime& minute)
 {
     if (m_minuteStep)
         m_minuteStep(minute);
+    if (m_drawMinuteStep)
+        m_drawMinuteStep(minute);
 }
 
 void CounterServicesImpl::CallStep()

@@ -68,6 +68,8 @@ public:
     // The work of other services that the scheduler and the call announcer start; unset ones do nothing.
     void SetSongStep(std::function<void()> songStep);
     void SetMinuteStep(std::function<void(const QDateTime& minute)> minuteStep);
+    // The prize draws' part of the minute step, after the timed broadcasts.
+    void SetDrawMinuteStep(std::function<void(const QDateTime& minute)> drawMinuteStep);
     void SetPlayNextSong(std::function<void()> playNextSong);
     void SetShowMessage(ShowMessage showMessage);
 
@@ -107,6 +109,7 @@ private:
     Database* m_database = nullptr;
     std::function<void()> m_songStep;
     std::function<void(const QDateTime&)> m_minuteStep;
+    std::function<void(const QDateTime&)> m_drawMinuteStep;
     std::function<void()> m_playNextSong;
     ShowMessage m_showMessage;
 };

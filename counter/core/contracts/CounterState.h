@@ -19,4 +19,5 @@ struct CounterState
     QString loginToken; // kept by the main window after the login
     ChatSeat chatSeat;
     bool announcementBusy = false;
+    bool drawRunning = false; // a prize draw rolls or announces its win; one at a time
 };

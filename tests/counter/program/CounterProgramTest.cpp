@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -276,6 +278,38 @@ TEST_F(CounterProgramTest, BroadcastListsAndTheSongLibraryAreOnTheirPages)
     ASSERT_NE(songs, nullptr);
     ASSERT_EQ(songs->topLevelItemCount(), 1);
     EXPECT_EQ(songs->topLevelItem(0)->text(1), QStringLiteral("62:05"));
+}
+
+TEST_F(CounterProgramTest, LotteryPageIsWiredAndItsControlsAreSavedAtExit)
+{
+    std::unique_ptr<LoopbackSeat> seat;
+    ConnectSeat(seat);
+    window.OnToolBarClick(5); // 网吧抽奖: the page, the winners and the participants
+    EXPECT_EQ(window.Pages().currentIndex(), MainPage::Lottery);
+    auto* participants = Find<QTreeWidget>("抽奖列表");
+    ASSERT_NE(participants, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return participants->topLevelItemCount() == 1; }));
+    EXPECT_EQ(participants->topLevelItem(0)->text(0), QString::fromLatin1(SeatHost));
+    EXPECT_EQ(Find<QLabel>("标签29")->text(), QStringLiteral("领奖时间超出30分钟将会过期!"));
+
+    // The stored defaults reached the page's own controls, and the exit saves what they show.
+    auto* voucher = Find<QCheckBox>("抽奖打印小票");
+    auto* stop = Find<QComboBox>("抽奖停时");
+    EXPECT_TRUE(voucher->isChecked());
+    EXPECT_EQ(stop->currentText(), QStringLiteral("10秒"));
+    Find<QLineEdit>("编辑框4")->setText(QStringLiteral("45"));
+    stop->setCurrentIndex(3);
+    voucher->setChecked(false);
+    program.Startup().SaveSettingsOnExit();
+    const SettingsStore stored(SettingsStore::FilePathIn(folder.Path()));
+    EXPECT_EQ(stored.ReadSetting(Setting::Giftsxtj), QStringLiteral("45"));
+    EXPECT_EQ(stored.ReadSetting(Setting::Giftsotpt), QStringLiteral("20"));
+    EXPECT_EQ(stored.ReadSetting(Setting::Giftdyxp), QStringLiteral("0"));
+
+    // The counter-sales page lists the goods for sale.
+    auto* goods = Find<QTreeWidget>("销售商品列表");
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(window.Pages().widget(MainPage::Sales)->findChild<QTreeWidget*>(QStringLiteral("销售商品列表")), goods);
 }
 
 } // namespace

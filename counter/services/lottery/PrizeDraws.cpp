@@ -1,0 +1,137 @@
+#include "counter/services/lottery/PrizeDraws.h"
+
+#include <optional>
+#include <utility>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "counter/services/draws/PrizeLevels.h"
+#include "counter/services/lottery/AddParticipantsWindow.h"
+#include "counter/services/lottery/LotteryPage.h"
+#include "counter/services/lottery/ManualDraw.h"
+#include "counter/services/lottery/ParticipantList.h"
+#include "counter/services/lottery/PrizeChoiceWindow.h"
+#include "counter/services/lottery/PrizeLevelsWindow.h"
+#include "counter/services/lottery/WinnersList.h"
+
+PrizeDraws::PrizeDraws(LotteryPage& page, DrawServices services, QObject* parent)
+    : QObject(parent), m_page(page), m_services(std::move(services))
+{
+    m_participants = std::make_unique<ParticipantList>(m_page.Participants(), m_services);
+    m_winners = std::make_unique<WinnersList>(
+        m_page.Winners(), m_page.AwardButton(), m_page.PrintVoucher(), m_page.ClaimExpiryLabel(), m_services);
+    m_draw = std::make_unique<ManualDraw>(m_page, *m_participants, *m_winners, m_services);
+    m_targets.Register(this, PrizeTargets::LotteryPageRank);
+
+    connect(&m_page.FilterButton(), &QPushButton::clicked, this, [this] {
+        m_participants->ApplyOnlineFilter(m_page.OnlineMinutes().text());
+    });
+    connect(&m_page, &LotteryPage::PrizeLevelsRequested, this, &PrizeDraws::OpenPrizeLevels);
+    connect(&m_page, &LotteryPage::PrizeChoiceRequested, this, &PrizeDraws::OpenPrizeChoice);
+    connect(m_participants.get(), &ParticipantList::AddRequested, this, &PrizeDraws::OpenAddParticipants);
+    connect(m_participants.get(), &ParticipantList::SettingsRequested, this, [this] {
+        if (m_openLotterySettings)
+            m_openLotterySettings();
+    });
+}
+
+PrizeDraws::~PrizeDraws()
+{
+    m_targets.Unregister(this);
+}
+
+void PrizeDraws::RefreshWinnersList()
+{
+    m_winners->RefreshWinnersList();
+}
+
+void PrizeDraws::RefreshParticipants()
+{
+    m_participants->RefreshParticipants();
+}
+
+void PrizeDraws::FillPrizeNameCombo()
+{
+    QComboBox& combo = m_page.Level();
+    combo.clear();
+    if (const std::optional<QStringList> names = LoadPrizeLevelNames(m_services.database))
+        combo.addItems(*names);
+    combo.setCurrentIndex(-1);
+}
+
+void PrizeDraws::UpdateClaimExpiryLabel()
+{
+    m_winners->UpdateClaimExpiryLabel();
+}
+
+void PrizeDraws::MinuteStep(const QDateTime&)
+{
+    m_winners->RefreshWinnersList();
+}
+
+void PrizeDraws::OpenPrizeLevels()
+{
+    {
+        PrizeLevelsWindow window(m_services.database, m_page.window());
+        window.exec();
+    }
+    FillPrizeNameCombo();
+}
+
+void PrizeDraws::OpenPrizeChoice()
+{
+    PrizeChoiceWindow window(
+        m_services.database,
+        m_targets,
+        [this](QMessageBox::Icon icon, const QString& text) { m_services.showMessage(icon, text, QMessageBox::Ok); },
+        m_page.window());
+    window.exec();
+}
+
+void PrizeDraws::OpenAddParticipants()
+{
+    AddParticipantsWindow window(m_page.window());
+    if (window.exec() == QDialog::Accepted)
+        m_participants->AddParticipants(window.TypedText());
+}
+
+void PrizeDraws::SetOpenLotterySettings(std::function<void()> open)
+{
+    m_openLotterySettings = std::move(open);
+}
+
+ParticipantList& PrizeDraws::Participants()
+{
+    return *m_participants;
+}
+
+WinnersList& PrizeDraws::Winners()
+{
+    return *m_winners;
+}
+
+ManualDraw& PrizeDraws::Draw()
+{
+    return *m_draw;
+}
+
+PrizeTargets& PrizeDraws::Targets()
+{
+    return m_targets;
+}
+
+DrawServices& PrizeDraws::Services()
+{
+    return m_services;
+}
+
+void PrizeDraws::SetPrize(const PrizeChoice& choice)
+{
+    m_page.PrizeName().setProperty(LotteryPage::PrizeGoodsIdProperty, QString::number(choice.goodsId));
+    m_page.PrizeName().setText(choice.name);
+    m_page.Quantity().setText(choice.quantity);
+    m_page.Unit().setText(choice.unit);
+}
