@@ -3,6 +3,8 @@
 #include <utility>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QTabWidget>
@@ -35,6 +37,8 @@
 #include "counter/services/lottery/PrizeDraws.h"
 #include "counter/services/speech/AnnouncementSequence.h"
 #include "counter/services/speech/SpeechOutput.h"
+#include "counter/services/timeddraws/LotterySettingsWindow.h"
+#include "counter/services/timeddraws/TimedDrawRunner.h"
 #include "counter/services/speech/WindowAnnouncementControls.h"
 #include "counter/services/tray/SystemTrayIconView.h"
 #include "counter/services/waiting/QtWindowEvents.h"
@@ -99,6 +103,7 @@ CounterProgram::CounterProgram(QString programFolder, QObject* parent)
     , m_lotteryPage(new LotteryPage)
     , m_drawSounds(std::make_unique<SdlSoundPlayer>())
     , m_printer(std::make_unique<QtPrinterUnit>())
+    , m_previewSounds(std::make_unique<SdlSoundPlayer>())
     , m_startup(std::make_unique<CounterStartup>(m_programFolder, *m_state, *m_settings, *m_window))
 {
     m_window->ReplacePage(MainPage::Calls, m_callsPage);
@@ -322,9 +327,17 @@ void CounterProgram::BuildLottery(Database& database)
                 },
             .showDbError = [] { ShowDbError(); },
         });
-    m_draws->SetOpenLotterySettings([this] { emit m_window->LotterySettingsRequested(); });
+    m_draws->SetOpenLotterySettings([this] { OpenLotterySettings(); });
     m_programServices->SetPrizeDraws(m_draws.get());
-    m_services->SetDrawMinuteStep([this](const QDateTime& minute) { m_draws->MinuteStep(minute); });
+    m_timedDraws = std::make_unique<TimedDrawRunner>(*m_lotteryPage, *m_draws);
+    m_settingsServices->SetApplyAutoLottery([this] { m_timedDraws->ApplyAutoLottery(); });
+    m_services->SetDrawMinuteStep([this](const QDateTime& minute) {
+        if (m_lotteryPage->AutoLottery().isChecked())
+            m_timedDraws->StartDueTimedDraw(minute);
+        m_draws->MinuteStep(minute);
+    });
+    connect(m_window.get(), &CounterMainWindow::LotterySettingsRequested, this, &CounterProgram::OpenLotterySettings);
+    connect(m_lotteryPage, &LotteryPage::LotterySettingsRequested, this, &CounterProgram::OpenLotterySettings);
 }
 
 void CounterProgram::BuildGoodsSearch(Database& database)
@@ -336,4 +349,20 @@ void CounterProgram::BuildGoodsSearch(Database& database)
     layout->addWidget(m_goodsSearch, 1);
     m_window->ReplacePage(MainPage::Sales, page);
     m_shop->SetGoodsSearch(m_goodsSearch);
+}
+
+void CounterProgram::OpenLotterySettings()
+{
+    if (!m_draws)
+        return;
+    LotterySettingsWindow window(
+        *m_draws,
+        *m_announcements,
+        *m_previewSounds,
+        [](QWidget* owner, const QString& current) {
+            return QFileDialog::getOpenFileName(
+                owner, QString(), current, QStringLiteral("声音文件 (*.mp3 *.wav);;所有文件 (*)"));
+        },
+        m_window.get());
+    window.exec();
 }

@@ -24,6 +24,7 @@ class NoticePush;
 class PrizeDraws;
 class ProgramShopServices;
 class QtPrinterUnit;
+class TimedDrawRunner;
 class ProgramServices;
 class ProgramSettingsServices;
 class QtWindowEvents;
@@ -78,6 +79,7 @@ private:
     void BuildSongsPage(Database& database);
     void BuildLottery(Database& database);
     void BuildGoodsSearch(Database& database);
+    void OpenLotterySettings();
 
     QString m_programFolder;
     std::unique_ptr<SystemClock> m_clock;
@@ -114,6 +116,8 @@ private:
     std::unique_ptr<SdlSoundPlayer> m_drawSounds;
     std::unique_ptr<QtPrinterUnit> m_printer; // 打印机1
     std::unique_ptr<PrizeDraws> m_draws;
+    std::unique_ptr<TimedDrawRunner> m_timedDraws;
+    std::unique_ptr<SdlSoundPlayer> m_previewSounds; // the lottery settings' sound previews
     decltype(StartupSeams::showMessage) m_showMessageSeam; // the tests' message boxes
     GoodsSearchBox* m_goodsSearch = nullptr; // on page 1, owned by the window
     std::unique_ptr<CounterStartup> m_startup;

@@ -124,3 +124,14 @@ void ProgramSettingsServices::ClearSpeechCache()
 {
     m_services.ClearSpeechCache(Find<QPushButton>(m_page, u"按钮20"));
 }
+
+void ProgramSettingsServices::ApplyAutoLottery()
+{
+    if (m_applyAutoLottery)
+        m_applyAutoLottery();
+}
+
+void ProgramSettingsServices::SetApplyAutoLottery(std::function<void()> apply)
+{
+    m_applyAutoLottery = std::move(apply);
+}

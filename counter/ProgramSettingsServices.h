@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMetaObject>
 
 #include "counter/core/settings/SettingsPageServices.h"
@@ -37,7 +39,9 @@ public:
     void SetSongVolume(int volume) override;
     bool IsAnnouncementPlaying() override;
     bool PlayAnnouncementFile(const QString& path) override;
-    void ApplyAutoLottery() override {}
+    void ApplyAutoLottery() override;
+    // The timed draws' ApplyAutoLottery, once they exist.
+    void SetApplyAutoLottery(std::function<void()> apply);
 
     // Chooses the combo's voice on the local engine and stores `locspeecher`.
     void SelectLocalVoice() override;
@@ -60,4 +64,5 @@ private:
     CounterServicesImpl& m_services;
     WindowEvents& m_events;
     QMetaObject::Connection m_voiceFollower;
+    std::function<void()> m_applyAutoLottery;
 };

@@ -56,12 +56,21 @@ QWidget* LotteryPage::BuildParticipantsBox()
     m_onlineMinutes = Named(new QLineEdit(box), u"编辑框4");
     m_onlineMinutes->setValidator(new QIntValidator(0, 999999, m_onlineMinutes));
     m_filter = Named(new QPushButton(QStringLiteral("筛选(&E)"), box), u"抽奖筛选");
-    m_autoLottery = Named(new QCheckBox(QStringLiteral("启用自动抽奖"), box), u"选择自动抽奖");
     layout->addWidget(Named(new QLabel(QStringLiteral("在线时间大于:"), box), u"标签42"), 0, 0);
     layout->addWidget(m_onlineMinutes, 0, 1);
     layout->addWidget(Named(new QLabel(QStringLiteral("分钟"), box), u"标签48"), 0, 2);
     layout->addWidget(m_filter, 0, 3);
-    layout->addWidget(m_autoLottery, 0, 4);
+    auto* automatic = Named(new QGroupBox(QStringLiteral("自动抽奖"), box), u"分组框4");
+    auto* automaticLayout = new QHBoxLayout(automatic);
+    m_autoLottery = Named(new QCheckBox(QStringLiteral("启用自动抽奖"), automatic), u"选择自动抽奖");
+    m_nextDraw = Named(new QLabel(automatic), u"标签1");
+    m_nextDraw->hide();
+    m_settingsLink = LinkLabel(u"标签25", QStringLiteral("更多抽奖设置"), automatic);
+    m_settingsLink->installEventFilter(this);
+    automaticLayout->addWidget(m_autoLottery);
+    automaticLayout->addWidget(m_nextDraw, 1);
+    automaticLayout->addWidget(m_settingsLink);
+    layout->addWidget(automatic, 2, 0, 1, 5);
 
     m_participants = Named(new QTreeWidget(box), u"抽奖列表");
     m_participants->setRootIsDecorated(false);
@@ -161,6 +170,8 @@ bool LotteryPage::eventFilter(QObject* watched, QEvent* event)
             emit PrizeLevelsRequested();
         else if (watched == m_choiceLink)
             emit PrizeChoiceRequested();
+        else if (watched == m_settingsLink)
+            emit LotterySettingsRequested();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -183,3 +194,4 @@ QPushButton& LotteryPage::AwardButton() { return *m_award; }
 QCheckBox& LotteryPage::PrintVoucher() { return *m_printVoucher; }
 QLabel& LotteryPage::ClaimExpiryLabel() { return *m_claimExpiry; }
 QCheckBox& LotteryPage::AutoLottery() { return *m_autoLottery; }
+QLabel& LotteryPage::NextDrawLabel() { return *m_nextDraw; }

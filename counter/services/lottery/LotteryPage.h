@@ -45,10 +45,12 @@ public:
     QCheckBox& PrintVoucher();    // 抽奖打印小票
     QLabel& ClaimExpiryLabel();   // 标签29
     QCheckBox& AutoLottery();     // 选择自动抽奖
+    QLabel& NextDrawLabel();      // 标签1: the timed draws of the day
 
 signals:
     void PrizeLevelsRequested(); // 标签51 "新增" clicked
     void PrizeChoiceRequested(); // 标签23 "选择" clicked
+    void LotterySettingsRequested(); // 标签25 "更多抽奖设置" clicked
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,4 +81,6 @@ private:
     QCheckBox* m_printVoucher = nullptr;
     QLabel* m_claimExpiry = nullptr;
     QCheckBox* m_autoLottery = nullptr;
+    QLabel* m_nextDraw = nullptr;
+    QLabel* m_settingsLink = nullptr;
 };

@@ -84,6 +84,7 @@ bool ManualDraw::RunDraw()
 
     m_participants.SetLocked(false);
     m_services.state.drawRunning = false;
+    emit DrawFinished();
     return true;
 }
 

@@ -34,6 +34,10 @@ public:
     // One draw with the values on the page; false (nothing done) while another draw runs.
     bool RunDraw();
 
+signals:
+    // A draw has ended and the draw-running flag is clear again.
+    void DrawFinished();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -30,7 +30,7 @@ PrizeDraws::PrizeDraws(LotteryPage& page, DrawServices services, QObject* parent
         m_participants->ApplyOnlineFilter(m_page.OnlineMinutes().text());
     });
     connect(&m_page, &LotteryPage::PrizeLevelsRequested, this, &PrizeDraws::OpenPrizeLevels);
-    connect(&m_page, &LotteryPage::PrizeChoiceRequested, this, &PrizeDraws::OpenPrizeChoice);
+    connect(&m_page, &LotteryPage::PrizeChoiceRequested, this, [this] { OpenPrizeChoice(); });
     connect(m_participants.get(), &ParticipantList::AddRequested, this, &PrizeDraws::OpenAddParticipants);
     connect(m_participants.get(), &ParticipantList::SettingsRequested, this, [this] {
         if (m_openLotterySettings)
@@ -55,7 +55,11 @@ void PrizeDraws::RefreshParticipants()
 
 void PrizeDraws::FillPrizeNameCombo()
 {
-    QComboBox& combo = m_page.Level();
+    FillPrizeNameCombo(m_page.Level());
+}
+
+void PrizeDraws::FillPrizeNameCombo(QComboBox& combo)
+{
     combo.clear();
     if (const std::optional<QStringList> names = LoadPrizeLevelNames(m_services.database))
         combo.addItems(*names);
@@ -81,13 +85,13 @@ void PrizeDraws::OpenPrizeLevels()
     FillPrizeNameCombo();
 }
 
-void PrizeDraws::OpenPrizeChoice()
+void PrizeDraws::OpenPrizeChoice(QWidget* owner)
 {
     PrizeChoiceWindow window(
         m_services.database,
         m_targets,
         [this](QMessageBox::Icon icon, const QString& text) { m_services.showMessage(icon, text, QMessageBox::Ok); },
-        m_page.window());
+        owner != nullptr ? owner : m_page.window());
     window.exec();
 }
 

@@ -10,6 +10,8 @@
 #include "counter/services/lottery/PrizeTargets.h"
 
 class LotteryPage;
+class QComboBox;
+class QWidget;
 class ManualDraw;
 class ParticipantList;
 class WinnersList;
@@ -29,13 +31,16 @@ public:
     void RefreshParticipants();
     // FillPrizeNameCombo for 抽奖奖项.
     void FillPrizeNameCombo();
+    // FillPrizeNameCombo for any level combo: emptied, then the levels; nothing chosen.
+    void FillPrizeNameCombo(QComboBox& combo);
     void UpdateClaimExpiryLabel();
     // The scheduler's minute step: the winners' claim states move on.
     void MinuteStep(const QDateTime& minute);
 
     // The windows, modal over the page.
     void OpenPrizeLevels();
-    void OpenPrizeChoice();
+    // Over `owner` (the lottery page's window when null).
+    void OpenPrizeChoice(QWidget* owner = nullptr);
     void OpenAddParticipants();
 
     // Whoever opens the lottery settings (设置(&S) of the participants' menu).

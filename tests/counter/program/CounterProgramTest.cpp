@@ -291,6 +291,10 @@ TEST_F(CounterProgramTest, LotteryPageIsWiredAndItsControlsAreSavedAtExit)
     ASSERT_TRUE(WaitFor([&] { return participants->topLevelItemCount() == 1; }));
     EXPECT_EQ(participants->topLevelItem(0)->text(0), QString::fromLatin1(SeatHost));
     EXPECT_EQ(Find<QLabel>("标签29")->text(), QStringLiteral("领奖时间超出30分钟将会过期!"));
+    // Automatic drawing was on by default: the settings load tested the day's timed draws.
+    EXPECT_TRUE(Find<QCheckBox>("选择自动抽奖")->isChecked());
+    EXPECT_EQ(Find<QLabel>("标签1")->text(), QStringLiteral("今天无抽奖任务"));
+    EXPECT_TRUE(Find<QLabel>("标签1")->isVisibleTo(window.Pages().widget(MainPage::Lottery)));
 
     // The stored defaults reached the page's own controls, and the exit saves what they show.
     auto* voucher = Find<QCheckBox>("抽奖打印小票");

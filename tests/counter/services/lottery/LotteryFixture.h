@@ -33,6 +33,7 @@ protected:
     QtPrinterUnit printer{folder.FilePath(QStringLiteral("voucher.pdf"))};
     LoopbackSeats loopback;
     QStringList spoken;
+    std::function<void()> speakHook; // runs inside each Speak
     QStringList messages;
     int dbErrors = 0;
     QString cafeName = QStringLiteral("测试网吧");
@@ -48,7 +49,12 @@ protected:
                          .events = events,
                          .drawSounds = drawSounds,
                          .printer = printer,
-                         .speak = [this](const QString& text) { spoken << text; },
+                         .speak =
+                             [this](const QString& text) {
+                                 spoken << text;
+                                 if (speakHook)
+                                     speakHook();
+                             },
                          .duckSongs = [this] { log << QStringLiteral("duck"); },
                          .restoreSongs = [this] { log << QStringLiteral("restore"); },
                          .cafeName = [this] { return cafeName; },

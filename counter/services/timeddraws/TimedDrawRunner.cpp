@@ -1,0 +1,124 @@
+#include "counter/services/timeddraws/TimedDrawRunner.h"
+
+#include <optional>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "common/Clock.h"
+#include "common/settings/SettingsStore.h"
+#include "common/text/DateTimeText.h"
+#include "counter/core/contracts/CounterState.h"
+#include "counter/services/draws/TimedDraws.h"
+#include "counter/services/lottery/LotteryPage.h"
+#include "counter/services/lottery/ManualDraw.h"
+#include "counter/services/lottery/ParticipantList.h"
+#include "counter/services/lottery/PrizeDraws.h"
+
+TimedDrawRunner::TimedDrawRunner(LotteryPage& page, PrizeDraws& draws, QObject* parent)
+    : QObject(parent), m_page(page), m_draws(draws)
+{
+    connect(&m_page.AutoLottery(), &QCheckBox::clicked, this, &TimedDrawRunner::ApplyAutoLottery);
+    // A waiting draw starts once the running one has unwound, outside its waits.
+    connect(&m_draws.Draw(), &ManualDraw::DrawFinished, this, [this] {
+        if (!m_pending.isEmpty())
+            QTimer::singleShot(0, this, &TimedDrawRunner::RunPending);
+    });
+}
+
+TimedDrawRunner::~TimedDrawRunner() = default;
+
+void TimedDrawRunner::ApplyAutoLottery()
+{
+    const bool on = m_page.AutoLottery().isChecked();
+    if (on)
+        StartDueTimedDraw(m_draws.Services().clock.Now());
+    m_page.NextDrawLabel().setVisible(on);
+    m_draws.Services().settings.WriteSetting(Setting::Giftauto, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TimedDrawRunner::StartDueTimedDraw(const QDateTime& minute)
+{
+    Database& database = m_draws.Services().database;
+    const QTime time(minute.time().hour(), minute.time().minute());
+    const std::optional<std::optional<TimedDraw>> next = NextTimedDraw(database, minute.time());
+    if (!next)
+        return;
+    m_page.NextDrawLabel().setText(
+        *next ? FormatHourMinute(QDateTime(minute.date(), (*next)->time)) + QStringLiteral(" 有定时抽奖")
+              : QStringLiteral("今天无抽奖任务"));
+
+    if (m_runDate != minute.date()) {
+        m_runDate = minute.date();
+        m_ranToday.clear();
+    }
+    const std::optional<QList<TimedDraw>> due = DrawsAtMinute(database, time);
+    if (!due)
+        return;
+    for (const TimedDraw& draw : *due) {
+        if (m_ranToday.contains(draw.id))
+            continue;
+        m_ranToday.insert(draw.id);
+        m_pending.append(draw.id);
+    }
+    if (!m_draws.Services().state.drawRunning)
+        RunPending();
+}
+
+void TimedDrawRunner::RunPending()
+{
+    while (!m_pending.isEmpty() && !m_draws.Services().state.drawRunning)
+        RunTimedDraw(m_pending.takeFirst());
+}
+
+void TimedDrawRunner::RunTimedDraw(int drawId)
+{
+    ParticipantList& participants = m_draws.Participants();
+    participants.ApplyOnlineFilter(m_page.OnlineMinutes().text());
+    if (participants.Count() == 0)
+        return;
+    DrawServices& services = m_draws.Services();
+    if (services.settings.ReadSetting(Setting::Giftzdb) == QLatin1String("1")) {
+        services.duckSongs();
+        services.speak(services.settings.ReadSetting(Setting::Giftzdw));
+        services.restoreSongs();
+    }
+    RunLines(drawId);
+}
+
+void TimedDrawRunner::RunLines(int drawId)
+{
+    const std::optional<QList<DrawLine>> lines = LoadDrawLines(m_draws.Services().database, drawId, true);
+    if (!lines)
+        return;
+    for (const DrawLine& line : *lines) {
+        // A prize whose goods row is gone cannot be named or valued: the line is skipped.
+        if (line.goodsId == 0)
+            continue;
+        for (int winner = 0; winner < line.winners; ++winner) {
+            if (m_draws.Participants().Count() == 0 || !SelectLevel(line.level))
+                break;
+            m_page.PrizeName().setText(line.prize);
+            m_page.PrizeName().setProperty(LotteryPage::PrizeGoodsIdProperty, QString::number(line.goodsId));
+            m_page.Quantity().setText(QString::number(line.quantity));
+            m_page.Unit().setText(line.unit);
+            m_page.AutoStop().setChecked(true);
+            if (!m_draws.Draw().RunDraw())
+                return;
+        }
+    }
+}
+
+bool TimedDrawRunner::SelectLevel(const QString& level)
+{
+    QComboBox& combo = m_page.Level();
+    // The exact name first, so that 一等奖 never picks 一等奖品; then the first that starts with it.
+    int index = combo.findText(level, Qt::MatchFixedString);
+    if (index < 0)
+        index = combo.findText(level, Qt::MatchStartsWith);
+    combo.setCurrentIndex(index);
+    return index >= 0;
+}

@@ -1,0 +1,116 @@
+#include "counter/services/timeddraws/LotterySettingsWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "tests/counter/services/lottery/LotteryFixture.h"
+
+namespace {
+
+class LotterySettingsWindowTest : public LotteryFixture
+{
+protected:
+    std::unique_ptr<LotterySettingsWindow> Open()
+    {
+        return std::make_unique<LotterySettingsWindow>(
+            draws, announcements, preview, [this](QWidget*, const QString&) { return chosenFile; });
+    }
+
+    template <class T> static T* Child(QWidget& window, const char* name)
+    {
+        return window.findChild<T*>(QString::fromUtf8(name));
+    }
+
+    static void Click(QWidget& widget)
+    {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &release);
+    }
+
+    QStringList announceLog;
+    FakeSoundPlayer announcements{announceLog};
+    FakeSoundPlayer preview{log};
+    QString chosenFile;
+};
+
+TEST_F(LotterySettingsWindowTest, ShowsTheDefaultsAndSavesTheSixKeysAsTyped)
+{
+    SetSetting(Setting::Giftbg, folder.FilePath(QStringLiteral("gone.wav")));
+    auto window = Open();
+    auto* templ = Child<QLineEdit>(*window, "呼叫模板");
+    EXPECT_EQ(templ->text(), QStringLiteral("恭喜{hjz}号机获得{jxmc},奖品为:{jpmc}{jpsl}"));
+    EXPECT_EQ(templ->selectedText(), templ->text());
+    EXPECT_EQ(Child<QLineEdit>(*window, "抽奖背景音")->text(), settings.DefaultOf(Setting::Giftbg));
+    EXPECT_TRUE(Child<QCheckBox>(*window, "选择框1")->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("30"));
+
+    Child<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
+    Child<QCheckBox>(*window, "选择框1")->setChecked(false);
+    Child<QPushButton>(*window, "按钮1")->click();
+    EXPECT_EQ(settings.ReadSetting(Setting::Cjljcs), QStringLiteral("15"));
+    EXPECT_EQ(settings.ReadSetting(Setting::Giftzdb), QStringLiteral("0"));
+    EXPECT_EQ(settings.ReadSetting(Setting::Giftbg), settings.DefaultOf(Setting::Giftbg));
+    EXPECT_EQ(page.ClaimExpiryLabel().text(), QStringLiteral("领奖时间超出15分钟将会过期!"));
+}
+
+TEST_F(LotterySettingsWindowTest, CancelStoresNothing)
+{
+    auto window = Open();
+    Child<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
+    Child<QPushButton>(*window, "按钮2")->click();
+    EXPECT_EQ(settings.ReadSetting(Setting::Cjljcs), QStringLiteral("30"));
+    EXPECT_FALSE(QFile::exists(settings.FilePath()));
+}
+
+TEST_F(LotterySettingsWindowTest, PlaceholderLabelsInsertThenRemove)
+{
+    auto window = Open();
+    auto* templ = Child<QLineEdit>(*window, "呼叫模板");
+    templ->setText(QStringLiteral("恭喜"));
+    templ->setCursorPosition(2);
+    Click(*Child<QLabel>(*window, "标签49"));
+    EXPECT_EQ(templ->text(), QStringLiteral("恭喜{jpmc}"));
+    Click(*Child<QLabel>(*window, "标签49"));
+    EXPECT_EQ(templ->text(), QStringLiteral("恭喜"));
+    templ->setText(QStringLiteral("{jpmc}和{jpmc}"));
+    Click(*Child<QLabel>(*window, "标签49"));
+    EXPECT_EQ(templ->text(), QStringLiteral("和"));
+
+    templ->setText(QStringLiteral("{hjz}得{jxmc}{jpmc}{jpsl}"));
+    Child<QPushButton>(*window, "设置预听按钮6")->click();
+    EXPECT_EQ(spoken, QStringList{"三得特等奖苹果手机1部"});
+}
+
+TEST_F(LotterySettingsWindowTest, ClosingStopsOnlyItsOwnPreviews)
+{
+    folder.WriteFile(QStringLiteral("bg.wav"), "RIFF");
+    auto window = Open();
+    Child<QLineEdit>(*window, "抽奖背景音")->setText(folder.FilePath(QStringLiteral("bg.wav")));
+    Child<QPushButton>(*window, "设置预听按钮1")->click();
+    EXPECT_EQ(preview.plays, 1);
+    // A call announcement that started after the spoken preview had ended keeps playing.
+    Child<QPushButton>(*window, "设置预听按钮6")->click();
+    announcements.StartForeignSound(100);
+    window->reject();
+    EXPECT_TRUE(log.contains(QStringLiteral("sound stop")));
+    EXPECT_FALSE(announceLog.contains(QStringLiteral("sound stop")));
+    EXPECT_EQ(announcements.State(), PlayerState::Playing);
+}
+
+TEST_F(LotterySettingsWindowTest, ClosingDuringTheSpokenPreviewStopsIt)
+{
+    auto window = Open();
+    speakHook = [&] { window->reject(); };
+    Child<QPushButton>(*window, "设置预听按钮6")->click();
+    EXPECT_TRUE(announceLog.contains(QStringLiteral("sound stop")));
+}
+
+} // namespace
