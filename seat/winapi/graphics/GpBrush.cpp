@@ -164,7 +164,9 @@ QBrush GpQBrush(const GpBrush& brush)
         stops = {{0.0, Argb(line.colours[0])}, {1.0, Argb(line.colours[1])}};
     }
     gradient.setStops(stops);
-    gradient.setSpread(line.wrapMode == GpWrapMode::Tile ? QGradient::RepeatSpread : QGradient::ReflectSpread);
+    // The gradient runs along the brush's x axis: only the modes that flip x mirror it (TileFlipY tiles).
+    const bool flipsX = line.wrapMode == GpWrapMode::TileFlipX || line.wrapMode == GpWrapMode::TileFlipXY;
+    gradient.setSpread(flipsX ? QGradient::ReflectSpread : QGradient::RepeatSpread);
     QBrush qbrush(gradient);
     qbrush.setTransform(line.transform);
     return qbrush;

@@ -152,6 +152,27 @@ TEST_F(BrushTest, WrapModeAndTransformAreKept)
     EXPECT_EQ(LastGdiPlusStatus, 2);
 }
 
+// Beyond its rectangle a gradient repeats; the modes that flip x mirror it, TileFlipY does not.
+TEST_F(BrushTest, WrapModesRepeatOrMirrorTheGradient)
+{
+    const std::pair<int32_t, bool> cases[] = {{0, false}, {1, true}, {2, false}, {3, true}};
+    for (const auto& [mode, mirrored] : cases) {
+        LinearGradientBrush brush;
+        ASSERT_TRUE(brush.CreateLineBrushFromRect(RectF{0, 0, 50, 10}, Red, Blue));
+        ASSERT_TRUE(brush.SetLineWrapMode(mode));
+        TestSurface surface(100, 10);
+        ASSERT_TRUE(surface->FillRectangle(brush, 0, 0, 100, 10));
+        // Just past the rectangle's end: red again when tiled, still blue when mirrored.
+        if (mirrored) {
+            EXPECT_GT(BlueOf(*surface, 51, 5), 230u) << mode;
+            EXPECT_GT(RedOf(*surface, 99, 5), 230u) << mode;
+        } else {
+            EXPECT_GT(RedOf(*surface, 51, 5), 230u) << mode;
+            EXPECT_GT(BlueOf(*surface, 99, 5), 230u) << mode;
+        }
+    }
+}
+
 TEST_F(BrushTest, ClonesAreIndependent)
 {
     SolidBrush original;
