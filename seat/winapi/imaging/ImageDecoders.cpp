@@ -6,10 +6,12 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include "seat/winapi/imaging/ExifProperties.h"
 #include "seat/winapi/imaging/GpGuids.h"
 #include "seat/winapi/imaging/ImageLimits.h"
 #include "seat/winapi/imaging/JpegCodec.h"
 #include "seat/winapi/imaging/PngCodec.h"
+#include "seat/winapi/imaging/TiffCodec.h"
 
 namespace {
 
@@ -144,6 +146,7 @@ GpStatus DecodeImage(const QByteArray& bytes, GpImage& image)
         const GpStatus status = DecodeJpeg(bytes, picture);
         if (status == GpStatus::Ok) {
             TakePicture(picture, GpGuids::ImageFormatJpeg, image);
+            image.properties = ReadExifProperties(bytes);
         }
         return status;
     }
@@ -155,6 +158,9 @@ GpStatus DecodeImage(const QByteArray& bytes, GpImage& image)
     }
     if (StartsWith(bytes, "\0\0\1\0", 4)) {
         return DecodeWithQt(bytes, "ico", GpGuids::ImageFormatIcon, image);
+    }
+    if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4)) {
+        return DecodeTiff(bytes, image);
     }
     return GpStatus::UnknownImageFormat;
 }
