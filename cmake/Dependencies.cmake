@@ -16,6 +16,12 @@ pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
 pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET libexif)
+# libwmf's player without its own fonts and output layers (libwmflite): we draw what it reports.
+pkg_check_modules(WMF REQUIRED libwmf)
+find_library(WMFLITE_LIBRARY wmflite REQUIRED)
+add_library(wmflite INTERFACE)
+target_include_directories(wmflite SYSTEM INTERFACE ${WMF_INCLUDE_DIRS})
+target_link_libraries(wmflite INTERFACE ${WMFLITE_LIBRARY})
 
 find_path(ESPEAK_NG_INCLUDE_DIR espeak-ng/speak_lib.h REQUIRED)
 find_library(ESPEAK_NG_LIBRARY espeak-ng REQUIRED)

@@ -50,6 +50,7 @@ const Guid ImageFormatPng = ImageFormat(0xB96B3CAF);
 const Guid ImageFormatGif = ImageFormat(0xB96B3CB0);
 const Guid ImageFormatIcon = ImageFormat(0xB96B3CB5);
 const Guid ImageFormatTiff = ImageFormat(0xB96B3CB1);
+const Guid ImageFormatWmf = ImageFormat(0xB96B3CAD);
 
 const Guid FrameDimensionTime = MakeGuid(0x6AEDBD6D, 0x3FB5, 0x418A, 0x83A67F45229DC872ULL);
 const Guid FrameDimensionPage = MakeGuid(0x7462DC86, 0x6180, 0x4C7E, 0x8E3FEE7333A7A483ULL);

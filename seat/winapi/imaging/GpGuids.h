@@ -13,6 +13,7 @@ extern const Guid ImageFormatPng;
 extern const Guid ImageFormatGif;
 extern const Guid ImageFormatIcon;
 extern const Guid ImageFormatTiff;
+extern const Guid ImageFormatWmf;
 
 extern const Guid FrameDimensionTime;
 extern const Guid FrameDimensionPage;

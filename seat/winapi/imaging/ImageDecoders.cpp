@@ -12,6 +12,7 @@
 #include "seat/winapi/imaging/JpegCodec.h"
 #include "seat/winapi/imaging/PngCodec.h"
 #include "seat/winapi/imaging/TiffCodec.h"
+#include "seat/winapi/imaging/WmfPicture.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ GpStatus DecodeImage(const QByteArray& bytes, GpImage& image)
     }
     if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4)) {
         return DecodeTiff(bytes, image);
+    }
+    if (LooksLikeWmf(bytes)) {
+        return DecodeWmf(bytes, image);
     }
     return GpStatus::UnknownImageFormat;
 }
