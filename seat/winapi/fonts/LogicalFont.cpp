@@ -16,7 +16,8 @@ constexpr double DefaultEmPixels = 12;
 bool ReadLogFont(const LogFontA& logFont, LogicalFont* font)
 {
     const char* face = logFont.lfFaceName;
-    const QString faceName = Gbk::Decode(QByteArray(face, static_cast<qsizetype>(strnlen(face, sizeof logFont.lfFaceName))));
+    const QString faceName =
+        Gbk::Decode(QByteArray(face, static_cast<qsizetype>(strnlen(face, sizeof logFont.lfFaceName))));
     auto resolved = faceName.isEmpty() ? std::nullopt : FontResolver::Resolve(faceName);
     if (!resolved) {
         resolved = FontResolver::Generic("sans-serif");

@@ -21,7 +21,7 @@ GpStatus Stroke(GpGraphics* graphics, const GpPen* pen, const QPainterPath& path
     }
     const QPen qpen = GpQPen(*pen, *graphics);
     QPainter& target = painter.Painter();
-    if (!GpPenHasOwnCaps(*pen) || qpen.widthF() <= 0) {
+    if (!GpPenDrawnAsArea(*pen) || qpen.widthF() <= 0) {
         target.strokePath(path, qpen);
     } else if (qpen.isCosmetic()) {
         // The width is in device pixels: the area is worked out there.

@@ -1,5 +1,6 @@
 #include "seat/winapi/graphics/GpPenCaps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainterPathStroker>
@@ -21,6 +22,24 @@ constexpr int32_t Custom = 0xFF;
 } // namespace Cap
 
 constexpr double AnchorScale = 2;
+constexpr int32_t InsetAlignment = 1;
+
+// The pen's transform without its translation.
+QTransform Shape(const GpPen& pen)
+{
+    const QTransform& t = pen.transform;
+    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+}
+
+bool AllClosed(const QPainterPath& path)
+{
+    const QList<QPolygonF> figures = path.toSubpathPolygons();
+    return !figures.isEmpty() && std::all_of(figures.begin(), figures.end(), [](const QPolygonF& figure) {
+        return figure.size() > 2 && figure.first() == figure.last();
+    });
+}
+
+QPainterPath Area(const GpPen& pen, const QPen& qpen, const QPainterPath& path);
 
 QPointF Unit(QPointF vector)
 {
@@ -50,15 +69,16 @@ QPainterPath CapShape(int32_t cap, const GpCustomLineCap* custom, QPointF p, QPo
     const double half = w / 2;
     switch (cap) {
     case Cap::Square:
-        return Polygon({p + across * half, p + across * half + out * half, p - across * half + out * half,
-                        p - across * half});
+        return Polygon(
+            {p + across * half, p + across * half + out * half, p - across * half + out * half, p - across * half});
     case Cap::Round:
         return Circle(p, half);
     case Cap::Triangle:
         return Polygon({p + across * half, p + out * half, p - across * half});
     case Cap::SquareAnchor: {
         const double a = half * AnchorScale;
-        return Polygon({p + (across + out) * a, p + (out - across) * a, p - (across + out) * a, p + (across - out) * a});
+        return Polygon(
+            {p + (across + out) * a, p + (out - across) * a, p - (across + out) * a, p + (across - out) * a});
     }
     case Cap::RoundAnchor:
         return Circle(p, half * AnchorScale);
@@ -93,13 +113,35 @@ QPainterPath CapShape(int32_t cap, const GpCustomLineCap* custom, QPointF p, QPo
 
 } // namespace
 
-bool GpPenHasOwnCaps(const GpPen& pen)
+bool GpPenDrawnAsArea(const GpPen& pen)
 {
     const auto plain = [](int32_t cap) { return cap == Cap::Flat || cap == Cap::Square || cap == Cap::Round; };
-    return pen.startCap != pen.endCap || !plain(pen.startCap);
+    return pen.startCap != pen.endCap || !plain(pen.startCap) || !Shape(pen).isIdentity() ||
+           pen.alignment == InsetAlignment;
 }
 
 QPainterPath GpPenArea(const GpPen& pen, const QPen& qpen, const QPainterPath& path)
+{
+    const QTransform shape = Shape(pen);
+    bool invertible = false;
+    const QTransform unshape = shape.inverted(&invertible);
+    if (!shape.isIdentity() && invertible) {
+        // Worked out where the pen is round, then put back.
+        return shape.map(Area(pen, qpen, unshape.map(path)));
+    }
+    if (pen.alignment == InsetAlignment && AllClosed(path)) {
+        QPen doubled = qpen;
+        doubled.setWidthF(qpen.widthF() * 2);
+        QPainterPath inside = path;
+        inside.setFillRule(Qt::WindingFill);
+        return Area(pen, doubled, path).intersected(inside);
+    }
+    return Area(pen, qpen, path);
+}
+
+namespace {
+
+QPainterPath Area(const GpPen& pen, const QPen& qpen, const QPainterPath& path)
 {
     const double w = qpen.widthF();
     QPainterPathStroker stroker;
@@ -139,3 +181,5 @@ QPainterPath GpPenArea(const GpPen& pen, const QPen& qpen, const QPainterPath& p
     }
     return caps.isEmpty() ? area : area.united(caps);
 }
+
+} // namespace

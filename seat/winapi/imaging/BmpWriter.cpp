@@ -7,8 +7,7 @@
 
 namespace {
 
-template <typename T>
-void Append(QByteArray& out, T value)
+template <typename T> void Append(QByteArray& out, T value)
 {
     char bytes[sizeof(T)];
     qToLittleEndian(value, bytes);

@@ -98,8 +98,8 @@ std::map<uint32_t, GpImageProperty> ReadExifProperties(const QByteArray& jpeg)
     if (!data || jpeg.isEmpty()) {
         return properties;
     }
-    exif_data_load_data(data.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                        static_cast<unsigned int>(jpeg.size()));
+    exif_data_load_data(
+        data.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned int>(jpeg.size()));
     const ExifByteOrder order = exif_data_get_byte_order(data.get());
     for (const ExifIfd ifd : ReadIfds) {
         ExifContent* content = data->ifd[ifd];
@@ -112,9 +112,13 @@ std::map<uint32_t, GpImageProperty> ReadExifProperties(const QByteArray& jpeg)
             if (size == 0 || static_cast<uint64_t>(size) * entry->components > entry->size) {
                 continue;
             }
-            QByteArray value(reinterpret_cast<const char*>(entry->data), static_cast<qsizetype>(size * entry->components));
-            exif_array_set_byte_order(entry->format, reinterpret_cast<unsigned char*>(value.data()), entry->components,
-                                      order, EXIF_BYTE_ORDER_INTEL);
+            QByteArray value(reinterpret_cast<const char*>(entry->data),
+                             static_cast<qsizetype>(size * entry->components));
+            exif_array_set_byte_order(entry->format,
+                                      reinterpret_cast<unsigned char*>(value.data()),
+                                      entry->components,
+                                      order,
+                                      EXIF_BYTE_ORDER_INTEL);
             properties[entry->tag] = GpImageProperty{GdiplusType(entry->format), value};
         }
     }

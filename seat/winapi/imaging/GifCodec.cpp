@@ -20,7 +20,8 @@ struct IndexedFrame
 
 GifColorType ColourOf(QRgb rgb)
 {
-    return GifColorType{static_cast<GifByteType>(qRed(rgb)), static_cast<GifByteType>(qGreen(rgb)),
+    return GifColorType{static_cast<GifByteType>(qRed(rgb)),
+                        static_cast<GifByteType>(qGreen(rgb)),
                         static_cast<GifByteType>(qBlue(rgb))};
 }
 
@@ -57,7 +58,8 @@ IndexedFrame Index(const QImage& source)
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < width; ++x) {
-                frame.pixels[y * width + x] = static_cast<char>(IsTransparent(row[x]) ? 0 : exact[row[x] | 0xFF000000u]);
+                frame.pixels[y * width + x] =
+                    static_cast<char>(IsTransparent(row[x]) ? 0 : exact[row[x] | 0xFF000000u]);
             }
         }
     } else {
@@ -74,8 +76,14 @@ IndexedFrame Index(const QImage& source)
         }
         int size = room;
         frame.palette.resize(PaletteSize);
-        GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &size, red.data(), green.data(),
-                          blue.data(), reinterpret_cast<GifByteType*>(frame.pixels.data()), frame.palette.data());
+        GifQuantizeBuffer(static_cast<unsigned>(width),
+                          static_cast<unsigned>(height),
+                          &size,
+                          red.data(),
+                          green.data(),
+                          blue.data(),
+                          reinterpret_cast<GifByteType*>(frame.pixels.data()),
+                          frame.palette.data());
         frame.palette.resize(static_cast<size_t>(std::clamp(size, 1, room)));
     }
     if (anyTransparent) {
@@ -146,7 +154,8 @@ bool PutFrame(GifFileType* file, const GifFrame& source)
     bool ok = EGifPutImageDesc(file, 0, 0, width, source.image.height(), false, map) == GIF_OK;
     GifFreeMapObject(map);
     for (int y = 0; ok && y < source.image.height(); ++y) {
-        ok = EGifPutLine(file, reinterpret_cast<GifPixelType*>(frame.pixels.data() + static_cast<qsizetype>(y) * width),
+        ok = EGifPutLine(file,
+                         reinterpret_cast<GifPixelType*>(frame.pixels.data() + static_cast<qsizetype>(y) * width),
                          width) == GIF_OK;
     }
     return ok;

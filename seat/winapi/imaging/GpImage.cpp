@@ -316,8 +316,8 @@ GpStatus GdipSetPropertyItem(GpImage* image, const PropertyItem* item)
     if (size == 0 || item->length == 0 || item->length % static_cast<uint32_t>(size) != 0 || !item->value) {
         return GpStatus::InvalidParameter;
     }
-    image->properties[item->id] =
-        GpImageProperty{item->type, QByteArray(static_cast<const char*>(item->value), static_cast<qsizetype>(item->length))};
+    image->properties[item->id] = GpImageProperty{
+        item->type, QByteArray(static_cast<const char*>(item->value), static_cast<qsizetype>(item->length))};
     return GpStatus::Ok;
 }
 

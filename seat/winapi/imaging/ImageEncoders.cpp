@@ -243,7 +243,10 @@ GpStatus Encode(GpImage* image, const EncoderEntry& entry, const SaveRequest& re
     return GpStatus::GenericError;
 }
 
-GpStatus Prepare(GpImage* image, const Guid* clsid, const EncoderParameters* parameters, const EncoderEntry*& entry,
+GpStatus Prepare(GpImage* image,
+                 const Guid* clsid,
+                 const EncoderParameters* parameters,
+                 const EncoderEntry*& entry,
                  SaveRequest& request)
 {
     if (!image || !clsid) {
@@ -308,15 +311,68 @@ GpStatus GdipGetImageEncoders(uint32_t count, uint32_t size, ImageCodecInfo* enc
     return GpStatus::Ok;
 }
 
-// A multi-frame file: each frame added rewrites the whole file, so that what is on disk is always a
-// complete picture of the frames so far.
+// A multi-frame file: each frame added rewrites the whole file (in a stream, from where the file began),
+// so that what is written is always a complete picture of the frames so far.
 struct GpMultiFrameSave
 {
+    GpMultiFrameSave() = default;
+    GpMultiFrameSave(const GpMultiFrameSave&) = delete;
+    GpMultiFrameSave& operator=(const GpMultiFrameSave&) = delete;
+    ~GpMultiFrameSave()
+    {
+        if (stream) {
+            stream->Release();
+        }
+    }
+
     bool gif = false; // else TIFF
     QString fileName;
+    BlockStream* stream = nullptr; // held until the file is closed
+    uint64_t streamStart = 0;
     std::vector<GifFrame> frames;
     GpImage first; // its resolution, loop count (GIF)
 };
+
+namespace {
+
+GpStatus WriteToStream(BlockStream* stream, const QByteArray& bytes)
+{
+    uint32_t written = 0;
+    if (!stream->Write(bytes.constData(), static_cast<uint32_t>(bytes.size()), &written) ||
+        written != static_cast<uint32_t>(bytes.size())) {
+        return GpStatus::Win32Error;
+    }
+    return GpStatus::Ok;
+}
+
+// Opens a multi-frame file on the image when the save asked for one and the encoder writes them.
+void StartMultiFrame(GpImage* image,
+                     const EncoderEntry& entry,
+                     const SaveRequest& request,
+                     const QString& fileName,
+                     BlockStream* stream,
+                     uint64_t streamStart)
+{
+    if (request.saveFlag != SaveFlag::MultiFrame || !IsMultiFrame(entry.codec)) {
+        return;
+    }
+    auto session = std::make_shared<GpMultiFrameSave>();
+    session->gif = entry.codec == Codec::Gif;
+    session->fileName = fileName;
+    if (stream) {
+        stream->AddRef();
+        session->stream = stream;
+        session->streamStart = streamStart;
+    }
+    session->frames = {GifFrameOf(*image)};
+    session->first.frames = {QImage()};
+    session->first.dpiX = image->dpiX;
+    session->first.dpiY = image->dpiY;
+    session->first.properties = image->properties;
+    image->multiFrameSave = std::move(session);
+}
+
+} // namespace
 
 GpStatus
 GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const Guid* encoder, const EncoderParameters* parameters)
@@ -337,16 +393,8 @@ GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const Guid* encode
         return status;
     }
     status = WriteWhole(QString::fromUtf16(fileName), bytes);
-    if (status == GpStatus::Ok && request.saveFlag == SaveFlag::MultiFrame && IsMultiFrame(entry->codec)) {
-        auto session = std::make_shared<GpMultiFrameSave>();
-        session->gif = entry->codec == Codec::Gif;
-        session->fileName = QString::fromUtf16(fileName);
-        session->frames = {GifFrameOf(*image)};
-        session->first.frames = {QImage()};
-        session->first.dpiX = image->dpiX;
-        session->first.dpiY = image->dpiY;
-        session->first.properties = image->properties;
-        image->multiFrameSave = std::move(session);
+    if (status == GpStatus::Ok) {
+        StartMultiFrame(image, *entry, request, QString::fromUtf16(fileName), nullptr, 0);
     }
     return status;
 }
@@ -363,17 +411,19 @@ GdipSaveImageToStream(GpImage* image, BlockStream* stream, const Guid* encoder, 
     if (status != GpStatus::Ok) {
         return status;
     }
+    image->multiFrameSave.reset();
     QByteArray bytes;
     status = Encode(image, *entry, request, bytes);
     if (status != GpStatus::Ok) {
         return status;
     }
-    uint32_t written = 0;
-    if (!stream->Write(bytes.constData(), static_cast<uint32_t>(bytes.size()), &written) ||
-        written != static_cast<uint32_t>(bytes.size())) {
-        return GpStatus::Win32Error;
+    uint64_t start = 0;
+    stream->Seek(0, 1, &start);
+    status = WriteToStream(stream, bytes);
+    if (status == GpStatus::Ok) {
+        StartMultiFrame(image, *entry, request, QString(), stream, start);
     }
-    return GpStatus::Ok;
+    return status;
 }
 
 namespace {
@@ -402,7 +452,11 @@ GpStatus AddFrame(GpImage* image, const GpImage* frameSource, const EncoderParam
     session.frames.push_back(GifFrameOf(*frameSource));
     QByteArray bytes;
     GpStatus written = EncodeFrames(session.gif ? Codec::Gif : Codec::Tiff, session.frames, session.first, bytes);
-    if (written == GpStatus::Ok) {
+    if (written == GpStatus::Ok && session.stream) {
+        written = session.stream->Seek(static_cast<int64_t>(session.streamStart), 0, nullptr)
+                      ? WriteToStream(session.stream, bytes)
+                      : GpStatus::Win32Error;
+    } else if (written == GpStatus::Ok) {
         written = WriteWhole(session.fileName, bytes);
     }
     if (written != GpStatus::Ok) {

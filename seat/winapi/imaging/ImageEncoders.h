@@ -6,11 +6,11 @@ class BlockStream;
 
 // The encoders of our GDI+ layer, a fixed table: BMP (written by us), JPEG (libjpeg), GIF (giflib), TIFF
 // (libtiff), PNG (libpng) and ICO (Qt's icon writer), under the CLSIDs and format GUIDs GDI+ uses for
-// them. Saving encodes the active frame. A save to a file as GIF or TIFF with the save flag MultiFrame
-// opens a multi-frame file on the image: SaveAdd adds the image's active frame, SaveAddImage another
-// image's, each rewriting the whole file, until a Flush (or LastFrame, after its frame) closes it. A
-// GIF frame keeps its frame delay, and the first image's loop count is written. Saves to a stream are
-// single-frame.
+// them. Saving encodes the active frame. A save as GIF or TIFF with the save flag MultiFrame opens a
+// multi-frame file on the image: SaveAdd adds the image's active frame, SaveAddImage another image's,
+// each rewriting the whole file (in a stream, from where the save began; the stream is held until the
+// file is closed), until a Flush (or LastFrame, after its frame) or the next save closes it. A GIF frame
+// keeps its frame delay, and the first image's loop count is written.
 
 struct ImageCodecInfo
 {

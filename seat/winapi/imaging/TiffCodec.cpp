@@ -142,8 +142,8 @@ GpStatus DecodeTiff(const QByteArray& bytes, GpImage& image)
     float x = 0;
     float y = 0;
     uint16_t unit = RESUNIT_INCH;
-    const bool realDpi = TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) &&
-                         x > 0 && y > 0;
+    const bool realDpi = TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &x) &&
+                         TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) && x > 0 && y > 0;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
     do {
         QImage page;

@@ -84,8 +84,8 @@ QBrush BrushOf(const wmfDC* dc)
         return QBrush(Qt::NoBrush);
     }
     if (brush->lbStyle == BS_HATCHED) {
-        static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
-                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        static const Qt::BrushStyle hatches[] = {
+            Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         return QBrush(ColourOf(brush->lbColor), hatches[std::min<int>(brush->lbHatch, 5)]);
     }
     return QBrush(ColourOf(brush->lbColor));
@@ -160,8 +160,9 @@ void DrawPixel(wmfAPI* api, wmfDrawPixel_t* pixel)
 {
     Device& device = DeviceOf(api);
     const QPointF at = Map(device, pixel->pt);
-    device.painter.fillRect(QRectF(at, QSizeF(std::max(1.0, pixel->pixel_width * device.scaleX),
-                                              std::max(1.0, pixel->pixel_height * device.scaleY))),
+    device.painter.fillRect(QRectF(at,
+                                   QSizeF(std::max(1.0, pixel->pixel_width * device.scaleX),
+                                          std::max(1.0, pixel->pixel_height * device.scaleY))),
                             ColourOf(pixel->color));
 }
 
@@ -296,8 +297,9 @@ void BmpDraw(wmfAPI* api, wmfBMP_Draw_t* draw)
     }
     Device& device = DeviceOf(api);
     const QPointF at = Map(device, draw->pt);
-    const QRectF target(at, QSizeF(draw->crop.w * draw->pixel_width * device.scaleX,
-                                   draw->crop.h * draw->pixel_height * device.scaleY));
+    const QRectF target(
+        at,
+        QSizeF(draw->crop.w * draw->pixel_width * device.scaleX, draw->crop.h * draw->pixel_height * device.scaleY));
     // The crop is counted from the bitmap's bottom row, as device-independent bitmaps are stored.
     const QRectF source(draw->crop.x, image->height() - draw->crop.y - draw->crop.h, draw->crop.w, draw->crop.h);
     device.painter.drawImage(target, *image, source);
@@ -360,11 +362,10 @@ void RegionFrame(wmfAPI* api, wmfPolyRectangle_t* rects)
 {
     Device& device = DeviceOf(api);
     const QPainterPath area = RectsOf(device, rects);
-    const QPainterPath shrunk =
-        area.intersected(area.translated(rects->width * device.scaleX, 0))
-            .intersected(area.translated(-rects->width * device.scaleX, 0))
-            .intersected(area.translated(0, rects->height * device.scaleY))
-            .intersected(area.translated(0, -rects->height * device.scaleY));
+    const QPainterPath shrunk = area.intersected(area.translated(rects->width * device.scaleX, 0))
+                                    .intersected(area.translated(-rects->width * device.scaleX, 0))
+                                    .intersected(area.translated(0, rects->height * device.scaleY))
+                                    .intersected(area.translated(0, -rects->height * device.scaleY));
     device.painter.fillPath(area.subtracted(shrunk), BrushOf(rects->dc));
 }
 

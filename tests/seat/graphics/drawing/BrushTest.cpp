@@ -173,6 +173,22 @@ TEST_F(BrushTest, WrapModesRepeatOrMirrorTheGradient)
     }
 }
 
+TEST_F(BrushTest, GammaCorrectionBlendsInLinearLight)
+{
+    uint32_t middle[2] = {};
+    for (const bool gamma : {false, true}) {
+        LinearGradientBrush brush;
+        ASSERT_TRUE(brush.CreateLineBrushFromRect(RectF{0, 0, 100, 10}, Red, Blue));
+        ASSERT_TRUE(brush.SetLineGammaCorrection(gamma));
+        TestSurface surface(100, 10);
+        ASSERT_TRUE(surface->FillRectangle(brush, 0, 0, 100, 10));
+        middle[gamma] = RedOf(*surface, 50, 5);
+        EXPECT_NEAR(static_cast<int>(RedOf(*surface, 50, 5)), static_cast<int>(BlueOf(*surface, 50, 5)), 8) << gamma;
+    }
+    EXPECT_NEAR(static_cast<int>(middle[0]), 127, 8) << "straight blending";
+    EXPECT_NEAR(static_cast<int>(middle[1]), 186, 8) << "half the light of each: 0.5 ^ (1 / 2.2)";
+}
+
 TEST_F(BrushTest, ClonesAreIndependent)
 {
     SolidBrush original;

@@ -95,7 +95,8 @@ TEST(ImageEncodingTest, FilesRoundTripInEveryFormat)
 {
     TempProgramFolder folder;
     for (const QByteArray& format : {PngFormat, JpegFormat, BmpFormat, GifFormat, TiffFormat, IconFormat}) {
-        Image source = MakeBitmap(10, 7, GpPixelFormat::Rgb24, [](int x, int) { return x < 5 ? 0xFF808040u : 0xFF2040C0u; });
+        Image source =
+            MakeBitmap(10, 7, GpPixelFormat::Rgb24, [](int x, int) { return x < 5 ? 0xFF808040u : 0xFF2040C0u; });
         ASSERT_TRUE(source.SaveImageToFile("picture", format)) << format.constData();
         Image loaded;
         ASSERT_TRUE(loaded.LoadImageFromFile("picture"));

@@ -9,8 +9,10 @@
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/imaging/Image.h"
+#include "seat/winapi/imaging/GlobalMemory.h"
 #include "seat/winapi/imaging/GpGuids.h"
 #include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/ImageEncoders.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -103,6 +105,34 @@ TEST(MultiFrameSaveTest, SaveAddAddsTheActiveFrameOfAMultiFramePicture)
     EXPECT_EQ(PixelOf(copy, 0, 0), 0xFF0000FFu) << "the selected page first";
     ASSERT_TRUE(copy.SelectActiveFrame(PageDimension, 1));
     EXPECT_EQ(PixelOf(copy, 0, 0), 0xFFFF0000u);
+}
+
+// In a stream the file is rewritten from where the save began, and the stream is held until it is closed.
+TEST(MultiFrameSaveTest, AStreamHoldsTheWholeFileAfterEachFrame)
+{
+    Image red = Filled(0xFFFF0000);
+    Image blue = Filled(0xFF0000FF);
+    BlockStream* stream = CreateStreamOnHGlobal(nullptr, true);
+    ASSERT_TRUE(stream->Write("head", 4, nullptr));
+    uint32_t flag = MultiFrame;
+    EncoderParameter parameter{GpGuids::EncoderSaveFlag, 1, 4, &flag};
+    EncoderParameters parameters{1, &parameter};
+    ASSERT_EQ(GdipSaveImageToStream(red.ImageHandle(), stream, &GpGuids::TiffEncoder, &parameters), GpStatus::Ok);
+    stream->AddRef();
+    EXPECT_EQ(stream->Release(), 2u) << "the open file holds the stream";
+    flag = Page;
+    ASSERT_EQ(GdipSaveAddImage(red.ImageHandle(), blue.ImageHandle(), &parameters), GpStatus::Ok);
+    flag = Flush;
+    ASSERT_EQ(GdipSaveAdd(red.ImageHandle(), &parameters), GpStatus::Ok);
+
+    ASSERT_TRUE(stream->Seek(4, 0, nullptr));
+    GpImage* loaded = nullptr;
+    ASSERT_EQ(GdipLoadImageFromStream(stream, &loaded), GpStatus::Ok);
+    uint32_t count = 0;
+    ASSERT_EQ(GdipImageGetFrameCount(loaded, &GpGuids::FrameDimensionPage, &count), GpStatus::Ok);
+    EXPECT_EQ(count, 2u);
+    GdipDisposeImage(loaded);
+    EXPECT_EQ(stream->Release(), 0u) << "closing the file gave the stream back";
 }
 
 TEST(MultiFrameSaveTest, WithoutAnOpenFileFramesAreRefused)

@@ -72,7 +72,8 @@ public:
         }
         QByteArray header;
         Put32(header, 0x9AC6CDD7);
-        const uint16_t words[] = {0, 0, 0, static_cast<uint16_t>(width), static_cast<uint16_t>(height), unitsPerInch, 0, 0};
+        const uint16_t words[] = {
+            0, 0, 0, static_cast<uint16_t>(width), static_cast<uint16_t>(height), unitsPerInch, 0, 0};
         for (const uint16_t word : words) {
             Put16(header, word);
         }
@@ -107,9 +108,9 @@ private:
 MetafileBuilder Drawing()
 {
     MetafileBuilder wmf;
-    wmf.Record(0x020B, {0, 0});  // window origin
+    wmf.Record(0x020B, {0, 0});    // window origin
     wmf.Record(0x020C, {50, 100}); // window extent (y, x)
-    wmf.Pen(5, 0, 0, 0, 0);       // no outline
+    wmf.Pen(5, 0, 0, 0, 0);        // no outline
     wmf.SolidBrush(255, 0, 0);
     wmf.Record(0x041B, {50, 50, 0, 0}); // rectangle: bottom, right, top, left
     wmf.SolidBrush(0, 0, 255);
@@ -146,17 +147,30 @@ TEST(WmfPictureTest, TextIsDrawnInTheTextColour)
     wmf.Record(0x020B, {0, 0});
     wmf.Record(0x020C, {50, 100});
     const auto [low, high] = MetafileBuilder::Colour(0, 160, 0);
-    wmf.Record(0x0209, {low, high});   // text colour
-    wmf.Record(0x0102, {1});           // transparent background
-    wmf.Record(0x012E, {0});           // text from its top left
+    wmf.Record(0x0209, {low, high}); // text colour
+    wmf.Record(0x0102, {1});         // transparent background
+    wmf.Record(0x012E, {0});         // text from its top left
     const QByteArray face = GbkText("宋体");
-    wmf.Select(0x02FB, {static_cast<uint16_t>(-20), 0, 0, 0, 400, 0, 134, 0, 0,
-                        static_cast<uint16_t>(static_cast<uint8_t>(face[1]) << 8 | static_cast<uint8_t>(face[0])),
-                        static_cast<uint16_t>(static_cast<uint8_t>(face[3]) << 8 | static_cast<uint8_t>(face[2])), 0});
+    wmf.Select(0x02FB,
+               {static_cast<uint16_t>(-20),
+                0,
+                0,
+                0,
+                400,
+                0,
+                134,
+                0,
+                0,
+                static_cast<uint16_t>(static_cast<uint8_t>(face[1]) << 8 | static_cast<uint8_t>(face[0])),
+                static_cast<uint16_t>(static_cast<uint8_t>(face[3]) << 8 | static_cast<uint8_t>(face[2])),
+                0});
     const QByteArray text = GbkText("图片");
-    wmf.Record(0x0521, {4,
-                        static_cast<uint16_t>(static_cast<uint8_t>(text[1]) << 8 | static_cast<uint8_t>(text[0])),
-                        static_cast<uint16_t>(static_cast<uint8_t>(text[3]) << 8 | static_cast<uint8_t>(text[2])), 10, 10});
+    wmf.Record(0x0521,
+               {4,
+                static_cast<uint16_t>(static_cast<uint8_t>(text[1]) << 8 | static_cast<uint8_t>(text[0])),
+                static_cast<uint16_t>(static_cast<uint8_t>(text[3]) << 8 | static_cast<uint8_t>(text[2])),
+                10,
+                10});
     Image picture;
     ASSERT_TRUE(picture.LoadImageFromBytes(wmf.Build(true, 100, 50, 96)));
     int inked = 0;
