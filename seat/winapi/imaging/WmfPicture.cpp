@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -29,6 +30,8 @@ struct Device
 {
     QImage* picture = nullptr;
     QPainter painter;
+    QPainterPath clip; // what region_clip set, kept across the pauses of flood fills
+    bool clipped = false;
     double scaleX = 1;
     double scaleY = 1;
 };
@@ -154,7 +157,65 @@ void DeviceEnd(wmfAPI* api)
 {
     DeviceOf(api).painter.end();
 }
-void Flood(wmfAPI*, wmfFlood_t*) {}
+// Runs change on the picture's pixels with the painter paused, then takes up the painting again.
+template <typename Change> void ChangePixels(Device& device, Change change)
+{
+    device.painter.end();
+    change(*device.picture);
+    device.painter.begin(device.picture);
+    if (device.clipped) {
+        device.painter.setClipPath(device.clip);
+    }
+}
+
+bool InClip(const Device& device, int x, int y)
+{
+    return !device.clipped || device.clip.contains(QPointF(x + 0.5, y + 0.5));
+}
+
+// Fills from the point with the brush's colour: over the pixels of the given colour (surface), or up to
+// pixels of that colour (border). The painter pauses while the pixels are written directly.
+void FloodFrom(wmfAPI* api, wmfFlood_t* flood, bool surface)
+{
+    Device& device = DeviceOf(api);
+    const wmfBrush* brush = flood->dc->brush;
+    if (!brush || brush->lbStyle == BS_NULL) {
+        return;
+    }
+    QImage& image = *device.picture;
+    const QPoint start = Map(device, flood->pt).toPoint();
+    if (!image.rect().contains(start)) {
+        return;
+    }
+    const QRgb given = ColourOf(flood->color).rgba();
+    const QRgb fill = ColourOf(brush->lbColor).rgba();
+    ChangePixels(device, [&](QImage& pixels) {
+        const auto fillable = [&](QPoint at) {
+            const QRgb pixel = pixels.pixel(at);
+            return pixel != fill && InClip(device, at.x(), at.y()) && (surface ? pixel == given : pixel != given);
+        };
+        std::vector<QPoint> pending{start};
+        while (!pending.empty()) {
+            const QPoint at = pending.back();
+            pending.pop_back();
+            if (!pixels.rect().contains(at) || !fillable(at)) {
+                continue;
+            }
+            pixels.setPixel(at, fill);
+            pending.insert(pending.end(), {at + QPoint(1, 0), at - QPoint(1, 0), at + QPoint(0, 1), at - QPoint(0, 1)});
+        }
+    });
+}
+
+void FloodInterior(wmfAPI* api, wmfFlood_t* flood)
+{
+    FloodFrom(api, flood, false);
+}
+
+void FloodExterior(wmfAPI* api, wmfFlood_t* flood)
+{
+    FloodFrom(api, flood, flood->type == FLOODFILLSURFACE);
+}
 
 void DrawPixel(wmfAPI* api, wmfDrawPixel_t* pixel)
 {
@@ -251,6 +312,23 @@ void RopDraw(wmfAPI* api, wmfROP_Draw_t* rop)
         device.painter.fillRect(box, Qt::black);
     } else if (rop->ROP == WHITENESS) {
         device.painter.fillRect(box, Qt::white);
+    } else if (rop->ROP == DSTINVERT || rop->ROP == PATINVERT) {
+        // The colour bits are inverted (or crossed with the brush's colour) and the pixel becomes opaque,
+        // as every pixel of a GDI picture is: nothing inverted is white.
+        const QRgb mask = rop->ROP == DSTINVERT
+                              ? 0x00FFFFFFu
+                              : ColourOf(rop->dc->brush ? rop->dc->brush->lbColor : wmfRGB{}).rgb() & 0x00FFFFFFu;
+        const QRect pixelsOf = box.toRect().intersected(device.picture->rect());
+        ChangePixels(device, [&](QImage& pixels) {
+            for (int y = pixelsOf.top(); y <= pixelsOf.bottom(); ++y) {
+                for (int x = pixelsOf.left(); x <= pixelsOf.right(); ++x) {
+                    if (InClip(device, x, y)) {
+                        const QRgb pixel = pixels.pixel(x, y);
+                        pixels.setPixel(x, y, ((qAlpha(pixel) ? pixel : 0u) ^ mask) | 0xFF000000u);
+                    }
+                }
+            }
+        });
     }
 }
 
@@ -378,11 +456,13 @@ void RegionPaint(wmfAPI* api, wmfPolyRectangle_t* rects)
 void RegionClip(wmfAPI* api, wmfPolyRectangle_t* rects)
 {
     Device& device = DeviceOf(api);
-    if (rects->count == 0) {
+    device.clipped = rects->count > 0;
+    device.clip = device.clipped ? RectsOf(device, rects) : QPainterPath();
+    if (!device.clipped) {
         device.painter.setClipping(false);
         return;
     }
-    device.painter.setClipPath(RectsOf(device, rects));
+    device.painter.setClipPath(device.clip);
 }
 
 void FontMap(wmfAPI*, wmfFont*) {}
@@ -402,8 +482,8 @@ void SetUpDevice(wmfAPI* api)
     functions->device_close = DeviceClose;
     functions->device_begin = DeviceBegin;
     functions->device_end = DeviceEnd;
-    functions->flood_interior = Flood;
-    functions->flood_exterior = Flood;
+    functions->flood_interior = FloodInterior;
+    functions->flood_exterior = FloodExterior;
     functions->draw_pixel = DrawPixel;
     functions->draw_pie = DrawPie;
     functions->draw_chord = DrawChord;

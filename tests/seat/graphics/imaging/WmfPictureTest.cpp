@@ -189,6 +189,30 @@ TEST(WmfPictureTest, TextIsDrawnInTheTextColour)
     EXPECT_EQ(stray, 0);
 }
 
+// A hollow red square filled from inside with a blue brush up to its border, and a strip below it
+// inverted.
+TEST(WmfPictureTest, FloodFillsAndInversionsAreDrawn)
+{
+    MetafileBuilder wmf;
+    wmf.Record(0x020B, {0, 0});
+    wmf.Record(0x020C, {50, 100});
+    wmf.Pen(0, 1, 255, 0, 0);
+    wmf.Select(0x02FC, {1, 0, 0, 0}); // hollow brush
+    wmf.Record(0x041B, {40, 40, 10, 10});
+    wmf.SolidBrush(0, 0, 255);
+    const auto [low, high] = MetafileBuilder::Colour(255, 0, 0);
+    wmf.Record(0x0548, {0, low, high, 25, 25});         // fill to the red border from (25, 25)
+    wmf.Record(0x061D, {0x0009, 0x0055, 5, 50, 45, 0}); // invert the destination: 50 x 5 at (0, 45)
+    Image picture;
+    ASSERT_TRUE(picture.LoadImageFromBytes(wmf.Build(true, 100, 50, 96)));
+    EXPECT_EQ(PixelOf(picture, 25, 25), 0xFF0000FFu);
+    EXPECT_EQ(PixelOf(picture, 12, 38), 0xFF0000FFu);
+    EXPECT_EQ(PixelOf(picture, 10, 25), 0xFFFF0000u) << "the border stays";
+    EXPECT_EQ(PixelOf(picture, 60, 25) >> 24, 0u) << "nothing outside it";
+    EXPECT_EQ(PixelOf(picture, 30, 47), 0xFFFFFFFFu) << "inverted nothing is white";
+    EXPECT_EQ(PixelOf(picture, 60, 47) >> 24, 0u) << "past the strip";
+}
+
 TEST(WmfPictureTest, ThePlaceableHeadersUnitsSetTheSize)
 {
     // 1440 units per inch: a box of 1500 x 750 units is 100 x 50 pixels at 96 dots per inch.
