@@ -402,7 +402,7 @@ public:
                               int32_t sourceUnit = GpUnit::Pixel,
                               const GdiPlusObject* attributes = nullptr);
 
-    // Metafile records (none exist here: status 6, NotImplemented, for any picture).
+    // Metafile records (metafiles are played whole when loaded: status 6, NotImplemented, for any picture).
     bool EnumerateMetafileDestPoint(const GdiPlusObject& metafile,
                                     const PointF& destination,
                                     EnumerateMetafileProc callback,

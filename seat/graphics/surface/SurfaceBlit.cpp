@@ -9,6 +9,7 @@
 #include "common/GbkCodec.h"
 #include "seat/graphics/surface/HslConversion.h"
 #include "seat/graphics/surface/SurfaceFailure.h"
+#include "seat/winapi/imaging/BmpWriter.h"
 
 namespace {
 
@@ -27,28 +28,7 @@ const char MirrorFailed[] = "变换设备场景失败(StretchBlt()返回值为0)
 const char AlphaOutOfRange[] = "透明度超出0-255的取值范围，请检查";
 const char SaveFailed[] = "保存位图文件失败(写入文件出错)请检查文件名和文件夹是否可写";
 
-constexpr int FileHeaderSize = 14;
-constexpr int HeaderSize = 54;
-
-void PutLe(QByteArray& bytes, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i) {
-        bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
-
-QByteArray FileImage(const BitmapInfoHeader& header, const QByteArray& pixels)
-{
-    QByteArray image;
-    image.append("BM", 2);
-    PutLe(image, HeaderSize + header.biSizeImage, 4);
-    PutLe(image, 0, 2);
-    PutLe(image, 0, 2);
-    PutLe(image, HeaderSize, 4);
-    image.append(reinterpret_cast<const char*>(&header), sizeof header);
-    image.append(pixels);
-    return image;
-}
+constexpr int HeaderSize = BmpFileHeaderSize + sizeof(BitmapInfoHeader);
 
 // Selects the bitmap into a device context of its own for the copy, and takes it out again after.
 bool FromBitmap(GdiDc* target,
@@ -252,12 +232,12 @@ QByteArray 图形::ToBmpBytes()
     if (!pixels.isEmpty()) {
         GetDIBits(m_memoryDc, m_bitmap, 0, static_cast<uint32_t>(header.biHeight), pixels.data(), &reading, 0);
     }
-    return FileImage(header, pixels);
+    return BmpFile(header, QByteArray(), pixels);
 }
 
 QByteArray 图形::PixelsToBmpBytes(const QByteArray& pixels)
 {
-    return FileImage(PixelHeader(), pixels);
+    return BmpFile(PixelHeader(), QByteArray(), pixels);
 }
 
 QByteArray 图形::GetPixels()
@@ -278,7 +258,7 @@ int32_t 图形::SetPixels(const QByteArray& pixels)
 {
     const QByteArray image = PixelsToBmpBytes(pixels);
     BitmapInfoHeader header;
-    std::memcpy(&header, image.constData() + FileHeaderSize, sizeof header);
+    std::memcpy(&header, image.constData() + BmpFileHeaderSize, sizeof header);
     return WritePixels(pixels, header);
 }
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "common/GbkCodec.h"
 #include "seat/winapi/fonts/FontResolver.h"
 #include "seat/winapi/fonts/FontSupport.h"
+#include "seat/winapi/fonts/LogicalFont.h"
 
 namespace {
 
@@ -36,16 +35,6 @@ GpStatus GdipCreateFont(const GpFontFamily* family, float emSize, int32_t style,
     return GpStatus::Ok;
 }
 
-GpStatus GdipCreateFontFromDC(GdiDc* dc, GpFont** font)
-{
-    if (!font) {
-        return GpStatus::InvalidParameter;
-    }
-    *font = nullptr;
-    // The font selected into a device context is kept by the GDI layer, which this call cannot read.
-    return dc ? GpStatus::NotImplemented : GpStatus::InvalidParameter;
-}
-
 GpStatus GdipCreateFontFromLogfontA(GdiDc*, const LogFontA* logFont, GpFont** font)
 {
     if (!font) {
@@ -55,36 +44,18 @@ GpStatus GdipCreateFontFromLogfontA(GdiDc*, const LogFontA* logFont, GpFont** fo
     if (!logFont) {
         return GpStatus::InvalidParameter;
     }
-    const char* face = logFont->lfFaceName;
-    const QString faceName = Gbk::Decode(face, static_cast<qsizetype>(strnlen(face, sizeof logFont->lfFaceName)));
-    // Like the GDI font mapper, a face that is not installed falls back to the default sans-serif face.
-    auto resolved = FontResolver::Resolve(faceName);
-    if (!resolved) {
-        resolved = FontResolver::Generic("sans-serif");
-    }
-    if (!resolved) {
+    LogicalFont logical;
+    if (!ReadLogFont(*logFont, &logical)) {
         return GpStatus::FontFamilyNotFound;
     }
-    float emSize = 12;
-    if (logFont->lfHeight < 0) {
-        emSize = static_cast<float>(-static_cast<int64_t>(logFont->lfHeight));
-    } else if (logFont->lfHeight > 0) {
-        // A positive height is the cell height: ascent plus descent.
-        FamilyMetrics metrics;
-        emSize = static_cast<float>(logFont->lfHeight);
-        if (MetricsOf(resolved->qtFamily, 0, &metrics) == GpStatus::Ok &&
-            metrics.cellAscent + metrics.cellDescent > 0) {
-            emSize = emSize * metrics.emHeight / (metrics.cellAscent + metrics.cellDescent);
-        }
-    }
     auto* created = new GpFont;
-    created->familyName = resolved->name;
-    created->qtFamily = resolved->qtFamily;
-    created->size = emSize;
+    created->familyName = logical.family.name;
+    created->qtFamily = logical.family.qtFamily;
+    created->size = static_cast<float>(logical.emPixels);
     created->unit = GpUnit::World;
-    created->style =
-        (logFont->lfWeight >= 600 ? GpFontStyle::Bold : 0) | (logFont->lfItalic ? GpFontStyle::Italic : 0) |
-        (logFont->lfUnderline ? GpFontStyle::Underline : 0) | (logFont->lfStrikeOut ? GpFontStyle::Strikeout : 0);
+    created->style = (logical.weight >= 600 ? GpFontStyle::Bold : 0) | (logical.italic ? GpFontStyle::Italic : 0) |
+                     (logical.underline ? GpFontStyle::Underline : 0) |
+                     (logical.strikeOut ? GpFontStyle::Strikeout : 0);
     *font = created;
     return GpStatus::Ok;
 }

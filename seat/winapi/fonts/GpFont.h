@@ -65,6 +65,7 @@ GpStatus GdipGetLineSpacing(const GpFontFamily* family, int32_t style, uint16_t*
 
 // Fonts. A null device context stands for the screen (96 dots per inch).
 GpStatus GdipCreateFont(const GpFontFamily* family, float emSize, int32_t style, int32_t unit, GpFont** font);
+// The font selected into the device context (defined with the graphics, which sees device contexts).
 GpStatus GdipCreateFontFromDC(GdiDc* dc, GpFont** font);
 GpStatus GdipCreateFontFromLogfontA(GdiDc* dc, const LogFontA* logFont, GpFont** font);
 GpStatus GdipCloneFont(GpFont* font, GpFont** clone);

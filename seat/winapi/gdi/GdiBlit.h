@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "seat/winapi/gdi/GdiDc.h"
+#include "seat/winapi/imaging/BmpWriter.h"
 
 // Copies between device contexts (bit-block transfers) and the pixel rows of bitmaps. Raster operations
 // are GDI's ternary codes and work on any combination of pattern (the destination's brush colour),
@@ -35,22 +36,7 @@ struct BlendFunction
     uint8_t AlphaFormat = 0;
 };
 
-// GDI's BITMAPINFOHEADER (40 bytes).
-struct BitmapInfoHeader
-{
-    uint32_t biSize = 0;
-    int32_t biWidth = 0;
-    int32_t biHeight = 0;
-    uint16_t biPlanes = 0;
-    uint16_t biBitCount = 0;
-    uint32_t biCompression = 0;
-    uint32_t biSizeImage = 0;
-    int32_t biXPelsPerMeter = 0;
-    int32_t biYPelsPerMeter = 0;
-    uint32_t biClrUsed = 0;
-    uint32_t biClrImportant = 0;
-};
-static_assert(sizeof(BitmapInfoHeader) == 40, "BITMAPINFOHEADER is 40 bytes");
+// BitmapInfoHeader comes with the BMP writer.
 
 // Pixels outside either picture are left out. The source may be null for operations that do not read it.
 bool BitBlt(GdiDc* destination,

@@ -9,11 +9,9 @@
 #include <QPainter>
 
 #include "common/GbkCodec.h"
-#include "seat/winapi/fonts/FontResolver.h"
+#include "seat/winapi/fonts/LogicalFont.h"
 
 namespace {
-
-constexpr int DefaultEmPixels = 12;
 
 struct Shadow
 {
@@ -144,30 +142,13 @@ GdiFont* CreateFontA(int32_t height,
 
 QFont GdiQFont(const LogFontA& logFont)
 {
-    const char* face = logFont.lfFaceName;
-    const QString faceName =
-        Gbk::Decode(QByteArray(face, static_cast<qsizetype>(strnlen(face, sizeof logFont.lfFaceName))));
-    auto resolved = faceName.isEmpty() ? std::nullopt : FontResolver::Resolve(faceName);
-    if (!resolved) {
-        resolved = FontResolver::Generic("sans-serif");
+    LogicalFont logical;
+    if (!ReadLogFont(logFont, &logical)) {
+        QFont font;
+        font.setPixelSize(12);
+        return font;
     }
-    QFont font(resolved ? resolved->qtFamily : QString());
-    if (logFont.lfHeight < 0) {
-        font.setPixelSize(-logFont.lfHeight);
-    } else if (logFont.lfHeight > 0) {
-        // A positive height is the cell height: the em is what is left of it after the internal leading.
-        font.setPixelSize(logFont.lfHeight);
-        const qreal cell = QFontMetricsF(font).height();
-        font.setPixelSize(std::max(1, static_cast<int>(logFont.lfHeight * logFont.lfHeight / std::max(cell, 1.0))));
-    } else {
-        font.setPixelSize(DefaultEmPixels);
-    }
-    const int weight = logFont.lfWeight == 0 ? 400 : std::clamp(logFont.lfWeight, 100, 900);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(logFont.lfItalic != 0);
-    font.setUnderline(logFont.lfUnderline != 0);
-    font.setStrikeOut(logFont.lfStrikeOut != 0);
-    return font;
+    return LogicalQFont(logical);
 }
 
 int32_t DrawTextExA(GdiDc* dc, const char* text, int32_t length, WinRect* rect, uint32_t format, void*)

@@ -144,6 +144,37 @@ std::unique_ptr<GpBrush> GpLineGradient::Clone() const
     return copy;
 }
 
+namespace {
+
+// Gamma correction blends in linear light (gamma 2.2): Qt blends stops straight, so each span between
+// two stops is cut into short ones whose colours are blended the corrected way.
+QGradientStops GammaCorrected(const QGradientStops& stops)
+{
+    constexpr int Steps = 16;
+    constexpr double Gamma = 2.2;
+    const auto linear = [](int channel) { return std::pow(channel / 255.0, Gamma); };
+    const auto encoded = [](double value) { return static_cast<int>(std::lround(std::pow(value, 1 / Gamma) * 255)); };
+    QGradientStops corrected;
+    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+        const auto& [from, first] = stops[i];
+        const auto& [to, second] = stops[i + 1];
+        for (int step = 0; step < Steps; ++step) {
+            const double t = static_cast<double>(step) / Steps;
+            const QColor colour(encoded(linear(first.red()) * (1 - t) + linear(second.red()) * t),
+                                encoded(linear(first.green()) * (1 - t) + linear(second.green()) * t),
+                                encoded(linear(first.blue()) * (1 - t) + linear(second.blue()) * t),
+                                static_cast<int>(std::lround(first.alpha() * (1 - t) + second.alpha() * t)));
+            corrected.append({from + (to - from) * t, colour});
+        }
+    }
+    if (!stops.isEmpty()) {
+        corrected.append(stops.last());
+    }
+    return corrected;
+}
+
+} // namespace
+
 QBrush GpQBrush(const GpBrush& brush)
 {
     if (brush.type == GpBrushType::SolidColor) {
@@ -163,8 +194,10 @@ QBrush GpQBrush(const GpBrush& brush)
     } else {
         stops = {{0.0, Argb(line.colours[0])}, {1.0, Argb(line.colours[1])}};
     }
-    gradient.setStops(stops);
-    gradient.setSpread(line.wrapMode == GpWrapMode::Tile ? QGradient::RepeatSpread : QGradient::ReflectSpread);
+    gradient.setStops(line.gammaCorrection ? GammaCorrected(stops) : stops);
+    // The gradient runs along the brush's x axis: only the modes that flip x mirror it (TileFlipY tiles).
+    const bool flipsX = line.wrapMode == GpWrapMode::TileFlipX || line.wrapMode == GpWrapMode::TileFlipXY;
+    gradient.setSpread(flipsX ? QGradient::ReflectSpread : QGradient::RepeatSpread);
     QBrush qbrush(gradient);
     qbrush.setTransform(line.transform);
     return qbrush;

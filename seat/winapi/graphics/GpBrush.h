@@ -12,7 +12,7 @@
 // GDI+ brushes of our layer: solid fills and linear gradients, turned into QBrush when drawn. Colours
 // are ARGB. A gradient runs from colour 1 at its start line to colour 2 at its end line, shaped by an
 // optional blend (factors of colour 2 at positions) or preset blend (colours at positions), and repeats
-// beyond its rectangle as its wrap mode says.
+// beyond its rectangle as its wrap mode says. With gamma correction its colours blend in linear light.
 
 namespace GpBrushType {
 constexpr int32_t SolidColor = 0;

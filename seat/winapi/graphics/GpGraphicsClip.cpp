@@ -7,6 +7,7 @@
 #include "seat/winapi/imaging/GpImage.h"
 #include "seat/winapi/regions/GpPath.h"
 #include "seat/winapi/regions/GpRegion.h"
+#include "seat/winapi/regions/RegionScans.h"
 
 namespace {
 
@@ -386,5 +387,42 @@ GpStatus GdipComment(GpGraphics* graphics, uint32_t size, const uint8_t* data)
     if (!graphics || (size > 0 && !data)) {
         return GpStatus::InvalidParameter;
     }
+    return GpStatus::Ok;
+}
+
+GpStatus GdipCreateRegionHrgn(GdiRgn* hrgn, GpRegion** region)
+{
+    if (!region) {
+        return GpStatus::InvalidParameter;
+    }
+    *region = nullptr;
+    if (!hrgn) {
+        return GpStatus::InvalidParameter;
+    }
+    auto* created = new GpRegion;
+    created->path.addRegion(hrgn->region);
+    created->path = created->path.simplified();
+    *region = created;
+    return GpStatus::Ok;
+}
+
+GpStatus GdipGetRegionHRgn(const GpRegion* region, const GpGraphics* graphics, GdiRgn** hrgn)
+{
+    if (!region || !graphics || !hrgn) {
+        return GpStatus::InvalidParameter;
+    }
+    *hrgn = nullptr;
+    if (region->infinite) {
+        return GpStatus::Ok;
+    }
+    auto* created = new GdiRgn;
+    for (const QRectF& rect : RegionScanRects(GpDeviceTransform(*graphics).map(region->path))) {
+        const QPoint topLeft(static_cast<int>(std::lround(rect.left())), static_cast<int>(std::lround(rect.top())));
+        const QPoint end(static_cast<int>(std::lround(rect.right())), static_cast<int>(std::lround(rect.bottom())));
+        if (end.x() > topLeft.x() && end.y() > topLeft.y()) {
+            created->region += QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+        }
+    }
+    *hrgn = created;
     return GpStatus::Ok;
 }

@@ -2,6 +2,7 @@
 
 #include "seat/winapi/graphics/GpPainter.h"
 #include "seat/winapi/graphics/GpPen.h"
+#include "seat/winapi/graphics/GpPenCaps.h"
 #include "seat/winapi/regions/GpPath.h"
 #include "seat/winapi/regions/GpShapes.h"
 
@@ -15,8 +16,24 @@ GpStatus Stroke(GpGraphics* graphics, const GpPen* pen, const QPainterPath& path
         return GpStatus::InvalidParameter;
     }
     GpPainter painter(graphics);
-    if (painter.Status() == GpStatus::Ok && painter.IsDrawing()) {
-        painter.Painter().strokePath(path, GpQPen(*pen, *graphics));
+    if (painter.Status() != GpStatus::Ok || !painter.IsDrawing()) {
+        return painter.Status();
+    }
+    const QPen qpen = GpQPen(*pen, *graphics);
+    QPainter& target = painter.Painter();
+    if (!GpPenDrawnAsArea(*pen) || qpen.widthF() <= 0) {
+        target.strokePath(path, qpen);
+    } else if (qpen.isCosmetic()) {
+        // The width is in device pixels: the area is worked out there.
+        const QTransform toDevice = target.transform();
+        QBrush brush = qpen.brush();
+        brush.setTransform(brush.transform() * toDevice);
+        target.save();
+        target.resetTransform();
+        target.fillPath(GpPenArea(*pen, qpen, toDevice.map(path)), brush);
+        target.restore();
+    } else {
+        target.fillPath(GpPenArea(*pen, qpen, path), qpen.brush());
     }
     return painter.Status();
 }

@@ -8,8 +8,8 @@
 // scaled by the graphics' resolution over the picture's). Source rectangles are in the source unit
 // (pixel 2; point, inch, document and millimetre convert at the picture's resolution). Three points
 // give the destination's upper-left, upper-right and lower-left corners. Image attributes are accepted
-// and change nothing: none can be set here. Metafiles do not exist here, so their enumeration is
-// NotImplemented.
+// and change nothing: none can be set here. A metafile is loaded as the picture it draws (see
+// WmfPicture): libwmf plays a whole file, not single records, so enumerating records is NotImplemented.
 
 struct GpCachedBitmap : GpObject
 {

@@ -12,6 +12,7 @@
 #include "seat/winapi/fonts/FontSupport.h"
 #include "seat/winapi/fonts/GdiFont.h"
 #include "seat/winapi/fonts/GpFont.h"
+#include "seat/winapi/gdi/GdiDc.h"
 #include "seat/winapi/graphics/GpBrush.h"
 #include "seat/winapi/graphics/GpGraphics.h"
 #include "seat/winapi/graphics/GpPainter.h"
@@ -316,4 +317,16 @@ GpStatus GdipGetLogFontA(GpFont* font, GpGraphics* graphics, LogFontA* logFont)
     logFont->lfCharSet = 1; // default character set
     WriteFaceName(font->familyName, logFont->lfFaceName);
     return GpStatus::Ok;
+}
+
+GpStatus GdipCreateFontFromDC(GdiDc* dc, GpFont** font)
+{
+    if (!font) {
+        return GpStatus::InvalidParameter;
+    }
+    *font = nullptr;
+    if (!dc || !dc->font) {
+        return GpStatus::InvalidParameter;
+    }
+    return GdipCreateFontFromLogfontA(dc, &dc->font->logFont, font);
 }

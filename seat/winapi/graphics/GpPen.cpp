@@ -133,7 +133,7 @@ QPen GpQPen(const GpPen& pen, const GpGraphics& graphics)
         qpen.setCosmetic(true);
         qpen.setWidthF(pen.width * GpUnitPixels(pen.unit, graphics.dpiX));
     }
-    // Qt has one cap for both ends: the rounder of the two wins; triangles, anchors and custom caps end flat.
+    // Qt has one cap for both ends; pens whose ends it cannot draw are drawn as areas (GpPenCaps).
     const auto rank = [](int32_t cap) { return cap == 1 || cap == 2 ? cap : 0; };
     qpen.setCapStyle(QtCap(std::max(rank(pen.startCap), rank(pen.endCap))));
     qpen.setJoinStyle(QtJoin(pen.lineJoin));

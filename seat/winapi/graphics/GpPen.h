@@ -11,8 +11,8 @@
 #include "seat/winapi/graphics/GpBrush.h"
 
 // GDI+ pens of our layer: a brush (a solid fill for a pen made from a colour), a width in a unit and the
-// line style, turned into QPen when drawn. Caps and joins map to Qt's nearest (anchors and custom caps
-// draw as flat ends; compound lines as one line); the pen's own transform is kept but not drawn.
+// line style, turned into QPen when drawn. Joins map to Qt's nearest, caps are drawn each as set (see
+// GpPenCaps); compound lines draw as one line, and the pen's own transform is kept but not drawn.
 
 namespace GpDashStyle {
 constexpr int32_t Solid = 0;

@@ -7,17 +7,11 @@
 
 namespace {
 
-constexpr int FileHeaderSize = 14;
-constexpr int InfoHeaderSize = 40;
-
-void Put16(QByteArray& out, int at, uint16_t value)
+template <typename T> void Append(QByteArray& out, T value)
 {
-    qToLittleEndian(value, out.data() + at);
-}
-
-void Put32(QByteArray& out, int at, uint32_t value)
-{
-    qToLittleEndian(value, out.data() + at);
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof bytes);
 }
 
 int32_t PixelsPerMeter(float dpi)
@@ -26,6 +20,32 @@ int32_t PixelsPerMeter(float dpi)
 }
 
 } // namespace
+
+QByteArray BmpFile(const BitmapInfoHeader& header, const QByteArray& palette, const QByteArray& rows)
+{
+    const auto pixelOffset = static_cast<uint32_t>(BmpFileHeaderSize + sizeof header + palette.size());
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(pixelOffset) + rows.size());
+    out.append("BM", 2);
+    // The size field counts the pixels the header describes, whatever rows the caller gave.
+    Append<uint32_t>(out, pixelOffset + header.biSizeImage);
+    Append<uint32_t>(out, 0); // two reserved 16-bit fields
+    Append<uint32_t>(out, pixelOffset);
+    Append(out, header.biSize);
+    Append(out, header.biWidth);
+    Append(out, header.biHeight);
+    Append(out, header.biPlanes);
+    Append(out, header.biBitCount);
+    Append(out, header.biCompression);
+    Append(out, header.biSizeImage);
+    Append(out, header.biXPelsPerMeter);
+    Append(out, header.biYPelsPerMeter);
+    Append(out, header.biClrUsed);
+    Append(out, header.biClrImportant);
+    out.append(palette);
+    out.append(rows);
+    return out;
+}
 
 QByteArray EncodeBmp(const QImage& source, float dpiX, float dpiY)
 {
@@ -47,31 +67,28 @@ QByteArray EncodeBmp(const QImage& source, float dpiX, float dpiY)
     const int height = image.height();
     const int rowBytes = (width * bits + 31) / 32 * 4;
     const int paletteEntries = bits <= 8 ? static_cast<int>(image.colorCount()) : 0;
-    const int pixelOffset = FileHeaderSize + InfoHeaderSize + 4 * paletteEntries;
-    const int fileSize = pixelOffset + rowBytes * height;
 
-    QByteArray out(fileSize, '\0');
-    out[0] = 'B';
-    out[1] = 'M';
-    Put32(out, 2, static_cast<uint32_t>(fileSize));
-    Put32(out, 10, static_cast<uint32_t>(pixelOffset));
-    Put32(out, 14, InfoHeaderSize);
-    Put32(out, 18, static_cast<uint32_t>(width));
-    Put32(out, 22, static_cast<uint32_t>(height));
-    Put16(out, 26, 1);
-    Put16(out, 28, static_cast<uint16_t>(bits));
-    Put32(out, 34, static_cast<uint32_t>(rowBytes * height));
-    Put32(out, 38, static_cast<uint32_t>(PixelsPerMeter(dpiX)));
-    Put32(out, 42, static_cast<uint32_t>(PixelsPerMeter(dpiY)));
-    Put32(out, 46, static_cast<uint32_t>(paletteEntries));
+    BitmapInfoHeader header;
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<uint16_t>(bits);
+    header.biSizeImage = static_cast<uint32_t>(rowBytes * height);
+    header.biXPelsPerMeter = PixelsPerMeter(dpiX);
+    header.biYPelsPerMeter = PixelsPerMeter(dpiY);
+    header.biClrUsed = static_cast<uint32_t>(paletteEntries);
+
+    QByteArray palette;
     for (int i = 0; i < paletteEntries; ++i) {
         // Palette entries are B, G, R, 0: a QRgb without its alpha, little-endian.
-        Put32(out, FileHeaderSize + InfoHeaderSize + 4 * i, image.color(i) & 0x00FFFFFF);
+        Append<uint32_t>(palette, image.color(i) & 0x00FFFFFF);
     }
+    QByteArray rows(static_cast<qsizetype>(rowBytes) * height, '\0');
     const int copyBytes = (width * bits + 7) / 8;
     for (int y = 0; y < height; ++y) {
-        char* row = out.data() + pixelOffset + rowBytes * (height - 1 - y);
+        char* row = rows.data() + static_cast<qsizetype>(rowBytes) * (height - 1 - y);
         std::memcpy(row, image.constScanLine(y), static_cast<size_t>(copyBytes));
     }
-    return out;
+    return BmpFile(header, palette, rows);
 }

@@ -49,6 +49,8 @@ const Guid ImageFormatJpeg = ImageFormat(0xB96B3CAE);
 const Guid ImageFormatPng = ImageFormat(0xB96B3CAF);
 const Guid ImageFormatGif = ImageFormat(0xB96B3CB0);
 const Guid ImageFormatIcon = ImageFormat(0xB96B3CB5);
+const Guid ImageFormatTiff = ImageFormat(0xB96B3CB1);
+const Guid ImageFormatWmf = ImageFormat(0xB96B3CAD);
 
 const Guid FrameDimensionTime = MakeGuid(0x6AEDBD6D, 0x3FB5, 0x418A, 0x83A67F45229DC872ULL);
 const Guid FrameDimensionPage = MakeGuid(0x7462DC86, 0x6180, 0x4C7E, 0x8E3FEE7333A7A483ULL);
@@ -56,6 +58,9 @@ const Guid FrameDimensionPage = MakeGuid(0x7462DC86, 0x6180, 0x4C7E, 0x8E3FEE733
 const Guid BmpEncoder = Encoder(0x557CF400);
 const Guid JpegEncoder = Encoder(0x557CF401);
 const Guid PngEncoder = Encoder(0x557CF406);
+const Guid GifEncoder = Encoder(0x557CF402);
+const Guid TiffEncoder = Encoder(0x557CF405);
+const Guid IconEncoder = Encoder(0x557CF407);
 
 const Guid EncoderQuality = MakeGuid(0x1D5BE4B5, 0xFA4A, 0x452D, 0x9CDD5DB35105E7EBULL);
 const Guid EncoderSaveFlag = MakeGuid(0x292266FC, 0xAC40, 0x47BF, 0x8CFCA85B89A655DEULL);

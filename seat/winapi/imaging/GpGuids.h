@@ -12,6 +12,8 @@ extern const Guid ImageFormatJpeg;
 extern const Guid ImageFormatPng;
 extern const Guid ImageFormatGif;
 extern const Guid ImageFormatIcon;
+extern const Guid ImageFormatTiff;
+extern const Guid ImageFormatWmf;
 
 extern const Guid FrameDimensionTime;
 extern const Guid FrameDimensionPage;
@@ -19,6 +21,9 @@ extern const Guid FrameDimensionPage;
 extern const Guid BmpEncoder;
 extern const Guid JpegEncoder;
 extern const Guid PngEncoder;
+extern const Guid GifEncoder;
+extern const Guid TiffEncoder;
+extern const Guid IconEncoder;
 
 extern const Guid EncoderQuality;
 extern const Guid EncoderSaveFlag;

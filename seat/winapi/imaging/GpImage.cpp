@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "seat/winapi/imaging/ExifProperties.h"
 #include "seat/winapi/imaging/GlobalMemory.h"
 #include "seat/winapi/imaging/GpGuids.h"
 #include "seat/winapi/imaging/ImageDecoders.h"
@@ -139,6 +140,7 @@ GpStatus GdipCloneImage(GpImage* image, GpImage** clone)
         return GpStatus::InvalidParameter;
     }
     auto* copy = new GpImage(*image);
+    copy->multiFrameSave.reset();
     // QImage copies share their pixels until written; detach so that the clone is independent at once.
     for (QImage& frame : copy->frames) {
         frame.detach();
@@ -310,13 +312,19 @@ GpStatus GdipSetPropertyItem(GpImage* image, const PropertyItem* item)
     if (!image || !item) {
         return GpStatus::InvalidParameter;
     }
-    return GpStatus::NotImplemented;
+    const int size = PropertyTypeSize(item->type);
+    if (size == 0 || item->length == 0 || item->length % static_cast<uint32_t>(size) != 0 || !item->value) {
+        return GpStatus::InvalidParameter;
+    }
+    image->properties[item->id] = GpImageProperty{
+        item->type, QByteArray(static_cast<const char*>(item->value), static_cast<qsizetype>(item->length))};
+    return GpStatus::Ok;
 }
 
-GpStatus GdipRemovePropertyItem(GpImage* image, uint32_t)
+GpStatus GdipRemovePropertyItem(GpImage* image, uint32_t id)
 {
     if (!image) {
         return GpStatus::InvalidParameter;
     }
-    return GpStatus::NotImplemented;
+    return image->properties.erase(id) > 0 ? GpStatus::Ok : GpStatus::PropertyNotFound;
 }

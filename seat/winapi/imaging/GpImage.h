@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include "seat/winapi/GpTypes.h"
 
 class BlockStream;
+struct GpMultiFrameSave;
 
 // Images of our GDI+ layer: one or more decoded frames held as QImage (PNG through libpng, JPEG through
 // libjpeg, BMP, GIF and icons through Qt's readers), with the format they came from, their resolution
@@ -75,6 +77,8 @@ struct GpImage : GpObject
     float dpiY = 96;
     uint32_t fileFlags = 0; // colour space and "real size" bits of a decoded file
     std::map<uint32_t, GpImageProperty> properties;
+    // The multi-frame file a save opened, until it is flushed (see ImageEncoders); never cloned.
+    std::shared_ptr<GpMultiFrameSave> multiFrameSave;
 
     QImage& Current() { return frames[activeFrame]; }
     const QImage& Current() const { return frames[activeFrame]; }
@@ -144,7 +148,8 @@ GpStatus GdipImageGetFrameDimensionsList(GpImage* image, Guid* dimensions, uint3
 GpStatus GdipImageGetFrameCount(GpImage* image, const Guid* dimension, uint32_t* count);
 GpStatus GdipImageSelectActiveFrame(GpImage* image, const Guid* dimension, uint32_t index);
 
-// Property items. Writing them is NotImplemented: the encoders here write none.
+// Property items. Any picture keeps the items set on it; the JPEG encoder writes them as the file's EXIF
+// block, the GIF encoder its frame delays and loop count. A value must be whole values of its type.
 GpStatus GdipGetPropertyCount(GpImage* image, uint32_t* count);
 GpStatus GdipGetPropertyIdList(GpImage* image, uint32_t count, uint32_t* ids);
 GpStatus GdipGetPropertyItemSize(GpImage* image, uint32_t id, uint32_t* size);

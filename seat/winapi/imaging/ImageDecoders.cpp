@@ -6,10 +6,13 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include "seat/winapi/imaging/ExifProperties.h"
 #include "seat/winapi/imaging/GpGuids.h"
 #include "seat/winapi/imaging/ImageLimits.h"
 #include "seat/winapi/imaging/JpegCodec.h"
 #include "seat/winapi/imaging/PngCodec.h"
+#include "seat/winapi/imaging/TiffCodec.h"
+#include "seat/winapi/imaging/WmfPicture.h"
 
 namespace {
 
@@ -144,6 +147,7 @@ GpStatus DecodeImage(const QByteArray& bytes, GpImage& image)
         const GpStatus status = DecodeJpeg(bytes, picture);
         if (status == GpStatus::Ok) {
             TakePicture(picture, GpGuids::ImageFormatJpeg, image);
+            image.properties = ReadExifProperties(bytes);
         }
         return status;
     }
@@ -155,6 +159,12 @@ GpStatus DecodeImage(const QByteArray& bytes, GpImage& image)
     }
     if (StartsWith(bytes, "\0\0\1\0", 4)) {
         return DecodeWithQt(bytes, "ico", GpGuids::ImageFormatIcon, image);
+    }
+    if (StartsWith(bytes, "II*\0", 4) || StartsWith(bytes, "MM\0*", 4)) {
+        return DecodeTiff(bytes, image);
+    }
+    if (LooksLikeWmf(bytes)) {
+        return DecodeWmf(bytes, image);
     }
     return GpStatus::UnknownImageFormat;
 }

@@ -1,23 +1,39 @@
 #include "seat/winapi/imaging/ImageEncoders.h"
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include "seat/winapi/imaging/BmpWriter.h"
+#include "seat/winapi/imaging/ExifProperties.h"
+#include "seat/winapi/imaging/GifCodec.h"
 #include "seat/winapi/imaging/GlobalMemory.h"
 #include "seat/winapi/imaging/GpGuids.h"
 #include "seat/winapi/imaging/GpImage.h"
 #include "seat/winapi/imaging/JpegCodec.h"
 #include "seat/winapi/imaging/PngCodec.h"
+#include "seat/winapi/imaging/TiffCodec.h"
 
 namespace {
 
 constexpr uint32_t CodecFlags = 0x00010007; // encoder, decoder, bitmaps, built in
 constexpr int DefaultJpegQuality = 75;
 
-enum class Codec { Bmp, Jpeg, Png };
+enum class Codec { Bmp, Jpeg, Gif, Tiff, Png, Icon };
+
+namespace SaveFlag {
+constexpr uint32_t MultiFrame = 18;
+constexpr uint32_t LastFrame = 19;
+constexpr uint32_t Flush = 20;
+constexpr uint32_t FrameDimensionTime = 21;
+constexpr uint32_t FrameDimensionPage = 23;
+} // namespace SaveFlag
 
 struct EncoderEntry
 {
@@ -50,6 +66,22 @@ const std::vector<EncoderEntry>& Table()
          u"*.JPG;*.JPEG;*.JPE;*.JFIF",
          u"image/jpeg",
          {0xFF, 0xD8}},
+        {Codec::Gif,
+         &GpGuids::GifEncoder,
+         &GpGuids::ImageFormatGif,
+         u"Built-in GIF Codec",
+         u"GIF",
+         u"*.GIF",
+         u"image/gif",
+         {'G', 'I', 'F', '8', '9', 'a'}},
+        {Codec::Tiff,
+         &GpGuids::TiffEncoder,
+         &GpGuids::ImageFormatTiff,
+         u"Built-in TIFF Codec",
+         u"TIFF",
+         u"*.TIF;*.TIFF",
+         u"image/tiff",
+         {'I', 'I', '*', 0}},
         {Codec::Png,
          &GpGuids::PngEncoder,
          &GpGuids::ImageFormatPng,
@@ -58,6 +90,14 @@ const std::vector<EncoderEntry>& Table()
          u"*.PNG",
          u"image/png",
          {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+        {Codec::Icon,
+         &GpGuids::IconEncoder,
+         &GpGuids::ImageFormatIcon,
+         u"Built-in ICO Codec",
+         u"ICO",
+         u"*.ICO",
+         u"image/x-icon",
+         {0, 0, 1, 0}},
     };
     return table;
 }
@@ -99,8 +139,14 @@ const char16_t* PlaceText(const char16_t* text, unsigned char*& cursor)
     return placed;
 }
 
-// The JPEG quality the parameters ask for; save flags ask for multi-frame files, which are not written here.
-GpStatus ReadParameters(const EncoderParameters* parameters, int& quality)
+struct SaveRequest
+{
+    int quality = DefaultJpegQuality;
+    std::optional<uint32_t> saveFlag;
+};
+
+// The JPEG quality and the save flag the parameters ask for.
+GpStatus ReadParameters(const EncoderParameters* parameters, SaveRequest& request)
 {
     if (!parameters) {
         return GpStatus::Ok;
@@ -110,49 +156,117 @@ GpStatus ReadParameters(const EncoderParameters* parameters, int& quality)
     }
     for (uint32_t i = 0; i < parameters->Count; ++i) {
         const EncoderParameter& p = parameters->Parameter[i];
-        if (p.Guid == GpGuids::EncoderSaveFlag) {
-            return GpStatus::NotImplemented;
+        const bool isQuality = p.Guid == GpGuids::EncoderQuality;
+        if (!isQuality && p.Guid != GpGuids::EncoderSaveFlag) {
+            continue;
         }
-        if (p.Guid == GpGuids::EncoderQuality) {
-            if (p.Type != GpEncoderValueType::Long || p.NumberOfValues < 1 || !p.Value) {
-                return GpStatus::InvalidParameter;
-            }
-            uint32_t value = 0;
-            std::memcpy(&value, p.Value, sizeof value);
+        if (p.Type != GpEncoderValueType::Long || p.NumberOfValues < 1 || !p.Value) {
+            return GpStatus::InvalidParameter;
+        }
+        uint32_t value = 0;
+        std::memcpy(&value, p.Value, sizeof value);
+        if (isQuality) {
             if (value > 100) {
                 return GpStatus::InvalidParameter;
             }
-            quality = static_cast<int>(value);
+            request.quality = static_cast<int>(value);
+        } else {
+            request.saveFlag = value;
         }
     }
     return GpStatus::Ok;
 }
 
-GpStatus Encode(GpImage* image, const Guid* clsid, const EncoderParameters* parameters, QByteArray& out)
+bool IsMultiFrame(Codec codec)
+{
+    return codec == Codec::Gif || codec == Codec::Tiff;
+}
+
+GifFrame GifFrameOf(const GpImage& image)
+{
+    GifFrame frame{image.Current(), 0};
+    const auto delays = image.properties.find(GpPropertyTag::FrameDelay);
+    if (delays != image.properties.end() && delays->second.value.size() >= 4 * (image.activeFrame + 1)) {
+        frame.delay = qFromLittleEndian<int32_t>(delays->second.value.constData() + 4 * image.activeFrame);
+    }
+    return frame;
+}
+
+std::optional<int> LoopsOf(const GpImage& image)
+{
+    const auto loops = image.properties.find(GpPropertyTag::LoopCount);
+    if (loops == image.properties.end() || loops->second.value.size() < 2) {
+        return std::nullopt;
+    }
+    return qFromLittleEndian<uint16_t>(loops->second.value.constData());
+}
+
+GpStatus EncodeFrames(Codec codec, const std::vector<GifFrame>& frames, const GpImage& first, QByteArray& out)
+{
+    if (codec == Codec::Gif) {
+        return EncodeGif(frames, LoopsOf(first), out);
+    }
+    std::vector<QImage> pages;
+    for (const GifFrame& frame : frames) {
+        pages.push_back(frame.image);
+    }
+    return EncodeTiff(pages, first.dpiX, first.dpiY, out);
+}
+
+GpStatus EncodeIcon(const QImage& image, QByteArray& out)
+{
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "ico");
+    return writer.write(image) ? GpStatus::Ok : GpStatus::GenericError;
+}
+
+GpStatus Encode(GpImage* image, const EncoderEntry& entry, const SaveRequest& request, QByteArray& out)
+{
+    const QImage& picture = image->Current();
+    switch (entry.codec) {
+    case Codec::Bmp:
+        out = EncodeBmp(picture, image->dpiX, image->dpiY);
+        return GpStatus::Ok;
+    case Codec::Jpeg: {
+        const GpStatus status = EncodeJpeg(picture, request.quality, image->dpiX, image->dpiY, out);
+        return status == GpStatus::Ok ? WriteExifProperties(image->properties, out) : status;
+    }
+    case Codec::Gif:
+    case Codec::Tiff:
+        return EncodeFrames(entry.codec, {GifFrameOf(*image)}, *image, out);
+    case Codec::Png:
+        return EncodePng(picture, out);
+    case Codec::Icon:
+        return EncodeIcon(picture, out);
+    }
+    return GpStatus::GenericError;
+}
+
+GpStatus Prepare(GpImage* image,
+                 const Guid* clsid,
+                 const EncoderParameters* parameters,
+                 const EncoderEntry*& entry,
+                 SaveRequest& request)
 {
     if (!image || !clsid) {
         return GpStatus::InvalidParameter;
     }
-    const EncoderEntry* entry = Find(clsid);
+    entry = Find(clsid);
     if (!entry) {
         return GpStatus::InvalidParameter;
     }
-    int quality = DefaultJpegQuality;
-    const GpStatus status = ReadParameters(parameters, quality);
-    if (status != GpStatus::Ok) {
-        return status;
+    return ReadParameters(parameters, request);
+}
+
+// Written beside the target and renamed into place, so that no half-written picture is ever seen.
+GpStatus WriteWhole(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return GpStatus::Win32Error;
     }
-    const QImage& picture = image->Current();
-    switch (entry->codec) {
-    case Codec::Bmp:
-        out = EncodeBmp(picture, image->dpiX, image->dpiY);
-        return GpStatus::Ok;
-    case Codec::Jpeg:
-        return EncodeJpeg(picture, quality, image->dpiX, image->dpiY, out);
-    case Codec::Png:
-        return EncodePng(picture, out);
-    }
-    return GpStatus::GenericError;
+    return GpStatus::Ok;
 }
 
 } // namespace
@@ -197,36 +311,32 @@ GpStatus GdipGetImageEncoders(uint32_t count, uint32_t size, ImageCodecInfo* enc
     return GpStatus::Ok;
 }
 
-GpStatus
-GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const Guid* encoder, const EncoderParameters* parameters)
+// A multi-frame file: each frame added rewrites the whole file (in a stream, from where the file began),
+// so that what is written is always a complete picture of the frames so far.
+struct GpMultiFrameSave
 {
-    if (!fileName || !*fileName) {
-        return GpStatus::InvalidParameter;
+    GpMultiFrameSave() = default;
+    GpMultiFrameSave(const GpMultiFrameSave&) = delete;
+    GpMultiFrameSave& operator=(const GpMultiFrameSave&) = delete;
+    ~GpMultiFrameSave()
+    {
+        if (stream) {
+            stream->Release();
+        }
     }
-    QByteArray bytes;
-    const GpStatus status = Encode(image, encoder, parameters, bytes);
-    if (status != GpStatus::Ok) {
-        return status;
-    }
-    // Written beside the target and renamed into place, so that no half-written picture is ever seen.
-    QSaveFile file(QString::fromUtf16(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return GpStatus::Win32Error;
-    }
-    return GpStatus::Ok;
-}
 
-GpStatus
-GdipSaveImageToStream(GpImage* image, BlockStream* stream, const Guid* encoder, const EncoderParameters* parameters)
+    bool gif = false; // else TIFF
+    QString fileName;
+    BlockStream* stream = nullptr; // held until the file is closed
+    uint64_t streamStart = 0;
+    std::vector<GifFrame> frames;
+    GpImage first; // its resolution, loop count (GIF)
+};
+
+namespace {
+
+GpStatus WriteToStream(BlockStream* stream, const QByteArray& bytes)
 {
-    if (!stream) {
-        return GpStatus::InvalidParameter;
-    }
-    QByteArray bytes;
-    const GpStatus status = Encode(image, encoder, parameters, bytes);
-    if (status != GpStatus::Ok) {
-        return status;
-    }
     uint32_t written = 0;
     if (!stream->Write(bytes.constData(), static_cast<uint32_t>(bytes.size()), &written) ||
         written != static_cast<uint32_t>(bytes.size())) {
@@ -235,12 +345,138 @@ GdipSaveImageToStream(GpImage* image, BlockStream* stream, const Guid* encoder, 
     return GpStatus::Ok;
 }
 
+// Opens a multi-frame file on the image when the save asked for one and the encoder writes them.
+void StartMultiFrame(GpImage* image,
+                     const EncoderEntry& entry,
+                     const SaveRequest& request,
+                     const QString& fileName,
+                     BlockStream* stream,
+                     uint64_t streamStart)
+{
+    if (request.saveFlag != SaveFlag::MultiFrame || !IsMultiFrame(entry.codec)) {
+        return;
+    }
+    auto session = std::make_shared<GpMultiFrameSave>();
+    session->gif = entry.codec == Codec::Gif;
+    session->fileName = fileName;
+    if (stream) {
+        stream->AddRef();
+        session->stream = stream;
+        session->streamStart = streamStart;
+    }
+    session->frames = {GifFrameOf(*image)};
+    session->first.frames = {QImage()};
+    session->first.dpiX = image->dpiX;
+    session->first.dpiY = image->dpiY;
+    session->first.properties = image->properties;
+    image->multiFrameSave = std::move(session);
+}
+
+} // namespace
+
+GpStatus
+GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const Guid* encoder, const EncoderParameters* parameters)
+{
+    if (!fileName || !*fileName) {
+        return GpStatus::InvalidParameter;
+    }
+    const EncoderEntry* entry = nullptr;
+    SaveRequest request;
+    GpStatus status = Prepare(image, encoder, parameters, entry, request);
+    if (status != GpStatus::Ok) {
+        return status;
+    }
+    image->multiFrameSave.reset();
+    QByteArray bytes;
+    status = Encode(image, *entry, request, bytes);
+    if (status != GpStatus::Ok) {
+        return status;
+    }
+    status = WriteWhole(QString::fromUtf16(fileName), bytes);
+    if (status == GpStatus::Ok) {
+        StartMultiFrame(image, *entry, request, QString::fromUtf16(fileName), nullptr, 0);
+    }
+    return status;
+}
+
+GpStatus
+GdipSaveImageToStream(GpImage* image, BlockStream* stream, const Guid* encoder, const EncoderParameters* parameters)
+{
+    if (!stream) {
+        return GpStatus::InvalidParameter;
+    }
+    const EncoderEntry* entry = nullptr;
+    SaveRequest request;
+    GpStatus status = Prepare(image, encoder, parameters, entry, request);
+    if (status != GpStatus::Ok) {
+        return status;
+    }
+    image->multiFrameSave.reset();
+    QByteArray bytes;
+    status = Encode(image, *entry, request, bytes);
+    if (status != GpStatus::Ok) {
+        return status;
+    }
+    uint64_t start = 0;
+    stream->Seek(0, 1, &start);
+    status = WriteToStream(stream, bytes);
+    if (status == GpStatus::Ok) {
+        StartMultiFrame(image, *entry, request, QString(), stream, start);
+    }
+    return status;
+}
+
+namespace {
+
+// Adds the frame (when there is one) to the image's open multi-frame file, or closes the file, as the
+// save flag says; the page and time dimensions (or no flag) add, Flush closes, LastFrame adds and closes.
+GpStatus AddFrame(GpImage* image, const GpImage* frameSource, const EncoderParameters* parameters)
+{
+    SaveRequest request;
+    const GpStatus status = ReadParameters(parameters, request);
+    if (status != GpStatus::Ok) {
+        return status;
+    }
+    if (!image->multiFrameSave) {
+        return GpStatus::Win32Error;
+    }
+    const uint32_t flag = request.saveFlag.value_or(SaveFlag::FrameDimensionPage);
+    if (flag == SaveFlag::Flush) {
+        image->multiFrameSave.reset();
+        return GpStatus::Ok;
+    }
+    if (flag != SaveFlag::FrameDimensionPage && flag != SaveFlag::FrameDimensionTime && flag != SaveFlag::LastFrame) {
+        return GpStatus::InvalidParameter;
+    }
+    GpMultiFrameSave& session = *image->multiFrameSave;
+    session.frames.push_back(GifFrameOf(*frameSource));
+    QByteArray bytes;
+    GpStatus written = EncodeFrames(session.gif ? Codec::Gif : Codec::Tiff, session.frames, session.first, bytes);
+    if (written == GpStatus::Ok && session.stream) {
+        written = session.stream->Seek(static_cast<int64_t>(session.streamStart), 0, nullptr)
+                      ? WriteToStream(session.stream, bytes)
+                      : GpStatus::Win32Error;
+    } else if (written == GpStatus::Ok) {
+        written = WriteWhole(session.fileName, bytes);
+    }
+    if (written != GpStatus::Ok) {
+        session.frames.pop_back();
+        return written;
+    }
+    if (flag == SaveFlag::LastFrame) {
+        image->multiFrameSave.reset();
+    }
+    return GpStatus::Ok;
+}
+
+} // namespace
+
 GpStatus GdipSaveAdd(GpImage* image, const EncoderParameters* parameters)
 {
     if (!image || !parameters) {
         return GpStatus::InvalidParameter;
     }
-    return GpStatus::NotImplemented;
+    return AddFrame(image, image, parameters);
 }
 
 GpStatus GdipSaveAddImage(GpImage* image, GpImage* newImage, const EncoderParameters* parameters)
@@ -248,62 +484,64 @@ GpStatus GdipSaveAddImage(GpImage* image, GpImage* newImage, const EncoderParame
     if (!image || !newImage || !parameters) {
         return GpStatus::InvalidParameter;
     }
-    return GpStatus::NotImplemented;
+    return AddFrame(image, newImage, parameters);
 }
 
 namespace {
 
-// The JPEG encoder's one parameter: quality, as a range of one pair (lowest, highest).
+// The JPEG encoder's quality, as a range of one pair (lowest, highest); the GIF and TIFF encoders' save
+// flag, multi-frame. The others have none: their list is empty.
 constexpr uint32_t QualityRange[2] = {0, 100};
+constexpr uint32_t MultiFrameValue = SaveFlag::MultiFrame;
 
-size_t ParameterListSize()
+size_t ParameterListSize(Codec codec)
 {
-    return sizeof(EncoderParameters) + sizeof(EncoderParameter) + sizeof QualityRange;
+    switch (codec) {
+    case Codec::Jpeg:
+        return sizeof(EncoderParameters) + sizeof(EncoderParameter) + sizeof QualityRange;
+    case Codec::Gif:
+    case Codec::Tiff:
+        return sizeof(EncoderParameters) + sizeof(EncoderParameter) + sizeof MultiFrameValue;
+    default:
+        return sizeof(EncoderParameters);
+    }
 }
 
-GpStatus ParameterListFor(GpImage* image, const Guid* encoder)
+const EncoderEntry* ParameterListFor(GpImage* image, const Guid* encoder)
 {
-    if (!image || !encoder) {
-        return GpStatus::InvalidParameter;
-    }
-    const EncoderEntry* entry = Find(encoder);
-    if (!entry) {
-        return GpStatus::InvalidParameter;
-    }
-    return entry->codec == Codec::Jpeg ? GpStatus::Ok : GpStatus::NotImplemented;
+    return image && encoder ? Find(encoder) : nullptr;
 }
 
 } // namespace
 
 GpStatus GdipGetEncoderParameterListSize(GpImage* image, const Guid* encoder, uint32_t* size)
 {
-    if (!size) {
+    const EncoderEntry* entry = ParameterListFor(image, encoder);
+    if (!size || !entry) {
         return GpStatus::InvalidParameter;
     }
-    const GpStatus status = ParameterListFor(image, encoder);
-    if (status == GpStatus::Ok) {
-        *size = static_cast<uint32_t>(ParameterListSize());
-    }
-    return status;
+    *size = static_cast<uint32_t>(ParameterListSize(entry->codec));
+    return GpStatus::Ok;
 }
 
 GpStatus GdipGetEncoderParameterList(GpImage* image, const Guid* encoder, uint32_t size, EncoderParameters* buffer)
 {
-    if (!buffer) {
-        return GpStatus::InvalidParameter;
-    }
-    const GpStatus status = ParameterListFor(image, encoder);
-    if (status != GpStatus::Ok) {
-        return status;
-    }
-    if (size < ParameterListSize()) {
+    const EncoderEntry* entry = ParameterListFor(image, encoder);
+    if (!buffer || !entry || size < ParameterListSize(entry->codec)) {
         return GpStatus::InvalidParameter;
     }
     auto* parameter = reinterpret_cast<EncoderParameter*>(buffer + 1);
     auto* values = reinterpret_cast<unsigned char*>(parameter + 1);
-    std::memcpy(values, QualityRange, sizeof QualityRange);
-    *parameter = EncoderParameter{GpGuids::EncoderQuality, 1, GpEncoderValueType::LongRange, values};
-    buffer->Count = 1;
+    buffer->Count = 0;
     buffer->Parameter = parameter;
+    if (entry->codec == Codec::Jpeg) {
+        std::memcpy(values, QualityRange, sizeof QualityRange);
+        *parameter = EncoderParameter{GpGuids::EncoderQuality, 1, GpEncoderValueType::LongRange, values};
+        buffer->Count = 1;
+    } else if (IsMultiFrame(entry->codec)) {
+        std::memcpy(values, &MultiFrameValue, sizeof MultiFrameValue);
+        *parameter = EncoderParameter{GpGuids::EncoderSaveFlag, 1, GpEncoderValueType::Long, values};
+        buffer->Count = 1;
+    }
     return GpStatus::Ok;
 }

@@ -4,9 +4,13 @@
 
 class BlockStream;
 
-// The encoders of our GDI+ layer, a fixed table: BMP (written by us), JPEG (libjpeg) and PNG (libpng),
-// under the CLSIDs and format GUIDs GDI+ uses for them. Saving encodes the active frame. Multi-frame
-// saving (the save-flag parameter, SaveAdd, SaveAddImage) is NotImplemented.
+// The encoders of our GDI+ layer, a fixed table: BMP (written by us), JPEG (libjpeg), GIF (giflib), TIFF
+// (libtiff), PNG (libpng) and ICO (Qt's icon writer), under the CLSIDs and format GUIDs GDI+ uses for
+// them. Saving encodes the active frame. A save as GIF or TIFF with the save flag MultiFrame opens a
+// multi-frame file on the image: SaveAdd adds the image's active frame, SaveAddImage another image's,
+// each rewriting the whole file (in a stream, from where the save began; the stream is held until the
+// file is closed), until a Flush (or LastFrame, after its frame) or the next save closes it. A GIF frame
+// keeps its frame delay, and the first image's loop count is written.
 
 struct ImageCodecInfo
 {
@@ -61,10 +65,12 @@ GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const Guid* encode
 // Writes the encoded picture at the stream's position.
 GpStatus
 GdipSaveImageToStream(GpImage* image, BlockStream* stream, const Guid* encoder, const EncoderParameters* parameters);
+// Win32Error when no multi-frame file is open on the image.
 GpStatus GdipSaveAdd(GpImage* image, const EncoderParameters* parameters);
 GpStatus GdipSaveAddImage(GpImage* image, GpImage* newImage, const EncoderParameters* parameters);
 
-// Only the JPEG encoder has parameters (its quality, 0 to 100); the others answer NotImplemented.
+// The JPEG encoder lists its quality (0 to 100), GIF and TIFF their save flag (multi-frame); BMP, PNG and
+// ICO list none (an empty list).
 GpStatus GdipGetEncoderParameterListSize(GpImage* image, const Guid* encoder, uint32_t* size);
 // buffer receives the EncoderParameters, then its parameters, then their values.
 GpStatus GdipGetEncoderParameterList(GpImage* image, const Guid* encoder, uint32_t size, EncoderParameters* buffer);

@@ -178,15 +178,6 @@ GpStatus GdipCreateRegionPath(const GpPath* path, GpRegion** region)
     return HandOut(created, region);
 }
 
-GpStatus GdipCreateRegionHrgn(GdiRgn* hrgn, GpRegion** region)
-{
-    if (!region) {
-        return GpStatus::InvalidParameter;
-    }
-    *region = nullptr;
-    return hrgn ? GpStatus::NotImplemented : GpStatus::InvalidParameter;
-}
-
 GpStatus GdipCreateRegionRgnData(const uint8_t* data, int32_t size, GpRegion** region)
 {
     if (!region) {
@@ -356,15 +347,6 @@ GpStatus GdipGetRegionData(const GpRegion* region, uint8_t* buffer, uint32_t siz
         *filled = needed;
     }
     return GpStatus::Ok;
-}
-
-GpStatus GdipGetRegionHRgn(const GpRegion* region, const GpGraphics* graphics, GdiRgn** hrgn)
-{
-    if (!region || !graphics || !hrgn) {
-        return GpStatus::InvalidParameter;
-    }
-    *hrgn = nullptr;
-    return GpStatus::NotImplemented;
 }
 
 GpStatus GdipIsEmptyRegion(const GpRegion* region, const GpGraphics* graphics, int32_t* result)

@@ -22,7 +22,8 @@ GpStatus GdipCreateRegion(GpRegion** region);
 GpStatus GdipCreateRegionRect(const GpRectF* rect, GpRegion** region);
 GpStatus GdipCreateRegionRectI(const GpRect* rect, GpRegion** region);
 GpStatus GdipCreateRegionPath(const GpPath* path, GpRegion** region);
-// GDI regions belong to the GDI layer: a non-null one is NotImplemented here.
+// The area of a GDI region (a QRegion, in the same units). The two conversions to and from GDI regions are
+// defined with the graphics, which sees both layers.
 GpStatus GdipCreateRegionHrgn(GdiRgn* hrgn, GpRegion** region);
 // data is what GdipGetRegionData wrote (our own layout: a header and the path's elements).
 GpStatus GdipCreateRegionRgnData(const uint8_t* data, int32_t size, GpRegion** region);
@@ -43,6 +44,8 @@ GpStatus GdipGetRegionBoundsI(const GpRegion* region, const GpGraphics* graphics
 GpStatus GdipGetRegionDataSize(const GpRegion* region, uint32_t* size);
 // InsufficientBuffer when size is below GdipGetRegionDataSize; filled (optional) receives the bytes written.
 GpStatus GdipGetRegionData(const GpRegion* region, uint8_t* buffer, uint32_t size, uint32_t* filled);
+// A new GDI region of the area in the graphics' device pixels (through its world and page transforms),
+// rectangles rounded to whole pixels; null, with Ok, for an infinite region, as GDI+ answers.
 GpStatus GdipGetRegionHRgn(const GpRegion* region, const GpGraphics* graphics, GdiRgn** hrgn);
 GpStatus GdipIsEmptyRegion(const GpRegion* region, const GpGraphics* graphics, int32_t* result);
 GpStatus GdipIsInfiniteRegion(const GpRegion* region, const GpGraphics* graphics, int32_t* result);

@@ -152,6 +152,43 @@ TEST_F(BrushTest, WrapModeAndTransformAreKept)
     EXPECT_EQ(LastGdiPlusStatus, 2);
 }
 
+// Beyond its rectangle a gradient repeats; the modes that flip x mirror it, TileFlipY does not.
+TEST_F(BrushTest, WrapModesRepeatOrMirrorTheGradient)
+{
+    const std::pair<int32_t, bool> cases[] = {{0, false}, {1, true}, {2, false}, {3, true}};
+    for (const auto& [mode, mirrored] : cases) {
+        LinearGradientBrush brush;
+        ASSERT_TRUE(brush.CreateLineBrushFromRect(RectF{0, 0, 50, 10}, Red, Blue));
+        ASSERT_TRUE(brush.SetLineWrapMode(mode));
+        TestSurface surface(100, 10);
+        ASSERT_TRUE(surface->FillRectangle(brush, 0, 0, 100, 10));
+        // Just past the rectangle's end: red again when tiled, still blue when mirrored.
+        if (mirrored) {
+            EXPECT_GT(BlueOf(*surface, 51, 5), 230u) << mode;
+            EXPECT_GT(RedOf(*surface, 99, 5), 230u) << mode;
+        } else {
+            EXPECT_GT(RedOf(*surface, 51, 5), 230u) << mode;
+            EXPECT_GT(BlueOf(*surface, 99, 5), 230u) << mode;
+        }
+    }
+}
+
+TEST_F(BrushTest, GammaCorrectionBlendsInLinearLight)
+{
+    uint32_t middle[2] = {};
+    for (const bool gamma : {false, true}) {
+        LinearGradientBrush brush;
+        ASSERT_TRUE(brush.CreateLineBrushFromRect(RectF{0, 0, 100, 10}, Red, Blue));
+        ASSERT_TRUE(brush.SetLineGammaCorrection(gamma));
+        TestSurface surface(100, 10);
+        ASSERT_TRUE(surface->FillRectangle(brush, 0, 0, 100, 10));
+        middle[gamma] = RedOf(*surface, 50, 5);
+        EXPECT_NEAR(static_cast<int>(RedOf(*surface, 50, 5)), static_cast<int>(BlueOf(*surface, 50, 5)), 8) << gamma;
+    }
+    EXPECT_NEAR(static_cast<int>(middle[0]), 127, 8) << "straight blending";
+    EXPECT_NEAR(static_cast<int>(middle[1]), 186, 8) << "half the light of each: 0.5 ^ (1 / 2.2)";
+}
+
 TEST_F(BrushTest, ClonesAreIndependent)
 {
     SolidBrush original;

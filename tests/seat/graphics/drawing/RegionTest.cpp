@@ -2,6 +2,7 @@
 
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/drawing/Region.h"
+#include "seat/winapi/gdi/GdiObjects.h"
 #include "seat/winapi/regions/GpPath.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
 
@@ -207,6 +208,32 @@ TEST(RegionTest, PathsMakeRegions)
     EXPECT_EQ(LastGdiPlusStatus, 2);
 }
 
+TEST(RegionTest, WindowSystemRegionsConvertBothWays)
+{
+    GdiRgn* native = CreateRectRgn(0, 0, 10, 10);
+    native->region += QRect(20, 0, 5, 5);
+    Region region;
+    ASSERT_TRUE(region.CreateRegionHrgn(native));
+    DeleteObject(native);
+    EXPECT_TRUE(region.IsVisibleRegionPointI(Point{9, 9}));
+    EXPECT_TRUE(region.IsVisibleRegionPointI(Point{22, 2}));
+    EXPECT_FALSE(region.IsVisibleRegionPointI(Point{15, 2})) << "the gap between the two boxes stays out";
+    EXPECT_FALSE(region.IsVisibleRegionPointI(Point{22, 7}));
+
+    TestGraphics graphics;
+    ASSERT_TRUE(region.CombineRect(RectF{5, 5, 20, 20}, 2)); // union
+    GdiRgn* back = region.GetRegionHrgn(graphics);
+    ASSERT_NE(back, nullptr);
+    QRegion expected = QRegion(0, 0, 10, 10) + QRegion(20, 0, 5, 5) + QRegion(5, 5, 20, 20);
+    EXPECT_EQ(back->region, expected);
+    DeleteObject(back);
+
+    Region infinite;
+    ASSERT_TRUE(infinite.CreateRegion());
+    EXPECT_EQ(infinite.GetRegionHrgn(graphics), nullptr) << "the whole plane has no window-system region";
+    EXPECT_EQ(LastGdiPlusStatus, 0);
+}
+
 TEST(RegionTest, WhatNeedsAGraphicsOrANativeRegionFails)
 {
     Region region = RectRegion(0, 0, 10, 10);
@@ -215,9 +242,8 @@ TEST(RegionTest, WhatNeedsAGraphicsOrANativeRegionFails)
     EXPECT_EQ(LastGdiPlusStatus, 2);
     EXPECT_FALSE(region.IsEmptyRegion(notAGraphics));
     EXPECT_EQ(LastGdiPlusStatus, 2);
-    TestGraphics graphics;
-    EXPECT_EQ(region.GetRegionHrgn(graphics), nullptr);
-    EXPECT_EQ(LastGdiPlusStatus, 6);
+    EXPECT_EQ(region.GetRegionHrgn(notAGraphics), nullptr);
+    EXPECT_EQ(LastGdiPlusStatus, 2);
     EXPECT_FALSE(region.CreateRegionHrgn(nullptr));
     EXPECT_EQ(LastGdiPlusStatus, 2);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <QFile>
 
 #include "seat/graphics/base/GdiPlusGlobals.h"
@@ -15,6 +17,9 @@ namespace {
 const QByteArray PngFormat = GuidToText(GpGuids::ImageFormatPng);
 const QByteArray JpegFormat = GuidToText(GpGuids::ImageFormatJpeg);
 const QByteArray BmpFormat = GuidToText(GpGuids::ImageFormatBmp);
+const QByteArray GifFormat = GuidToText(GpGuids::ImageFormatGif);
+const QByteArray TiffFormat = GuidToText(GpGuids::ImageFormatTiff);
+const QByteArray IconFormat = GuidToText(GpGuids::ImageFormatIcon);
 const QByteArray QualityGuid = GuidToText(GpGuids::EncoderQuality);
 const QByteArray SaveFlagGuid = GuidToText(GpGuids::EncoderSaveFlag);
 
@@ -39,10 +44,10 @@ Image NoisyBitmap()
     });
 }
 
-TEST(ImageEncodingTest, TheEncoderListHoldsBmpJpegAndPng)
+TEST(ImageEncodingTest, TheEncoderListHoldsEveryFormat)
 {
     std::vector<ImageCodecRecord> encoders;
-    ASSERT_EQ(Image::GetImageEncoderList(encoders), 3);
+    ASSERT_EQ(Image::GetImageEncoderList(encoders), 6);
     struct Expected
     {
         QByteArray clsid;
@@ -53,9 +58,12 @@ TEST(ImageEncodingTest, TheEncoderListHoldsBmpJpegAndPng)
     const Expected expected[] = {
         {"{557CF400-1A04-11D3-9A73-0000F81EF32E}", BmpFormat, "image/bmp", "BM"},
         {"{557CF401-1A04-11D3-9A73-0000F81EF32E}", JpegFormat, "image/jpeg", "\xFF\xD8"},
+        {"{557CF402-1A04-11D3-9A73-0000F81EF32E}", GifFormat, "image/gif", "GIF89a"},
+        {"{557CF405-1A04-11D3-9A73-0000F81EF32E}", TiffFormat, "image/tiff", QByteArray("II*\0", 4)},
         {"{557CF406-1A04-11D3-9A73-0000F81EF32E}", PngFormat, "image/png", "\x89PNG\r\n\x1A\n"},
+        {"{557CF407-1A04-11D3-9A73-0000F81EF32E}", IconFormat, "image/x-icon", QByteArray("\0\0\1\0", 4)},
     };
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(encoders[i].Clsid, expected[i].clsid);
         EXPECT_EQ(encoders[i].FormatId, expected[i].format);
         EXPECT_EQ(encoders[i].MimeType, expected[i].mime);
@@ -64,7 +72,7 @@ TEST(ImageEncodingTest, TheEncoderListHoldsBmpJpegAndPng)
         EXPECT_EQ(encoders[i].SigMask, QByteArray(expected[i].signature.size(), '\xFF'));
         EXPECT_TRUE(encoders[i].DllName.isEmpty());
     }
-    EXPECT_EQ(Image::EncoderClsidForFormat(PngFormat), expected[2].clsid);
+    EXPECT_EQ(Image::EncoderClsidForFormat(PngFormat), expected[4].clsid);
     for (const QByteArray& format : {QByteArray(), PngFormat.toLower(), PngFormat.mid(1, 36)}) {
         EXPECT_TRUE(Image::EncoderClsidForFormat(format).isEmpty()) << format.constData();
     }
@@ -86,14 +94,19 @@ TEST(ImageEncodingTest, SavingWithoutAFormatKeepsTheFormatThePictureCameFrom)
 TEST(ImageEncodingTest, FilesRoundTripInEveryFormat)
 {
     TempProgramFolder folder;
-    for (const QByteArray& format : {PngFormat, JpegFormat, BmpFormat}) {
-        Image source = MakeBitmap(10, 7, GpPixelFormat::Rgb24, [](int, int) { return 0xFF808040u; });
+    for (const QByteArray& format : {PngFormat, JpegFormat, BmpFormat, GifFormat, TiffFormat, IconFormat}) {
+        Image source =
+            MakeBitmap(10, 7, GpPixelFormat::Rgb24, [](int x, int) { return x < 5 ? 0xFF808040u : 0xFF2040C0u; });
         ASSERT_TRUE(source.SaveImageToFile("picture", format)) << format.constData();
         Image loaded;
         ASSERT_TRUE(loaded.LoadImageFromFile("picture"));
         EXPECT_EQ(loaded.GetImageRawFormat(), format);
         EXPECT_EQ(loaded.GetImageWidth(), 10);
         EXPECT_EQ(loaded.GetImageHeight(), 7);
+        if (format != JpegFormat) {
+            EXPECT_EQ(static_cast<uint32_t>(loaded.BitmapGetPixel(2, 3)), 0xFF808040u) << format.constData();
+            EXPECT_EQ(static_cast<uint32_t>(loaded.BitmapGetPixel(7, 6)), 0xFF2040C0u) << format.constData();
+        }
     }
 }
 
@@ -101,7 +114,8 @@ TEST(ImageEncodingTest, AnUnknownEncoderWritesNothingAndLeavesTheStatus)
 {
     TempProgramFolder folder;
     Image source = MakeBitmap(2, 2, GpPixelFormat::Rgb24);
-    const QByteArray gif = GuidToText(GpGuids::ImageFormatGif);
+    // The format of Windows enhanced metafiles: no encoder writes it.
+    const QByteArray gif = "{B96B3CAC-0728-11D3-9D7B-0000F81EF32E}";
     LastGdiPlusStatus = 77;
     EXPECT_FALSE(source.SaveImageToFile("picture.gif", gif));
     EXPECT_EQ(LastGdiPlusStatus, 77);
@@ -156,23 +170,6 @@ TEST(ImageEncodingTest, ParameterSetsThatDoNotFitTheirItemsAreRefused)
     }
 }
 
-TEST(ImageEncodingTest, MultiFrameSavingIsNotImplemented)
-{
-    TempProgramFolder folder;
-    Image source = MakeBitmap(2, 2, GpPixelFormat::Rgb24);
-    Image other = MakeBitmap(2, 2, GpPixelFormat::Rgb24);
-    EncoderParamSet multiFrame;
-    multiFrame.Count = 1;
-    multiFrame.Items.push_back(EncoderParamItem{SaveFlagGuid, 1, 4, Int32Bytes(18)});
-    EXPECT_FALSE(source.SaveImageToFile("frames.png", PngFormat, &multiFrame));
-    EXPECT_EQ(LastGdiPlusStatus, 6);
-    EXPECT_FALSE(QFile::exists(folder.FilePath("frames.png")));
-    EXPECT_FALSE(source.SaveAdd(multiFrame));
-    EXPECT_EQ(LastGdiPlusStatus, 6);
-    EXPECT_FALSE(source.SaveAddImage(other, multiFrame));
-    EXPECT_EQ(LastGdiPlusStatus, 6);
-}
-
 TEST(ImageEncodingTest, AnEmptyImageEncodesToNothing)
 {
     Image empty;
@@ -181,7 +178,7 @@ TEST(ImageEncodingTest, AnEmptyImageEncodesToNothing)
     EXPECT_TRUE(empty.SaveImageToBytes().isEmpty());
 }
 
-TEST(ImageEncodingTest, OnlyTheJpegEncoderListsParameters)
+TEST(ImageEncodingTest, EncodersListTheParametersTheyTake)
 {
     Image source = MakeBitmap(2, 2, GpPixelFormat::Rgb24);
     EncoderParamSet parameters;
@@ -193,11 +190,21 @@ TEST(ImageEncodingTest, OnlyTheJpegEncoderListsParameters)
     EXPECT_EQ(parameters.Items[0].NumberOfValues, 1);
     EXPECT_EQ(parameters.Items[0].Value, Int32Bytes(0) + Int32Bytes(100));
 
+    for (const QByteArray& format : {GifFormat, TiffFormat}) {
+        ASSERT_TRUE(source.GetEncoderParameterList(format, parameters));
+        ASSERT_EQ(parameters.Count, 1);
+        EXPECT_EQ(parameters.Items[0].Guid, SaveFlagGuid);
+        EXPECT_EQ(parameters.Items[0].Value, Int32Bytes(18)) << "multi-frame";
+    }
+    for (const QByteArray& format : {BmpFormat, PngFormat, IconFormat}) {
+        parameters.Count = 9;
+        ASSERT_TRUE(source.GetEncoderParameterList(format, parameters)) << format.constData();
+        EXPECT_EQ(parameters.Count, 0);
+        EXPECT_TRUE(parameters.Items.empty());
+    }
+
     EncoderParamSet untouched;
     untouched.Count = 9;
-    EXPECT_FALSE(source.GetEncoderParameterList(PngFormat, untouched));
-    EXPECT_EQ(LastGdiPlusStatus, 6);
-    EXPECT_EQ(untouched.Count, 9);
     EXPECT_FALSE(source.GetEncoderParameterList("no format", untouched));
     EXPECT_EQ(LastGdiPlusStatus, 2);
 }

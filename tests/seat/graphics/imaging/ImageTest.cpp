@@ -239,22 +239,30 @@ TEST(ImageTest, APictureWithoutPropertiesHasNoFrameDelays)
     EXPECT_EQ(image.GetFrameCount(TimeDimension), 0);
 }
 
-TEST(ImageTest, PropertyWritesAreNotImplementedAndOversizedOnesAreRefused)
+TEST(ImageTest, PropertiesAreSetAndRemovedAndBadOnesRefused)
 {
     Image image = Loaded(ThreeFrameGif());
     ImagePropertyItem item{0x5100, 4, 4, QByteArray(4, '\1')};
-    EXPECT_FALSE(image.SetPropertyItem(item));
-    EXPECT_EQ(LastGdiPlusStatus, 6);
-    item.Length = 5;
-    EXPECT_FALSE(image.SetPropertyItem(item));
-    EXPECT_EQ(LastGdiPlusStatus, 2);
-    EXPECT_FALSE(image.RemovePropertyItem(0x5100));
-    EXPECT_EQ(LastGdiPlusStatus, 6);
+    ASSERT_TRUE(image.SetPropertyItem(item));
     ImagePropertyItem read;
     ASSERT_TRUE(image.GetPropertyItem(0x5100, read));
-    EXPECT_EQ(read.Length, 12);
-    EXPECT_EQ(read.Type, 4);
-    EXPECT_EQ(read.Value.size(), 12);
+    EXPECT_EQ(read.Length, 4);
+    EXPECT_EQ(read.Value, QByteArray(4, '\1'));
+
+    item.Length = 5;
+    EXPECT_FALSE(image.SetPropertyItem(item)) << "longer than its value";
+    EXPECT_EQ(LastGdiPlusStatus, 2);
+    ImagePropertyItem notWhole{0x0112, 3, 3, QByteArray(3, '\1')};
+    EXPECT_FALSE(image.SetPropertyItem(notWhole)) << "one and a half shorts";
+    EXPECT_EQ(LastGdiPlusStatus, 2);
+    ImagePropertyItem noType{0x0112, 2, 0, QByteArray(2, '\1')};
+    EXPECT_FALSE(image.SetPropertyItem(noType));
+    EXPECT_EQ(LastGdiPlusStatus, 2);
+
+    ASSERT_TRUE(image.RemovePropertyItem(0x5100));
+    EXPECT_FALSE(image.GetPropertyItem(0x5100, read));
+    EXPECT_FALSE(image.RemovePropertyItem(0x5100));
+    EXPECT_EQ(LastGdiPlusStatus, 19);
 }
 
 TEST(ImageTest, PixelsOutsideThePictureAreZero)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include <QDirIterator>
@@ -9,6 +10,7 @@
 #include "seat/graphics/text/FontCollection.h"
 #include "seat/graphics/text/FontFamily.h"
 #include "seat/winapi/fonts/GpFont.h"
+#include "seat/winapi/gdi/GdiText.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
 
 namespace {
@@ -176,6 +178,45 @@ TEST(FontTest, FontsComeFromGdiFontDescriptions)
     EXPECT_EQ(LastGdiPlusStatus, 2);
     EXPECT_TRUE(DeleteGdiFont(hfont));
     EXPECT_FALSE(DeleteGdiFont(GetStockGuiFont()));
+}
+
+TEST(FontTest, AFontComesFromTheDeviceContextsSelectedFont)
+{
+    GdiDc* dc = CreateCompatibleDC(nullptr);
+    Font stock;
+    ASSERT_TRUE(stock.CreateFontFromDC(dc));
+    EXPECT_FLOAT_EQ(stock.GetFontSize(), 12) << "a new device context holds the default GUI font";
+
+    GdiFont* selected = CreateFontA(-20, 0, 0, 0, 700, 0, 1, 0, 134, 0, 0, 0, 0, GbkText("宋体").constData());
+    SelectObject(dc, selected);
+    Font font;
+    ASSERT_TRUE(font.CreateFontFromDC(dc));
+    EXPECT_FLOAT_EQ(font.GetFontSize(), 20);
+    EXPECT_EQ(font.GetFontStyle(), 1 | 4);
+    FontFamily family;
+    font.GetFontFamily(family);
+    EXPECT_EQ(family.GetFamilyName(), GbkText("宋体"));
+    SelectObject(dc, GetStockGuiFont());
+    DeleteDC(dc);
+    DeleteGdiFont(selected);
+}
+
+// A positive height is the cell height: GDI text and a GDI+ font made from the same description size
+// their em alike, from the family's ascent and descent.
+TEST(FontTest, APositiveHeightIsTheCellHeightForTextAndFontsAlike)
+{
+    FontFamily family;
+    ASSERT_TRUE(family.CreateFontFamilyFromName(GbkText("宋体")));
+    const double cell = family.GetCellAscent(0) + family.GetCellDescent(0);
+    const double em = family.GetEmHeight(0);
+    for (const int32_t height : {12, 30}) {
+        GdiFont* hfont = CreateFontA(height, 0, 0, 0, 400, 0, 0, 0, 134, 0, 0, 0, 0, GbkText("宋体").constData());
+        Font font;
+        ASSERT_TRUE(font.CreateFontFromDCAndHfont(nullptr, hfont));
+        EXPECT_NEAR(font.GetFontSize(), height * em / cell, 1e-3) << height;
+        EXPECT_EQ(GdiQFont(hfont->logFont).pixelSize(), std::lround(height * em / cell)) << height;
+        DeleteGdiFont(hfont);
+    }
 }
 
 TEST(FontTest, CloningAFontMakesAnIndependentCopy)

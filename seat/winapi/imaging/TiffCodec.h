@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include <QByteArray>
+#include <QImage>
+
+#include "seat/winapi/imaging/GpImage.h"
+
+// TIFF through libtiff, in memory. Decoding reads every page (a frame each, in the page dimension) as
+// 8-bit RGB, or ARGB when the file has alpha, with its resolution. Encoding writes one page per picture,
+// LZW-compressed RGB (RGBA for pictures with alpha) at the resolution given.
+GpStatus DecodeTiff(const QByteArray& bytes, GpImage& image);
+GpStatus EncodeTiff(const std::vector<QImage>& pages, float dpiX, float dpiY, QByteArray& tiff);
