@@ -1,11 +1,6 @@
 find_package(PkgConfig REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
-if(CAFE_FUZZ)
-    find_package(Qt6 REQUIRED COMPONENTS Core)
-    return()
-endif()
-
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus)
 find_package(Qt6 QUIET COMPONENTS WebEngineWidgets)
 pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)

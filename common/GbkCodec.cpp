@@ -114,4 +114,18 @@ QByteArray Encode(const QString& text)
     });
 }
 
+bool CanEncode(const QString& text)
+{
+    // A lone surrogate would reach iconv as U+FFFD and be refused there too; say so without converting.
+    if (!text.isValidUtf16())
+        return false;
+    bool encodable = true;
+    const QByteArray utf8 = text.toUtf8();
+    Convert(Encoder(), utf8.constData(), utf8.size(), [&encodable](QByteArray&, const char* at, size_t) -> size_t {
+        encodable = false;
+        return Utf8SequenceLength(static_cast<unsigned char>(*at));
+    });
+    return encodable;
+}
+
 } // namespace Gbk

@@ -12,4 +12,8 @@ QString Decode(const char* data, qsizetype size);
 QString Decode(const QByteArray& bytes);
 QByteArray Encode(const QString& text);
 
+// True when GBK holds every character of `text`, so that Encode gives it back unchanged and no two such
+// texts encode alike. User names and passwords are checked with it before they are stored or hashed.
+bool CanEncode(const QString& text);
+
 } // namespace Gbk

@@ -7,6 +7,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
+#include <QStringList>
 
 namespace {
 
@@ -67,9 +68,10 @@ std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Open(const QString& path, 
 std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Create(const QString& path, const QString& key, QString* error)
 {
     // An empty file is a new database to SQLite; making it exclusively is what keeps an existing
-    // database from being overwritten.
+    // database from being overwritten. It holds the café's data: its owner alone may read it, and SQLite
+    // gives its WAL and shared-memory files the same mode.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (error)
             *error = QFile::exists(path) ? QStringLiteral("%1 exists already").arg(path)
                                          : QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
@@ -120,6 +122,20 @@ bool SqlCipherDatabase::Configure(const QString& key)
     // The first read is where a wrong key (or a file that is no database) shows.
     return RunPlain("SELECT count(*) FROM sqlite_master") && RunPlain("PRAGMA journal_mode=WAL") &&
            RunPlain("PRAGMA synchronous=FULL");
+}
+
+bool SqlCipherDatabase::CheckIntegrity()
+{
+    const std::optional<RecordSet> result = Query(QStringLiteral("PRAGMA integrity_check"));
+    if (!result)
+        return false;
+    if (result->RowCount() == 1 && result->Text(0) == QLatin1String("ok"))
+        return true;
+    QStringList problems;
+    for (RecordSet rows = *result; !rows.AtEnd(); rows.Next())
+        problems << rows.Text(0);
+    Fail(QStringLiteral("the integrity check failed: ") + problems.join(QStringLiteral("; ")));
+    return false;
 }
 
 bool SqlCipherDatabase::Execute(const QString& sql, const QVariantList& parameters)

@@ -17,7 +17,7 @@ public:
     // database or the key does not fit; `error` then says why.
     static std::unique_ptr<SqlCipherDatabase> Open(const QString& path, const QString& key, QString* error = nullptr);
     // Creates a new, empty database file enciphered with the key and opens it; refuses (nothing) when
-    // a file of that name exists already.
+    // a file of that name exists already. The file is readable and writable by its owner only.
     static std::unique_ptr<SqlCipherDatabase> Create(const QString& path, const QString& key, QString* error = nullptr);
 
     // Deletes a database file with its WAL and shared-memory files (a database that is not open).
@@ -32,6 +32,10 @@ public:
     qint64 LastInsertId() const override;
     int ChangedRows() const override;
     QString LastError() const override { return m_lastError; }
+
+    // SQLite's integrity check over the whole file: true only when it finds nothing wrong; otherwise
+    // LastError() names what it found (or why the check could not run).
+    bool CheckIntegrity();
 
     // Runs a trusted script of several statements without parameters (the schema file); false on the
     // first failing statement.

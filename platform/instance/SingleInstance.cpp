@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -27,12 +28,23 @@ QString NameFor(const QString& caption)
     return QStringLiteral("cafe-instance-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest));
 }
 
+// Where the lock and the socket live: the user's own runtime folder when the session has one, so that no
+// other user can see, take or block the names there; the shared temporary folder otherwise.
+QString InstanceFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return runtime;
+    return QDir::tempPath();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& caption, QObject* parent)
     : QObject(parent)
-    , m_serverName(NameFor(caption))
-    , m_lockPath(QDir(QDir::tempPath()).filePath(m_serverName + QStringLiteral(".lock")))
+    // A full path: QLocalServer would put a bare name into the temporary folder.
+    , m_serverName(QDir(InstanceFolder()).filePath(NameFor(caption)))
+    , m_lockPath(m_serverName + QStringLiteral(".lock"))
 {
 }
 

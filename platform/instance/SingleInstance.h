@@ -12,7 +12,8 @@ class QLockFile;
 // Keeps a program to one running instance per user. The first instance takes a lock file and listens on a
 // local socket; a later start finds the lock taken, hands its request (any bytes: the seat passes its page
 // number) to the first over that socket and ends. The names are made from the program's window caption and
-// the user, so two users on one machine each get their own instance.
+// the user, so two users on one machine each get their own instance; both live in $XDG_RUNTIME_DIR when it
+// is set, in the temporary folder otherwise.
 //
 // Window thread only. The first instance needs a running event loop to receive requests.
 class SingleInstance final : public QObject
@@ -33,7 +34,7 @@ public:
     // False when no first instance answered in time.
     bool Pass(const QByteArray& request, int timeoutMs = 3000) const;
 
-    // The local socket name and lock file of `caption` for the current user.
+    // The local socket's path and the lock file of `caption` for the current user.
     QString ServerName() const { return m_serverName; }
     QString LockFilePath() const { return m_lockPath; }
 

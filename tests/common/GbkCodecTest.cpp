@@ -31,3 +31,27 @@ TEST(GbkCodecTest, CharactersOutsideGbkEncodeAsQuestionMarks)
 {
     EXPECT_EQ(Gbk::Encode(QStringLiteral("a😀b")), QByteArray("a?b"));
 }
+
+TEST(GbkCodecTest, CanEncodeTellsWhetherEveryCharacterSurvives)
+{
+    struct Case
+    {
+        QString text;
+        bool encodable;
+    };
+    const Case cases[] = {
+        {QStringLiteral("网吧 admin 123 真假"), true},
+        {QString(), true},
+        {QStringLiteral("?"), true}, // a real question mark is no loss
+        {QStringLiteral("a😀b"), false},
+        {QStringLiteral("한국"), false},
+        {QStringLiteral("ok\u0301"), false}, // a combining accent GBK has no code for
+        {QString(QChar(0xD800)), false},     // a lone surrogate
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Gbk::CanEncode(c.text), c.encodable) << c.text.toStdString();
+        if (c.encodable) {
+            EXPECT_EQ(Gbk::Decode(Gbk::Encode(c.text)), c.text) << c.text.toStdString();
+        }
+    }
+}

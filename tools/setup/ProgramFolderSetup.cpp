@@ -1,5 +1,6 @@
 #include "tools/setup/ProgramFolderSetup.h"
 
+#include "common/GbkCodec.h"
 #include "common/records/UserRecord.h"
 #include "common/security/PasswordHash.h"
 #include "common/settings/IniFile.h"
@@ -42,14 +43,48 @@ SetupResult Failure(const QString& message)
     return result;
 }
 
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 bool EnsureKeySetting(const QString& folder)
 {
     const QString file = DatabaseKey::SettingsFile(folder);
     const QString section = QLatin1String(DatabaseKey::Section);
     const QString key = QLatin1String(DatabaseKey::Key);
+    // The key file is for its owner's eyes only, also one the café wrote itself. Made empty with that
+    // mode first, it keeps it: the settings writer carries a file's permissions over to its new version.
+    QFile keyFile(file);
+    if (!keyFile.exists() && !keyFile.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly))
+        return false;
+    keyFile.close();
+    if (!keyFile.setPermissions(OwnerOnly))
+        return false;
     if (!IniFile::ReadValue(file, section, key).isEmpty())
         return true;
     return IniFile::WriteValue(file, section, key, DatabaseKey::DefaultValue());
+}
+
+// The WAL, shared-memory and journal files of a database that is gone. SQLite would take them for the new
+// database's own and play them into it.
+QStringList LeftoverFiles(const QString& databasePath)
+{
+    QStringList found;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (QFileInfo::exists(databasePath + QLatin1String(suffix)))
+            found << databasePath + QLatin1String(suffix);
+    }
+    return found;
+}
+
+// Opens the database where the programs will find it, with their key, and checks it whole.
+bool VerifyDatabase(const QString& path, const QString& key, QString* error)
+{
+    auto database = SqlCipherDatabase::Open(path, key, error);
+    if (!database)
+        return false;
+    if (database->CheckIntegrity())
+        return true;
+    *error = database->LastError();
+    return false;
 }
 
 // Fills a new database in one transaction; on failure `error` says which step failed.
@@ -98,11 +133,26 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
         return Failure(QStringLiteral("no program folder given (--folder DIR)"));
     if (request.user.trimmed().isEmpty())
         return Failure(QStringLiteral("no user name given (--user NAME)"));
+    // Names and passwords are hashed and compared as GBK: a character GBK lacks would turn into "?" and
+    // make different names or passwords one.
+    if (!Gbk::CanEncode(request.user))
+        return Failure(QStringLiteral("the user name holds characters that GBK cannot hold (such as emoji or "
+                                      "characters of other scripts); use Chinese characters, letters and digits"));
+    if (!Gbk::CanEncode(request.password))
+        return Failure(QStringLiteral("the password holds characters that GBK cannot hold (such as emoji or "
+                                      "characters of other scripts); use Chinese characters, letters, digits "
+                                      "and punctuation"));
 
     const QString folder = QFileInfo(request.folder).absoluteFilePath();
     const QString path = ProgramDatabasePath(folder);
     if (QFileInfo::exists(path))
         return Failure(QStringLiteral("%1 exists already; setup never overwrites a database").arg(path));
+    const QStringList leftovers = LeftoverFiles(path);
+    if (!leftovers.isEmpty())
+        return Failure(QStringLiteral("%1 is missing, but %2 of an earlier database remain; a new database would "
+                                      "take them for its own and be damaged. Move them away or delete them, "
+                                      "then run setup again")
+                           .arg(path, leftovers.join(QStringLiteral(" and "))));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Failure(QStringLiteral("cannot create the folder %1").arg(QFileInfo(path).absolutePath()));
     if (!EnsureKeySetting(folder))
@@ -133,6 +183,11 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
     if (!QFile::rename(working, path)) {
         SqlCipherDatabase::RemoveFiles(working);
         return Failure(QStringLiteral("cannot move the new database into place as %1").arg(path));
+    }
+    if (!VerifyDatabase(path, DatabaseKey::Read(folder), &error)) {
+        // Only the file just moved into place goes: files beside it are not ours to delete.
+        QFile::remove(path);
+        return Failure(QStringLiteral("the new database %1 failed its check (%2); nothing was kept").arg(path, error));
     }
     result.ok = true;
     result.message = QStringLiteral("Created %1 with the staff user %2.").arg(path, request.user);

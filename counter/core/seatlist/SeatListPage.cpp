@@ -316,9 +316,10 @@ void SeatListPage::WakeSeat()
         ShowStatus(StatusIcon::Warning, QStringLiteral("此台电脑的MAC地址无效,无法发送远程开机命令!"));
         return;
     }
-    const QString address = m_seams.wakeAddress.isEmpty() ? QString::fromLatin1(WakeOnLanAddress) : m_seams.wakeAddress;
-    const quint16 port = m_seams.wakePort != 0 ? m_seams.wakePort : WakeOnLanPort;
-    if (!SendMagicPacket(*packet, QHostAddress(address), port)) {
+    const QHostAddress address(QString::fromLatin1(WakeOnLanAddress));
+    const bool sent = m_seams.sendWake ? m_seams.sendWake(*packet, address, WakeOnLanPort)
+                                       : SendMagicPacket(*packet, address, WakeOnLanPort);
+    if (!sent) {
         ShowStatus(StatusIcon::Warning, QStringLiteral("远程开机命令发送失败!"));
         return;
     }

@@ -18,6 +18,7 @@ class CounterServices;
 class Database;
 class QAction;
 class QDialog;
+class QHostAddress;
 class QMenu;
 class QTreeWidgetItem;
 class SeatLink;
@@ -39,9 +40,8 @@ struct SeatListPageSeams
     std::function<void(QDialog& window)> runModal;
     // Given to every remark window the page opens; empty keeps the window's own message boxes.
     SeatRemarkWindow::MessageBoxSeam remarkMessages;
-    // Where 远程开机(&A) sends the magic packet.
-    QString wakeAddress;
-    quint16 wakePort = 0;
+    // Sends 远程开机(&A)'s magic packet to the address and port the page chose; default SendMagicPacket.
+    std::function<bool(const QByteArray& packet, const QHostAddress& address, quint16 port)> sendWake;
 };
 
 // The seats at the time the menu 机器 opened: its actions act on these, whatever the list shows by the

@@ -81,8 +81,8 @@ void ShopPage::SelectGoods(int row)
         return;
     const GoodsRow& goods = m_goods.at(m_selectedGoods);
     const QString path = PicturePath(goods.entry.img);
+    bool cached = false;
     if (!path.isEmpty()) {
-        bool cached = false;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             cached = IsPicture(file.readAll());
@@ -91,11 +91,11 @@ void ShopPage::SelectGoods(int row)
             if (!cached)
                 file.remove();
         }
-        if (cached)
-            ShowPicture(path);
-        else
+        if (!cached)
             m_link.SendPacket(MsgGoodsImage, Int32Body(goods.entry.ID));
     }
+    // An item without a picture of its own must not stand beside the previous item's picture.
+    ShowPicture(cached ? path : QString());
     m_goodsName = goods.entry.nam;
     emit StateChanged();
 }

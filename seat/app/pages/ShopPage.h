@@ -88,7 +88,7 @@ signals:
     void CartChanged();
     // Name, total, result text or buttons changed.
     void StateChanged();
-    // The picture box shows the file at `path` now.
+    // The picture box shows the file at `path` now; an empty path leaves it empty.
     void PictureShown(const QString& path);
     void MessageRequested(SeatMessageIcon icon, const QString& text);
 

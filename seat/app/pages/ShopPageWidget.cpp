@@ -187,8 +187,10 @@ void ShopPageWidget::SyncState()
 void ShopPageWidget::ShowPicture(const QString& path)
 {
     const QPixmap picture(path);
-    if (picture.isNull())
+    if (picture.isNull()) {
+        m_picture->clear();
         return;
+    }
     // Fitted into the box, never enlarged.
     const QSize box = m_picture->size();
     m_picture->setPixmap(picture.width() > box.width() || picture.height() > box.height()

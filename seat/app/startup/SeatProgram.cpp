@@ -90,6 +90,8 @@ bool SeatProgram::Start(int page)
     windowOptions.messages = m_options.messages;
     windowOptions.browserMarquee = m_options.browserMarquee;
     windowOptions.trayIcon = m_options.trayIcon;
+    windowOptions.questions = m_options.questions;
+    windowOptions.trayAvailable = m_options.trayAvailable;
     m_window = std::make_unique<SeatMainWindow>(
         *m_connection, *m_navigator, *m_calls, *m_songs, *m_shop, *m_notices, windowOptions);
 
@@ -119,5 +121,9 @@ int RunSeat()
     SeatProgram program;
     if (!program.Start(PageFromArguments(QCoreApplication::arguments())))
         return 0;
+    QObject::connect(&program.Window(), &SeatMainWindow::ExitConfirmed, &program.Window(), [&program] {
+        program.Window().hide();
+        QCoreApplication::exit(0);
+    });
     return QApplication::exec();
 }

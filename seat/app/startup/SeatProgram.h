@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -34,6 +35,8 @@ struct SeatProgramOptions final
     Power* power = nullptr;       // null: the system's power control
     const Clock* clock = nullptr; // null: the system clock
     SeatMessageSink messages;     // empty: real message boxes
+    SeatQuestionSink questions;   // empty: real question boxes
+    std::function<bool()> trayAvailable; // empty: whether the desktop has a tray host
 };
 
 // The seat program: desktop launchers, single instance, the connection, the pages, the dispatcher and the

@@ -31,6 +31,7 @@ static void InitSeatAssets()
 namespace {
 
 constexpr int TabTop = 110;
+constexpr char16_t ExitQuestion[] = u"您确定要退出Morlet网吧Ostrel?";
 
 QIcon TrayIcon()
 {
@@ -60,6 +61,10 @@ SeatMainWindow::SeatMainWindow(SeatConnection& connection,
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     if (!m_options.messages)
         m_options.messages = MessageBoxSink(this);
+    if (!m_options.questions)
+        m_options.questions = QuestionBoxSink(this);
+    if (!m_options.trayAvailable)
+        m_options.trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("选择夹1"));
@@ -90,7 +95,7 @@ SeatMainWindow::SeatMainWindow(SeatConnection& connection,
     connect(&m_notices, &SeatNotices::PopupClosing, this, &SeatMainWindow::ClosePopup);
     connect(&m_notices, &SeatNotices::PopupOpening, this, &SeatMainWindow::OpenPopup);
 
-    if (m_options.trayIcon && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (m_options.trayIcon && m_options.trayAvailable()) {
         m_tray = new QSystemTrayIcon(TrayIcon(), this);
         m_tray->setToolTip(QStringLiteral("Morlet网吧Ostrel"));
         // Every click on the icon brings the window back.
@@ -203,11 +208,21 @@ void SeatMainWindow::FocusInput()
 
 void SeatMainWindow::closeEvent(QCloseEvent* event)
 {
-    // The seat has no exit: closing sends it to the tray, or to the task bar when there is no tray.
+    // Closing sends the seat to the tray, whose icon brings it back. Without a tray nothing on the desktop
+    // could end it, so closing asks whether to exit instead, as the counter does.
     event->ignore();
-    showMinimized();
-    if (m_tray)
+    if (m_tray && m_options.trayAvailable()) {
+        showMinimized();
         hide();
+        return;
+    }
+    if (m_askingExit)
+        return;
+    m_askingExit = true;
+    const bool exit = m_options.questions(QString::fromUtf16(ExitQuestion));
+    m_askingExit = false;
+    if (exit)
+        emit ExitConfirmed();
 }
 
 void SeatMainWindow::resizeEvent(QResizeEvent* event)

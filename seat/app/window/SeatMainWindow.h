@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QPointer>
 #include <QWidget>
@@ -29,12 +30,14 @@ struct SeatMainWindowOptions final
     SeatMessageSink messages;   // empty: real message boxes
     bool browserMarquee = true; // the marquee in a browser when the build has one
     bool trayIcon = true;
+    SeatQuestionSink questions;          // empty: real question boxes
+    std::function<bool()> trayAvailable; // empty: whether the desktop has a tray host
 };
 
 // The seat's main window (caption "Morlet网吧Taverno-客户端", 620 × 522): the navigation tabs, the tab
 // control 选择夹1 with the three pages, the disconnected panel 外形框1 over it, the winners' marquee, the
-// status line and the tray icon. Closing hides it to the tray. Drawn by Qt for now; the skin paints over
-// the same places later.
+// status line and the tray icon. Closing hides it to the tray; where the desktop has no tray, closing asks
+// whether to exit. Drawn by Qt for now; the skin paints over the same places later.
 class SeatMainWindow final : public QWidget
 {
     Q_OBJECT
@@ -58,6 +61,10 @@ public:
     void FocusInput();
     MarqueeView* Marquee() const { return m_marquee; }
     NoticePopup* Popup() const;
+
+signals:
+    // Closing without a tray, and the customer said yes to exiting: the program should end.
+    void ExitConfirmed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,4 +93,5 @@ private:
     MarqueeView* m_marquee = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPointer<NoticePopup> m_popup;
+    bool m_askingExit = false;
 };

@@ -2,6 +2,7 @@
 #include "common/settings/IniFile.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/ProgramDatabase.h"
+#include "platform/database/SqlCipherDatabase.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +33,14 @@ SetupRun RunSetup(const QStringList& arguments)
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+int FileMode(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 0777);
 }
 
 } // namespace
@@ -52,6 +63,9 @@ TEST(SetupProgramTest, CreatesTheDatabaseWithClassesAndOneStaffUser)
                                  QLatin1String(DatabaseKey::Section),
                                  QLatin1String(DatabaseKey::Key)),
               DatabaseKey::DefaultValue());
+    // The database and its key are for the owner's eyes only.
+    EXPECT_EQ(FileMode(ProgramDatabasePath(programFolder)), 0600);
+    EXPECT_EQ(FileMode(DatabaseKey::SettingsFile(programFolder)), 0600);
     QString error;
     auto database = OpenProgramDatabase(programFolder, &error);
     ASSERT_TRUE(database) << error.toStdString();
@@ -82,6 +96,8 @@ TEST(SetupProgramTest, StoresTheGivenPasswordAndKeepsAnExistingKeySetting)
         RunSetup({"--folder", folder.Path(), "--user", "cashier", "--password", QStringLiteral("密码 1'%")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_FALSE(run.output.contains(QStringLiteral("密码 1'%")));
+    // A key file the café wrote itself, readable by all, is closed to others too.
+    EXPECT_EQ(FileMode(DatabaseKey::SettingsFile(folder.Path())), 0600);
 
     auto database = OpenProgramDatabase(folder.Path());
     ASSERT_TRUE(database);
@@ -138,4 +154,51 @@ TEST(SetupProgramTest, FailsClearlyOnBadArguments)
         EXPECT_FALSE(run.errors.trimmed().isEmpty()) << arguments.join(' ').toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("data/data.db"))));
+}
+
+TEST(SetupProgramTest, RefusesTheLeftoversOfADatabaseThatIsGone)
+{
+    // A counter that died with writes still in its WAL, whose data.db was then deleted by hand.
+    TempProgramFolder folder;
+    ASSERT_EQ(RunSetup({"--folder", folder.Path(), "--user", "first", "--password", "one"}).exitCode, 0);
+    const QString path = ProgramDatabasePath(folder.Path());
+    {
+        auto database = SqlCipherDatabase::Open(path, DatabaseKey::Read(folder.Path()));
+        ASSERT_TRUE(database);
+        ASSERT_TRUE(database->Execute(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(database->Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES (?)"), {i}));
+        for (const char* suffix : {"-wal", "-shm"})
+            ASSERT_TRUE(QFile::copy(path + QLatin1String(suffix), path + QLatin1String(suffix) + ".kept"));
+    }
+    SqlCipherDatabase::RemoveFiles(path);
+    for (const char* suffix : {"-wal", "-shm"})
+        ASSERT_TRUE(QFile::rename(path + QLatin1String(suffix) + ".kept", path + QLatin1String(suffix)));
+    const QByteArray wal = folder.ReadFile(QStringLiteral("data/data.db-wal"));
+    ASSERT_FALSE(wal.isEmpty());
+
+    const SetupRun run = RunSetup({"--folder", folder.Path(), "--user", "second", "--password", "two"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(run.output.contains(QStringLiteral("Created"))) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.contains(path + QStringLiteral("-wal"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(path + QStringLiteral("-shm"))) << run.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("data/data.db-wal")), wal);
+}
+
+TEST(SetupProgramTest, RefusesNamesAndPasswordsThatGbkCannotHold)
+{
+    // Each would be stored as "?" in place of the character and pass for another name or password.
+    TempProgramFolder folder;
+    const QStringList cases[] = {
+        {"--user", QStringLiteral("管理员😀"), "--password", "one"},
+        {"--user", "admin", "--password", QStringLiteral("密码😀")},
+        {"--user", "admin", "--password", QStringLiteral("비밀")},
+    };
+    for (const QStringList& arguments : cases) {
+        const SetupRun run = RunSetup(QStringList{"--folder", folder.Path()} + arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("GBK"))) << run.errors.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(ProgramDatabasePath(folder.Path())));
 }

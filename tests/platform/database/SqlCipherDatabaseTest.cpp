@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The key TestDatabase made its file with.
@@ -83,6 +85,40 @@ TEST(SqlCipherDatabaseTest, FileHoldsNoPlainText)
     EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
     EXPECT_FALSE(bytes.contains("PlainGoodsName"));
     EXPECT_FALSE(bytes.contains("CREATE TABLE"));
+}
+
+TEST(SqlCipherDatabaseTest, OnlyTheOwnerMayReadTheFileAndItsWal)
+{
+    TempProgramFolder folder;
+    TestDatabase db;
+    ASSERT_TRUE(InsertGoods(*db, QStringLiteral("可乐"), QStringLiteral("6901")));
+    for (const QString& path : {db.Path(), db.Path() + QStringLiteral("-wal"), db.Path() + QStringLiteral("-shm")}) {
+        struct stat status = {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << path.toStdString();
+    }
+}
+
+TEST(SqlCipherDatabaseTest, IntegrityCheckFindsADamagedPage)
+{
+    TempProgramFolder folder;
+    TestDatabase db;
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(InsertGoods(*db, QStringLiteral("商品%1").arg(i).repeated(10), QString::number(i)));
+    EXPECT_TRUE(db->CheckIntegrity()) << db->LastError().toStdString();
+    db.Close();
+
+    // A few bytes of a page past the first overwritten, as a crash or a bad disk would.
+    QFile file(db.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 16 * 1024);
+    file.seek(file.size() / 2);
+    file.write(QByteArray(64, '\x5A'));
+    file.close();
+    auto damaged = SqlCipherDatabase::Open(db.Path(), Key());
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(damaged->CheckIntegrity());
+    EXPECT_FALSE(damaged->LastError().isEmpty());
 }
 
 TEST(SqlCipherDatabaseTest, CreateRefusesAnExistingFile)

@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
@@ -93,8 +95,47 @@ TEST(SingleInstanceTest, NamesDependOnTheCaptionAndAreFileSafe)
     const SingleInstance b(QStringLiteral("Morlet网吧Ostrel"));
     EXPECT_NE(a.ServerName(), b.ServerName());
     EXPECT_EQ(a.ServerName(), SingleInstance(QStringLiteral("Morlet网吧Taverno-客户端")).ServerName());
-    for (const QChar c : a.ServerName())
-        EXPECT_TRUE(c.isLetterOrNumber() || c == u'-') << a.ServerName().toStdString();
+    const QString fileName = QFileInfo(a.ServerName()).fileName();
+    for (const QChar c : fileName)
+        EXPECT_TRUE(c.isLetterOrNumber() || c == u'-') << fileName.toStdString();
+}
+
+TEST(SingleInstanceTest, LockAndSocketLiveInTheUsersRuntimeFolder)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    struct Case
+    {
+        QByteArray variable; // empty: unset
+        QString folder;
+    };
+    const Case cases[] = {
+        {QFile::encodeName(runtime.path()), runtime.path()},
+        {QByteArray(), QDir::tempPath()},
+        {"relative/folder", QDir::tempPath()},
+        {QFile::encodeName(runtime.filePath(QStringLiteral("missing"))), QDir::tempPath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable.toStdString());
+        if (c.variable.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", c.variable);
+        const QString caption = UniqueCaption();
+        SingleInstance first(caption);
+        ASSERT_TRUE(first.Claim());
+        EXPECT_EQ(QFileInfo(first.LockFilePath()).absolutePath(), c.folder);
+        EXPECT_EQ(QFileInfo(first.ServerName()).absolutePath(), c.folder);
+        EXPECT_TRUE(QFileInfo::exists(first.LockFilePath()));
+        EXPECT_TRUE(QFileInfo::exists(first.ServerName())); // the socket
+        EXPECT_TRUE(PassFromSecond(caption, "1"));
+    }
+    if (wasSet)
+        qputenv("XDG_RUNTIME_DIR", saved);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(SingleInstanceTest, NoFirstInstanceMeansNoHandOver)
@@ -108,7 +149,7 @@ TEST(SingleInstanceTest, ASocketLeftByADeadInstanceIsReplaced)
     const QString caption = UniqueCaption();
     const QString name = SingleInstance(caption).ServerName();
     // A socket file nobody serves, as a crashed instance would leave it.
-    QFile stale(QDir(QDir::tempPath()).filePath(name));
+    QFile stale(name);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     SingleInstance first(caption);

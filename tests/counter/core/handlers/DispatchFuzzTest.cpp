@@ -1,7 +1,8 @@
 // Arbitrary frames (any command, any body) through the dispatcher and every handler over a real database,
 // for a bounded time: nothing may crash or hang, every answer is a message a seat understands, and no frame
 // changes a row it should not. CAFE_DISPATCH_FUZZ_SECONDS runs it longer; CAFE_DISPATCH_FUZZ_SEED repeats
-// one run.
+// one run. The libFuzzer target fuzz/SeatDispatcherFuzz hunts crashes and undefined behaviour under the
+// sanitizers; the rows' rules are checked here, at every test run.
 
 #include <chrono>
 #include <random>

@@ -16,6 +16,7 @@
 
 #include "common/protocol/MessageCatalogue.h"
 #include "counter/core/seatlist/SeatSettingsWindow.h"
+#include "counter/core/seatlist/WakeOnLan.h"
 #include "tests/counter/support/LoopbackSeats.h"
 #include "tests/counter/support/SeatListFixture.h"
 
@@ -41,9 +42,11 @@ protected:
         seams.showDbError = [this] { ++dbErrors; };
         seams.popupMenu = [this](QMenu&, const QPoint&) { ++popups; };
         seams.runModal = [this](QDialog& window) { modal = qobject_cast<SeatSettingsWindow*>(&window) != nullptr; };
-        // Never the broadcast address in a test: a stray wake goes to a loopback port nobody reads.
-        seams.wakeAddress = "127.0.0.1";
-        seams.wakePort = 9;
+        // Never the broadcast address in a test: wakes are only recorded.
+        seams.sendWake = [this](const QByteArray&, const QHostAddress& address, quint16 port) {
+            wakes << address.toString() + ':' + QString::number(port);
+            return true;
+        };
         page.SetSeams(std::move(seams));
         list = page.findChild<QTreeWidget*>("机器列表");
         ASSERT_NE(list, nullptr);
@@ -79,6 +82,7 @@ protected:
     int dbErrors = 0;
     int popups = 0;
     bool modal = false;
+    QStringList wakes; // "address:port" of every magic packet the page sent
 };
 
 TEST_F(SeatListPageTest, RowsShowTheSeatsWithTheirOnlineImage)
@@ -237,8 +241,11 @@ TEST_F(SeatListPageTest, WakeSendsTheMagicPacketOfTheCurrentSeat)
     SeatListPageSeams seams;
     seams.showStatus = [this](StatusIcon icon, const QString& text) { status = {icon, text}; };
     seams.popupMenu = [](QMenu&, const QPoint&) {};
-    seams.wakeAddress = "127.0.0.1";
-    seams.wakePort = receiver.localPort();
+    // The packet meant for every PC of the network goes to a loopback port instead.
+    seams.sendWake = [&](const QByteArray& packet, const QHostAddress& address, quint16 port) {
+        wakes << address.toString() + ':' + QString::number(port);
+        return SendMagicPacket(packet, QHostAddress::LocalHost, receiver.localPort());
+    };
     page.SetSeams(std::move(seams));
 
     MakeCurrent("PC-02");
@@ -247,27 +254,19 @@ TEST_F(SeatListPageTest, WakeSendsTheMagicPacketOfTheCurrentSeat)
     ASSERT_TRUE(receiver.hasPendingDatagrams() || receiver.waitForReadyRead(5000));
     const QByteArray packet = receiver.receiveDatagram().data();
     EXPECT_EQ(packet, QByteArray(6, char(0xFF)) + QByteArray::fromHex("001A2B3C4D5E").repeated(16));
+    EXPECT_EQ(wakes, QStringList({"255.255.255.255:70"}));
     EXPECT_EQ(status.icon, StatusIcon::Warning);
     EXPECT_EQ(status.text, "远程开机命令已发送,但不保证能成功开机,需要目标电脑已通电,连接局域网,并且支持网络唤醒功能!");
 }
 
 TEST_F(SeatListPageTest, WakeWithoutAValidMacSendsNothing)
 {
-    QUdpSocket receiver;
-    ASSERT_TRUE(receiver.bind(QHostAddress::LocalHost, 0));
-    SeatListPageSeams seams;
-    seams.showStatus = [this](StatusIcon icon, const QString& text) { status = {icon, text}; };
-    seams.popupMenu = [](QMenu&, const QPoint&) {};
-    seams.wakeAddress = "127.0.0.1";
-    seams.wakePort = receiver.localPort();
-    page.SetSeams(std::move(seams));
-
     ASSERT_TRUE(database->Execute("update computer set mac='00-1A-2B' where nam='PC-02'"));
     page.RefreshSeatList();
     MakeCurrent("PC-02");
     page.ShowSeatMenu({});
     page.WakeSeat();
-    EXPECT_FALSE(receiver.waitForReadyRead(200));
+    EXPECT_TRUE(wakes.isEmpty());
     EXPECT_EQ(status.icon, StatusIcon::Warning);
     EXPECT_EQ(status.text, "此台电脑的MAC地址无效,无法发送远程开机命令!");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "counter/core/seatlist/SeatListMenuState.h"
 #include "tests/counter/support/SeatListFixture.h"
 
@@ -70,12 +72,33 @@ TEST_F(SeatListTest, SortIsRememberedOnlyWhenTaken)
     EXPECT_FALSE(list.SortDescending());
 }
 
-TEST_F(SeatListTest, ColumnNamesComeFromTheFixedTable)
+TEST_F(SeatListTest, EachColumnSortsByItsOwnValues)
 {
-    const QStringList expected{"nam", "note", "ip", "mac", "tim", "tim", "tim"};
-    const int columns[] = {0, 1, 2, 3, 4, 5, -1};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(SeatList::SortColumnName(columns[i]), expected[i]) << columns[i];
+    // A fourth seat whose values put every column in a different order.
+    InsertSeat(*database, {"PC-00", "5", "10.0.0.25", "00-00-00-00-00-01", true, "2024-03-05 14:07:20"});
+    struct Case
+    {
+        int column;
+        QStringList ascending;
+    };
+    const QStringList byTime{"PC-01", "PC-02", "PC-03", "PC-00"};
+    const Case cases[] = {
+        {0, {"PC-00", "PC-01", "PC-02", "PC-03"}},
+        {1, {"PC-03", "PC-02", "PC-00", "PC-01"}}, // remarks as text
+        {2, {"PC-01", "PC-02", "PC-00", "PC-03"}}, // addresses as text: "10.0.0.10" first
+        {3, {"PC-01", "PC-00", "PC-02", "PC-03"}}, // no MAC first
+        {4, byTime},
+        {5, byTime},
+        {-1, byTime},
+        {9, byTime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(Names(list.Load(true, c.column, true, false, true)), c.ascending);
+        QStringList descending = c.ascending;
+        std::reverse(descending.begin(), descending.end());
+        EXPECT_EQ(Names(list.Load(true, c.column, true, true, true)), descending);
+    }
 }
 
 TEST_F(SeatListTest, ClickDirectionIsOneToggleForAllColumns)

@@ -50,10 +50,4 @@ TEST(WakeOnLanTest, MagicPacketArrivesWholeOnLoopback)
     EXPECT_EQ(datagram.data(), expected);
 }
 
-TEST(WakeOnLanTest, ProgramSendsToTheBroadcastAddressOnPortSeventy)
-{
-    EXPECT_STREQ(WakeOnLanAddress, "255.255.255.255");
-    EXPECT_EQ(WakeOnLanPort, 70);
-}
-
 } // namespace

@@ -155,13 +155,34 @@ TEST(SeatConnectionTest, ASecondAttemptWaitsForTheOneUnderWay)
 {
     TestCounter counter;
     SeatConnection connection(QStringLiteral("PC01"), Fast());
+    QStringList statuses;
+    QList<bool> changes;
+    QObject::connect(
+        &connection, &SeatConnection::PanelChanged, &connection, [&] { statuses.append(connection.StatusText()); });
+    QObject::connect(&connection, &SeatConnection::ConnectedChanged, &connection, [&](bool connected) {
+        changes.append(connected);
+    });
     connection.Start(QStringLiteral("127.0.0.1"), counter.Port());
+    // Pressed while the first attempt is under way, and again once it has connected: neither may report a
+    // failure, start the countdown or touch the live connection.
     connection.ConnectToServer();
-    connection.ConnectToServer();
+    EXPECT_FALSE(connection.CountdownRunning());
     ASSERT_TRUE(counter.WaitForFrames(1));
+    ASSERT_TRUE(WaitUntil([&] { return connection.IsConnected(); }));
     connection.ConnectToServer();
     RunEventsFor(std::chrono::milliseconds(100));
+
+    EXPECT_FALSE(statuses.contains(QStringLiteral("连接失败!")));
+    EXPECT_FALSE(connection.CountdownRunning());
+    EXPECT_TRUE(connection.IsConnected());
+    EXPECT_EQ(changes, QList<bool>({true}));
     EXPECT_EQ(counter.Connections(), 1);
+    counter.ClearReceived();
+    ASSERT_TRUE(connection.SendPacket(MsgText, "x"));
+    EXPECT_TRUE(WaitUntil([&] {
+        return counter.Received() == QByteArray::fromHex("05000000010000"
+                                                         "0078");
+    }));
 }
 
 TEST(SeatConnectionTest, SettingsReadServerAndPortWithTheDefault)

@@ -159,23 +159,31 @@ TEST_F(ShopPageTest, PicturesAreCachedAndShownOnlyForTheirOwnRow)
 {
     page.AddGoodsItem(Goods(5, QStringLiteral("可乐"), 2.5, 10, QStringLiteral("abc")));
     page.AddGoodsItem(Goods(6, QStringLiteral("面"), 3, 10, QStringLiteral("def")));
+    page.AddGoodsItem(Goods(7, QStringLiteral("面包"), 4, 10));
     page.SelectGoods(0);
     EXPECT_EQ(Requests(MsgGoodsImage), QList<qint32>({5}));
     EXPECT_EQ(page.GoodsName(), QStringLiteral("可乐"));
+    // Nothing cached yet: the box stays empty until the picture comes.
+    EXPECT_EQ(shown, QStringList({QString()}));
 
     // The customer moved on before the picture came: it is stored but not shown.
     page.SelectGoods(1);
     page.StoreGoodsImage(Int32Body(5) + Picture);
     EXPECT_EQ(folder.ReadFile(QStringLiteral("img/abc.jpg")), Picture);
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(shown, QStringList({QString(), QString()}));
     page.StoreGoodsImage(Int32Body(6) + Picture + "2");
-    EXPECT_EQ(shown, QStringList({folder.Path() + QStringLiteral("/img/def.jpg")}));
+    EXPECT_EQ(shown.last(), folder.Path() + QStringLiteral("/img/def.jpg"));
 
     // Cached: shown at once, nothing asked.
     link.sent.clear();
     page.SelectGoods(0);
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_EQ(shown.last(), folder.Path() + QStringLiteral("/img/abc.jpg"));
+
+    // Goods without a picture of its own empties the box rather than stand beside another's.
+    page.SelectGoods(2);
+    EXPECT_EQ(shown.last(), QString());
+    EXPECT_TRUE(link.sent.isEmpty());
 
     // Deleted from the cache: asked again.
     QFile::remove(folder.FilePath(QStringLiteral("img/abc.jpg")));
@@ -190,7 +198,7 @@ TEST_F(ShopPageTest, ACachedFileThatIsNoPictureIsDroppedAndAskedAgain)
     page.SelectGoods(0);
     EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("img/abc.jpg"))));
     EXPECT_EQ(Requests(MsgGoodsImage), QList<qint32>({5}));
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(shown, QStringList({QString()}));
 
     // Bytes from the counter that are no picture are not kept either.
     page.StoreGoodsImage(Int32Body(5) + "broken");
@@ -211,5 +219,5 @@ TEST_F(ShopPageTest, PictureNamesMustBePlainAndIdsKnown)
     page.StoreGoodsImage(Int32Body(0) + Picture);
     EXPECT_FALSE(QDir(folder.FilePath(QStringLiteral("img"))).exists());
     EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("../escaped.jpg"))));
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(shown, QStringList({QString()}));
 }

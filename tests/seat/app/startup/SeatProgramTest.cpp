@@ -5,12 +5,15 @@
 #include <thread>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -182,6 +185,31 @@ TEST_F(SeatProgramTest, AnOrderTravelsAsItsRecord)
     EXPECT_FALSE(Find<QLabel>(QStringLiteral("标签9"))->isVisible());
 }
 
+TEST_F(SeatProgramTest, GoodsWithoutAPictureEmptiesThePictureBox)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(folder.FilePath(QStringLiteral("img")));
+    ASSERT_TRUE(picture.save(folder.FilePath(QStringLiteral("img/cola.jpg")), "PNG"));
+    StartConnected(3);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("按钮7")), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !counter.FramesOf(MsgGoods).isEmpty(); }));
+    for (const auto& [id, img] : {std::pair{5, QStringLiteral("cola")}, std::pair{6, QString()}}) {
+        counter.Send(
+            MsgGoods,
+            GoodsListEntry{id, QStringLiteral("货"), 2, QStringLiteral("瓶"), 3, QStringLiteral("饮料"), 1, img}
+                .Encode());
+    }
+    auto* goods = Find<QTreeWidget>(QStringLiteral("销售商品列表"));
+    ASSERT_TRUE(WaitUntil([&] { return goods->topLevelItemCount() == 2; }));
+    auto* box = Find<QLabel>(QStringLiteral("图片框2"));
+
+    goods->setCurrentItem(goods->topLevelItem(0));
+    EXPECT_FALSE(box->pixmap().isNull());
+    goods->setCurrentItem(goods->topLevelItem(1));
+    EXPECT_TRUE(box->pixmap().isNull());
+}
+
 TEST_F(SeatProgramTest, TheCountersNoticesReachTheWindow)
 {
     StartConnected();
@@ -274,13 +302,48 @@ TEST_F(SeatProgramTest, ASecondStartHandsItsPageToTheFirst)
     EXPECT_EQ(program->Navigator().CurrentPage(), 2);
 }
 
-TEST_F(SeatProgramTest, ClosingHidesTheWindowAndKeepsTheConnection)
+TEST_F(SeatProgramTest, ClosingGoesToTheTrayAndKeepsTheConnection)
 {
     options.trayIcon = true;
+    options.trayAvailable = [] { return true; };
+    QStringList questions;
+    options.questions = [&](const QString& text) {
+        questions.append(text);
+        return true;
+    };
     StartConnected();
-    program->Window().close();
-    EXPECT_TRUE(program->Window().isMinimized() || !program->Window().isVisible());
+    // Refused: the window went to the tray and the program runs on.
+    EXPECT_FALSE(program->Window().close());
+    EXPECT_FALSE(program->Window().isVisible());
+    EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(program->Connection().IsConnected());
     program->Window().BringToFront();
     EXPECT_TRUE(program->Window().isVisible());
+}
+
+TEST_F(SeatProgramTest, WithoutATrayClosingAsksToExit)
+{
+    options.trayIcon = true;
+    options.trayAvailable = [] { return false; };
+    QStringList questions;
+    bool answer = false;
+    options.questions = [&](const QString& text) {
+        questions.append(text);
+        return answer;
+    };
+    StartConnected();
+    QSignalSpy exits(&program->Window(), &SeatMainWindow::ExitConfirmed);
+
+    // Cancelled: the window stays as it was and nothing ends.
+    EXPECT_FALSE(program->Window().close());
+    EXPECT_EQ(questions, QStringList({QStringLiteral("您确定要退出Morlet网吧Ostrel?")}));
+    EXPECT_TRUE(program->Window().isVisible());
+    EXPECT_FALSE(program->Window().isMinimized());
+    EXPECT_EQ(exits.count(), 0);
+    EXPECT_TRUE(program->Connection().IsConnected());
+
+    answer = true;
+    program->Window().close();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(exits.count(), 1);
 }
