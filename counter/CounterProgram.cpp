@@ -34,9 +34,9 @@
 #include "counter/services/lottery/PrizeDraws.h"
 #include "counter/services/speech/AnnouncementSequence.h"
 #include "counter/services/speech/SpeechOutput.h"
+#include "counter/services/speech/WindowAnnouncementControls.h"
 #include "counter/services/timeddraws/LotterySettingsWindow.h"
 #include "counter/services/timeddraws/TimedDrawRunner.h"
-#include "counter/services/speech/WindowAnnouncementControls.h"
 #include "counter/services/tray/SystemTrayIconView.h"
 #include "counter/services/waiting/QtWindowEvents.h"
 #include "counter/shop/goods/GoodsSearchBox.h"
@@ -45,9 +45,9 @@
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
 #include "platform/printer/QtPrinterUnit.h"
+#include "platform/speech/EspeakSpeechEngine.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
-#include "platform/speech/EspeakSpeechEngine.h"
 
 namespace {
 
