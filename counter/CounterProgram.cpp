@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -299,8 +298,7 @@ void CounterProgram::BuildLottery(Database& database)
     m_timedDraws = std::make_unique<TimedDrawRunner>(*m_lotteryPage, *m_draws);
     m_settingsServices->SetApplyAutoLottery([this] { m_timedDraws->ApplyAutoLottery(); });
     m_services->SetDrawMinuteStep([this](const QDateTime& minute) {
-        if (m_lotteryPage->AutoLottery().isChecked())
-            m_timedDraws->StartDueTimedDraw(minute);
+        m_timedDraws->MinuteStep(minute);
         m_draws->MinuteStep(minute);
     });
     connect(m_window.get(), &CounterMainWindow::LotterySettingsRequested, this, &CounterProgram::OpenLotterySettings);

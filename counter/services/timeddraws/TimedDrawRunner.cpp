@@ -68,6 +68,12 @@ void TimedDrawRunner::StartDueTimedDraw(const QDateTime& minute)
         RunPending();
 }
 
+void TimedDrawRunner::MinuteStep(const QDateTime& minute)
+{
+    if (m_page.AutoLottery().isChecked())
+        StartDueTimedDraw(minute);
+}
+
 void TimedDrawRunner::RunPending()
 {
     while (!m_pending.isEmpty() && !m_draws.Services().state.drawRunning)

@@ -92,6 +92,20 @@ TEST_F(TimedDrawRunnerTest, SwitchingOnInTheMinuteRunsOnceADay)
     EXPECT_EQ(Count(QStringLiteral("gift")), 4);
 }
 
+TEST_F(TimedDrawRunnerTest, NothingRunsWhileAutomaticDrawingIsOff)
+{
+    page.AutoLottery().setChecked(false);
+    runner.ApplyAutoLottery();
+    runner.MinuteStep(QDateTime(QDate(2026, 12, 12), QTime(20, 10)));
+    EXPECT_EQ(Count(QStringLiteral("gift")), 0);
+    EXPECT_FALSE(page.NextDrawLabel().isVisibleTo(&page));
+    EXPECT_TRUE(page.NextDrawLabel().text().isEmpty());
+
+    page.AutoLottery().setChecked(true);
+    runner.MinuteStep(QDateTime(QDate(2026, 12, 12), QTime(20, 10)));
+    EXPECT_EQ(Count(QStringLiteral("gift")), 4);
+}
+
 TEST_F(TimedDrawRunnerTest, ADueDrawWaitsForTheRunningOne)
 {
     state.drawRunning = true;
