@@ -34,8 +34,10 @@ void RollStep(benchmark::State& state)
     QTreeWidget list;
     QList<QTreeWidgetItem*> items;
     for (int i = 0; i < Participants; ++i) {
-        items.append(new QTreeWidgetItem({QStringLiteral("A%1").arg(i), QStringLiteral("192.168.1.%1").arg(i % 250),
-                                          QStringLiteral("45"), QStringLiteral("2016年5月28日9时5分")}));
+        items.append(new QTreeWidgetItem({QStringLiteral("A%1").arg(i),
+                                          QStringLiteral("192.168.1.%1").arg(i % 250),
+                                          QStringLiteral("45"),
+                                          QStringLiteral("2016年5月28日9时5分")}));
     }
     list.addTopLevelItems(items);
     QLabel shown;

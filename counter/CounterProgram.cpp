@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -37,9 +36,9 @@
 #include "counter/services/lottery/PrizeDraws.h"
 #include "counter/services/speech/AnnouncementSequence.h"
 #include "counter/services/speech/SpeechOutput.h"
+#include "counter/services/speech/WindowAnnouncementControls.h"
 #include "counter/services/timeddraws/LotterySettingsWindow.h"
 #include "counter/services/timeddraws/TimedDrawRunner.h"
-#include "counter/services/speech/WindowAnnouncementControls.h"
 #include "counter/services/tray/SystemTrayIconView.h"
 #include "counter/services/waiting/QtWindowEvents.h"
 #include "counter/shop/goods/GoodsSearchBox.h"
@@ -48,9 +47,9 @@
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
 #include "platform/printer/QtPrinterUnit.h"
+#include "platform/speech/EspeakSpeechEngine.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
-#include "platform/speech/EspeakSpeechEngine.h"
 
 namespace {
 
@@ -332,8 +331,7 @@ void CounterProgram::BuildLottery(Database& database)
     m_timedDraws = std::make_unique<TimedDrawRunner>(*m_lotteryPage, *m_draws);
     m_settingsServices->SetApplyAutoLottery([this] { m_timedDraws->ApplyAutoLottery(); });
     m_services->SetDrawMinuteStep([this](const QDateTime& minute) {
-        if (m_lotteryPage->AutoLottery().isChecked())
-            m_timedDraws->StartDueTimedDraw(minute);
+        m_timedDraws->MinuteStep(minute);
         m_draws->MinuteStep(minute);
     });
     connect(m_window.get(), &CounterMainWindow::LotterySettingsRequested, this, &CounterProgram::OpenLotterySettings);

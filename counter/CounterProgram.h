@@ -112,13 +112,13 @@ private:
     std::unique_ptr<BroadcastLists> m_broadcasts;
     std::unique_ptr<SongLibrary> m_songLibrary;
     SongsPage* m_songsPage = nullptr; // page 4, owned by the window
-    LotteryPage* m_lotteryPage = nullptr; // page 5, owned by the window
+    LotteryPage* m_lotteryPage = nullptr;     // page 5, owned by the window
     std::unique_ptr<SdlSoundPlayer> m_drawSounds;
     std::unique_ptr<QtPrinterUnit> m_printer; // 打印机1
     std::unique_ptr<PrizeDraws> m_draws;
     std::unique_ptr<TimedDrawRunner> m_timedDraws;
-    std::unique_ptr<SdlSoundPlayer> m_previewSounds; // the lottery settings' sound previews
+    std::unique_ptr<SdlSoundPlayer> m_previewSounds;       // the lottery settings' sound previews
     decltype(StartupSeams::showMessage) m_showMessageSeam; // the tests' message boxes
-    GoodsSearchBox* m_goodsSearch = nullptr; // on page 1, owned by the window
+    GoodsSearchBox* m_goodsSearch = nullptr;               // on page 1, owned by the window
     std::unique_ptr<CounterStartup> m_startup;
 };

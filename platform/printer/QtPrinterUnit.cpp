@@ -50,9 +50,8 @@ void QtPrinterUnit::BeginJob(int width, int height)
         m_printer->setOutputFileName(m_pdfPath);
     }
     m_printer->setFullPage(true);
-    m_printer->setPageLayout(QPageLayout(QPageSize(QSizeF(width / 10.0, height / 10.0), QPageSize::Millimeter),
-                                         QPageLayout::Portrait,
-                                         QMarginsF()));
+    m_printer->setPageLayout(QPageLayout(
+        QPageSize(QSizeF(width / 10.0, height / 10.0), QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();

@@ -53,7 +53,8 @@ CheckPrizeChoice(const QString& quantityText, const QString& shelfText, const QS
     if (shelf < wanted) {
         return ChoiceRefusal{QMessageBox::Warning,
                              QStringLiteral("奖品上架数量只有") + QString::number(shelf) + unit +
-                                 QStringLiteral(",不足以奖励") + QString::number(wanted) + unit + QStringLiteral("吧!")};
+                                 QStringLiteral(",不足以奖励") + QString::number(wanted) + unit +
+                                 QStringLiteral("吧!")};
     }
     return std::nullopt;
 }

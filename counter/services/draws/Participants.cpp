@@ -8,13 +8,14 @@
 std::optional<QList<Participant>> LoadOnlineParticipants(Database& database, const QDateTime& now, int minMinutes)
 {
     // Whole minutes of the two times differ by the number of minute boundaries between them.
-    const QString minutes = QStringLiteral("(CAST(strftime('%s',?) AS INTEGER)/60 - CAST(strftime('%s',tim) AS INTEGER)/60)");
+    const QString minutes =
+        QStringLiteral("(CAST(strftime('%s',?) AS INTEGER)/60 - CAST(strftime('%s',tim) AS INTEGER)/60)");
     const QString nowText = StoredTime::FromDateTime(now);
-    std::optional<RecordSet> rows =
-        database.Query(QStringLiteral("SELECT ") + minutes + QStringLiteral(",tim,note,nam,ip,id FROM computer "
-                                                                            "WHERE online=1 and ") +
-                           minutes + QStringLiteral(">=?"),
-                       {nowText, nowText, minMinutes});
+    std::optional<RecordSet> rows = database.Query(QStringLiteral("SELECT ") + minutes +
+                                                       QStringLiteral(",tim,note,nam,ip,id FROM computer "
+                                                                      "WHERE online=1 and ") +
+                                                       minutes + QStringLiteral(">=?"),
+                                                   {nowText, nowText, minMinutes});
     if (!rows)
         return std::nullopt;
     QList<Participant> participants;

@@ -50,9 +50,10 @@ std::optional<QList<TimedDraw>> LoadTimedDraws(Database& database)
 
 std::optional<QList<DrawLine>> LoadDrawLines(Database& database, int drawId, bool lastFirst)
 {
-    std::optional<RecordSet> rows = database.Query(
-        LineColumns + QStringLiteral("where did=?") + (lastFirst ? QStringLiteral(" ORDER BY gift_d.ID DESC") : QString()),
-        {drawId});
+    std::optional<RecordSet> rows =
+        database.Query(LineColumns + QStringLiteral("where did=?") +
+                           (lastFirst ? QStringLiteral(" ORDER BY gift_d.ID DESC") : QString()),
+                       {drawId});
     if (!rows)
         return std::nullopt;
     return LinesOf(*rows);
@@ -68,9 +69,9 @@ std::optional<DrawLine> LoadDrawLine(Database& database, int lineId)
 
 std::optional<std::optional<TimedDraw>> NextTimedDraw(Database& database, const QTime& time)
 {
-    std::optional<RecordSet> rows = database.Query(
-        QStringLiteral("SELECT ID, tim FROM gift_x WHERE tim>=? ORDER BY tim, ID LIMIT 1"),
-        {time.toString(QStringLiteral("HH:mm:ss"))});
+    std::optional<RecordSet> rows =
+        database.Query(QStringLiteral("SELECT ID, tim FROM gift_x WHERE tim>=? ORDER BY tim, ID LIMIT 1"),
+                       {time.toString(QStringLiteral("HH:mm:ss"))});
     if (!rows)
         return std::nullopt;
     const QList<TimedDraw> draws = DrawsOf(*rows);

@@ -32,8 +32,7 @@ QString ClaimState(bool claimed, const QDateTime& drawn, const QDateTime& now, i
     return minutes > claimMinutes ? QString::fromUtf16(ExpiredText) : QString::fromUtf16(UnclaimedText);
 }
 
-std::optional<QList<WinnerRow>>
-LoadShiftWinners(Database& database, int shift, const QDateTime& now, int claimMinutes)
+std::optional<QList<WinnerRow>> LoadShiftWinners(Database& database, int shift, const QDateTime& now, int claimMinutes)
 {
     std::optional<RecordSet> rows = database.Query(QStringLiteral("select * from gift where bc=?"), {shift});
     if (!rows)

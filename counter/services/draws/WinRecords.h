@@ -49,8 +49,7 @@ struct WinnerRow
 };
 
 // The wins of a shift in the table's order; nothing when the query failed.
-std::optional<QList<WinnerRow>>
-LoadShiftWinners(Database& database, int shift, const QDateTime& now, int claimMinutes);
+std::optional<QList<WinnerRow>> LoadShiftWinners(Database& database, int shift, const QDateTime& now, int claimMinutes);
 
 // The award's shelf check: the message that stops the award, or nothing when the shelf holds enough.
 std::optional<QString> CheckAwardShelf(Database& database, const QString& prize, const QString& quantityText);

@@ -164,8 +164,7 @@ QWidget* LotteryPage::BuildWinnersBox()
 
 bool LotteryPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == m_levelsLink)
             emit PrizeLevelsRequested();
         else if (watched == m_choiceLink)
@@ -176,22 +175,79 @@ bool LotteryPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QTreeWidget& LotteryPage::Participants() { return *m_participants; }
-QLineEdit& LotteryPage::OnlineMinutes() { return *m_onlineMinutes; }
-QPushButton& LotteryPage::FilterButton() { return *m_filter; }
-QComboBox& LotteryPage::Level() { return *m_level; }
-QLineEdit& LotteryPage::PrizeName() { return *m_prizeName; }
-QLineEdit& LotteryPage::Quantity() { return *m_quantity; }
-QLabel& LotteryPage::Unit() { return *m_unit; }
-QCheckBox& LotteryPage::AutoStop() { return *m_autoStop; }
-QComboBox& LotteryPage::StopTime() { return *m_stopTime; }
-QPushButton& LotteryPage::StartButton() { return *m_start; }
-QLabel& LotteryPage::Hint() { return *m_hint; }
-QLabel& LotteryPage::RollingName() { return *m_rollingName; }
-QMovie& LotteryPage::Animation() { return *m_animation; }
-QTreeWidget& LotteryPage::Winners() { return *m_winners; }
-QPushButton& LotteryPage::AwardButton() { return *m_award; }
-QCheckBox& LotteryPage::PrintVoucher() { return *m_printVoucher; }
-QLabel& LotteryPage::ClaimExpiryLabel() { return *m_claimExpiry; }
-QCheckBox& LotteryPage::AutoLottery() { return *m_autoLottery; }
-QLabel& LotteryPage::NextDrawLabel() { return *m_nextDraw; }
+QTreeWidget& LotteryPage::Participants()
+{
+    return *m_participants;
+}
+QLineEdit& LotteryPage::OnlineMinutes()
+{
+    return *m_onlineMinutes;
+}
+QPushButton& LotteryPage::FilterButton()
+{
+    return *m_filter;
+}
+QComboBox& LotteryPage::Level()
+{
+    return *m_level;
+}
+QLineEdit& LotteryPage::PrizeName()
+{
+    return *m_prizeName;
+}
+QLineEdit& LotteryPage::Quantity()
+{
+    return *m_quantity;
+}
+QLabel& LotteryPage::Unit()
+{
+    return *m_unit;
+}
+QCheckBox& LotteryPage::AutoStop()
+{
+    return *m_autoStop;
+}
+QComboBox& LotteryPage::StopTime()
+{
+    return *m_stopTime;
+}
+QPushButton& LotteryPage::StartButton()
+{
+    return *m_start;
+}
+QLabel& LotteryPage::Hint()
+{
+    return *m_hint;
+}
+QLabel& LotteryPage::RollingName()
+{
+    return *m_rollingName;
+}
+QMovie& LotteryPage::Animation()
+{
+    return *m_animation;
+}
+QTreeWidget& LotteryPage::Winners()
+{
+    return *m_winners;
+}
+QPushButton& LotteryPage::AwardButton()
+{
+    return *m_award;
+}
+QCheckBox& LotteryPage::PrintVoucher()
+{
+    return *m_printVoucher;
+}
+QLabel& LotteryPage::ClaimExpiryLabel()
+{
+    return *m_claimExpiry;
+}
+QCheckBox& LotteryPage::AutoLottery()
+{
+    return *m_autoLottery;
+}
+QLabel& LotteryPage::NextDrawLabel()
+{
+    return *m_nextDraw;
+}

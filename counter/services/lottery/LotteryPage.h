@@ -27,29 +27,29 @@ public:
     explicit LotteryPage(QWidget* parent = nullptr);
     ~LotteryPage() override;
 
-    QTreeWidget& Participants();  // 抽奖列表
-    QLineEdit& OnlineMinutes();   // 编辑框4
-    QPushButton& FilterButton();  // 抽奖筛选
-    QComboBox& Level();           // 抽奖奖项
-    QLineEdit& PrizeName();       // 编辑奖品名称
-    QLineEdit& Quantity();        // 编辑奖励数量
-    QLabel& Unit();               // 标签52
-    QCheckBox& AutoStop();        // 抽奖自动停
-    QComboBox& StopTime();        // 抽奖停时
-    QPushButton& StartButton();   // 抽奖开始
-    QLabel& Hint();               // 抽奖提示
-    QLabel& RollingName();        // 标签7
-    QMovie& Animation();          // the picture of 抽奖图片
-    QTreeWidget& Winners();       // 获奖列表
-    QPushButton& AwardButton();   // 按钮抽奖颁奖
-    QCheckBox& PrintVoucher();    // 抽奖打印小票
-    QLabel& ClaimExpiryLabel();   // 标签29
-    QCheckBox& AutoLottery();     // 选择自动抽奖
-    QLabel& NextDrawLabel();      // 标签1: the timed draws of the day
+    QTreeWidget& Participants(); // 抽奖列表
+    QLineEdit& OnlineMinutes();  // 编辑框4
+    QPushButton& FilterButton(); // 抽奖筛选
+    QComboBox& Level();          // 抽奖奖项
+    QLineEdit& PrizeName();      // 编辑奖品名称
+    QLineEdit& Quantity();       // 编辑奖励数量
+    QLabel& Unit();              // 标签52
+    QCheckBox& AutoStop();       // 抽奖自动停
+    QComboBox& StopTime();       // 抽奖停时
+    QPushButton& StartButton();  // 抽奖开始
+    QLabel& Hint();              // 抽奖提示
+    QLabel& RollingName();       // 标签7
+    QMovie& Animation();         // the picture of 抽奖图片
+    QTreeWidget& Winners();      // 获奖列表
+    QPushButton& AwardButton();  // 按钮抽奖颁奖
+    QCheckBox& PrintVoucher();   // 抽奖打印小票
+    QLabel& ClaimExpiryLabel();  // 标签29
+    QCheckBox& AutoLottery();    // 选择自动抽奖
+    QLabel& NextDrawLabel();     // 标签1: the timed draws of the day
 
 signals:
-    void PrizeLevelsRequested(); // 标签51 "新增" clicked
-    void PrizeChoiceRequested(); // 标签23 "选择" clicked
+    void PrizeLevelsRequested();     // 标签51 "新增" clicked
+    void PrizeChoiceRequested();     // 标签23 "选择" clicked
     void LotterySettingsRequested(); // 标签25 "更多抽奖设置" clicked
 
 protected:

@@ -125,11 +125,8 @@ void ManualDraw::AnnounceWin(const Participant& winner)
     const QString level = m_page.Level().currentText();
     const QString prize = m_page.PrizeName().text();
     const QString unit = m_page.Unit().text();
-    const QString text = FillWinTemplate(m_services.settings.ReadSetting(Setting::Giftbb),
-                                         winner.label,
-                                         prize,
-                                         level,
-                                         m_page.Quantity().text() + unit);
+    const QString text = FillWinTemplate(
+        m_services.settings.ReadSetting(Setting::Giftbb), winner.label, prize, level, m_page.Quantity().text() + unit);
     if (winner.label.isEmpty())
         return;
     const QString goodsId = m_page.PrizeName().property(LotteryPage::PrizeGoodsIdProperty).toString();
@@ -147,11 +144,11 @@ void ManualDraw::AnnounceWin(const Participant& winner)
         m_services.showDbError();
         return;
     }
-    SendPrizeNotice(m_services.database,
-                    m_services.seats,
-                    winner.ip,
-                    PrizeNoticeText(level, prize, m_services.settings.ReadSetting(Setting::Cjljcs),
-                                    m_services.cafeName(), now));
+    SendPrizeNotice(
+        m_services.database,
+        m_services.seats,
+        winner.ip,
+        PrizeNoticeText(level, prize, m_services.settings.ReadSetting(Setting::Cjljcs), m_services.cafeName(), now));
     m_winners.RefreshWinnersList();
     m_participants.Remove(winner);
     m_services.speak(text);

@@ -21,8 +21,17 @@
 
 namespace {
 
-enum Column { TagColumn, PxColumn, NameColumn, BarcodeColumn, ClassColumn, PriceColumn, UnitColumn, ShelfColumn,
-              PictureColumn };
+enum Column {
+    TagColumn,
+    PxColumn,
+    NameColumn,
+    BarcodeColumn,
+    ClassColumn,
+    PriceColumn,
+    UnitColumn,
+    ShelfColumn,
+    PictureColumn
+};
 
 template <class T> T* Named(T* widget, const char16_t* name)
 {

@@ -57,8 +57,8 @@ void WinnersList::RefreshWinnersList()
 {
     m_list.clear();
     const int claimMinutes = LeadingInt(m_services.settings.ReadSetting(Setting::Cjljcs));
-    const std::optional<QList<WinnerRow>> winners = LoadShiftWinners(
-        m_services.database, m_services.state.currentShiftId, m_services.clock.Now(), claimMinutes);
+    const std::optional<QList<WinnerRow>> winners =
+        LoadShiftWinners(m_services.database, m_services.state.currentShiftId, m_services.clock.Now(), claimMinutes);
     if (!winners)
         return;
     QList<QTreeWidgetItem*> items;
@@ -100,8 +100,7 @@ void WinnersList::AwardPrize()
     }
     // Only an unclaimed win is handed out, once: the voucher follows the one row changed.
     if (AwardWin(m_services.database, id, m_services.state.currentUserId) && m_printVoucher.isChecked())
-        PrintAwardVoucher(m_services.printer,
-                          {level, prize, quantity, m_services.staffName(), m_services.clock.Now()});
+        PrintAwardVoucher(m_services.printer, {level, prize, quantity, m_services.staffName(), m_services.clock.Now()});
     RefreshWinnersList();
 }
 

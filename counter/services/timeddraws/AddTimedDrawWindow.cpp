@@ -84,11 +84,11 @@ void AddTimedDrawWindow::AddDrawLine()
         m_line->Winners().showPopup();
         return;
     }
-    auto* item = new QTreeWidgetItem({m_line->Level().currentText(),
-                                      m_line->PrizeName().text(),
-                                      m_line->Quantity().text() + QLatin1Char('(') + m_line->Unit().text() +
-                                          QLatin1Char(')'),
-                                      QString::number(winners)});
+    auto* item =
+        new QTreeWidgetItem({m_line->Level().currentText(),
+                             m_line->PrizeName().text(),
+                             m_line->Quantity().text() + QLatin1Char('(') + m_line->Unit().text() + QLatin1Char(')'),
+                             QString::number(winners)});
     item->setData(0, Qt::UserRole, m_line->GoodsId());
     m_lines->addTopLevelItem(item);
     m_line->Level().setCurrentIndex(-1);
@@ -111,16 +111,14 @@ void AddTimedDrawWindow::SaveNewTimedDraw()
 {
     const DrawServices& services = m_draws.Services();
     if (m_lines->topLevelItemCount() == 0) {
-        services.showMessage(QMessageBox::Information,
-                             QStringLiteral("请添加抽奖项目哦!至少也要加一个一等奖吧?"),
-                             QMessageBox::Ok);
+        services.showMessage(
+            QMessageBox::Information, QStringLiteral("请添加抽奖项目哦!至少也要加一个一等奖吧?"), QMessageBox::Ok);
         return;
     }
     const QTime time = m_time.Time();
-    if (time == QTime(0, 0) &&
-        services.showMessage(QMessageBox::NoIcon,
-                             QStringLiteral("确定要设置抽奖时间为 00:00 吗?"),
-                             QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+    if (time == QTime(0, 0) && services.showMessage(QMessageBox::NoIcon,
+                                                    QStringLiteral("确定要设置抽奖时间为 00:00 吗?"),
+                                                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
         m_time.hour->showPopup();
         return;
     }

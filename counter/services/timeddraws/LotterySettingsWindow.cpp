@@ -56,8 +56,9 @@ LotterySettingsWindow::LotterySettingsWindow(PrizeDraws& draws,
     auto* templateBox = Named(new QGroupBox(QStringLiteral("中奖设置模板"), this), u"分组框1");
     auto* templateGrid = new QGridLayout(templateBox);
     m_template = Named(new QLineEdit(templateBox), u"呼叫模板");
-    auto* speak = Named(new QPushButton(QIcon(QStringLiteral(":/counter/icons/headphones.png")), QString(), templateBox),
-                        u"设置预听按钮6");
+    auto* speak =
+        Named(new QPushButton(QIcon(QStringLiteral(":/counter/icons/headphones.png")), QString(), templateBox),
+              u"设置预听按钮6");
     templateGrid->addWidget(Named(new QLabel(QStringLiteral("中奖通知模板:"), templateBox), u"标签42"), 0, 0);
     templateGrid->addWidget(m_template, 0, 1, 1, 3);
     templateGrid->addWidget(speak, 0, 4);
@@ -97,8 +98,9 @@ LotterySettingsWindow::LotterySettingsWindow(PrizeDraws& draws,
     for (const auto& sound : rows) {
         auto* browse = Named(new QPushButton(QIcon(QStringLiteral(":/counter/icons/file.png")), QString(), soundBox),
                              sound.browse);
-        auto* listen = Named(
-            new QPushButton(QIcon(QStringLiteral(":/counter/icons/headphones.png")), QString(), soundBox), sound.preview);
+        auto* listen =
+            Named(new QPushButton(QIcon(QStringLiteral(":/counter/icons/headphones.png")), QString(), soundBox),
+                  sound.preview);
         soundGrid->addWidget(Named(new QLabel(QString::fromUtf16(sound.label), soundBox), sound.labelName), row, 0);
         soundGrid->addWidget(sound.box, row, 1);
         soundGrid->addWidget(browse, row, 2);
@@ -181,8 +183,11 @@ void LotterySettingsWindow::InsertPlaceholder(const QString& placeholder)
 
 void LotterySettingsWindow::PreviewWinTemplate()
 {
-    const QString text = FillWinTemplate(m_template->text(), QStringLiteral("三"), QStringLiteral("苹果手机"),
-                                         QStringLiteral("特等奖"), QStringLiteral("1部"));
+    const QString text = FillWinTemplate(m_template->text(),
+                                         QStringLiteral("三"),
+                                         QStringLiteral("苹果手机"),
+                                         QStringLiteral("特等奖"),
+                                         QStringLiteral("1部"));
     const QPointer<LotterySettingsWindow> alive(this);
     m_speaking = true;
     m_draws.Services().speak(text);
@@ -197,8 +202,7 @@ TimedDrawLists& LotterySettingsWindow::Lists()
 
 bool LotterySettingsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const QString placeholder = watched->property(PlaceholderProperty).toString();
         if (!placeholder.isEmpty())
             InsertPlaceholder(placeholder);

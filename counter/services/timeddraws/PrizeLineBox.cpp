@@ -61,11 +61,26 @@ PrizeLineBox::~PrizeLineBox()
     m_draws.Targets().Unregister(this);
 }
 
-QComboBox& PrizeLineBox::Level() { return *m_level; }
-QLineEdit& PrizeLineBox::PrizeName() { return *m_prize; }
-QLineEdit& PrizeLineBox::Quantity() { return *m_quantity; }
-QLabel& PrizeLineBox::Unit() { return *m_unit; }
-QComboBox& PrizeLineBox::Winners() { return *m_winners; }
+QComboBox& PrizeLineBox::Level()
+{
+    return *m_level;
+}
+QLineEdit& PrizeLineBox::PrizeName()
+{
+    return *m_prize;
+}
+QLineEdit& PrizeLineBox::Quantity()
+{
+    return *m_quantity;
+}
+QLabel& PrizeLineBox::Unit()
+{
+    return *m_unit;
+}
+QComboBox& PrizeLineBox::Winners()
+{
+    return *m_winners;
+}
 
 int PrizeLineBox::GoodsId() const
 {

@@ -46,7 +46,9 @@ TimedDrawLists::TimedDrawLists(PrizeDraws& draws, QGridLayout& grid, QWidget* bo
     m_list = NewList(box, u"定时列表", {QString(), QStringLiteral("定时抽奖时间")});
     m_list->setColumnWidth(0, 20);
     m_lines = NewList(
-        box, u"定时详情列表", {QStringLiteral("奖项名称"), QStringLiteral("奖品名称"), QStringLiteral("数量"), QStringLiteral("名额")});
+        box,
+        u"定时详情列表",
+        {QStringLiteral("奖项名称"), QStringLiteral("奖品名称"), QStringLiteral("数量"), QStringLiteral("名额")});
     grid.addWidget(add, 0, 0);
     grid.addWidget(m_retime, 0, 1);
     grid.addWidget(m_delete, 0, 2);
@@ -119,10 +121,11 @@ void TimedDrawLists::FillTimedDrawItems(int drawId)
     if (!lines)
         return;
     for (const DrawLine& line : *lines) {
-        auto* item = new QTreeWidgetItem({line.level,
-                                          line.prize,
-                                          QString::number(line.quantity) + QLatin1Char('(') + line.unit + QLatin1Char(')'),
-                                          QString::number(line.winners)});
+        auto* item =
+            new QTreeWidgetItem({line.level,
+                                 line.prize,
+                                 QString::number(line.quantity) + QLatin1Char('(') + line.unit + QLatin1Char(')'),
+                                 QString::number(line.winners)});
         item->setData(0, IdRole, line.id);
         m_lines->addTopLevelItem(item);
     }

@@ -47,9 +47,9 @@ void TimedDrawRunner::StartDueTimedDraw(const QDateTime& minute)
     const std::optional<std::optional<TimedDraw>> next = NextTimedDraw(database, minute.time());
     if (!next)
         return;
-    m_page.NextDrawLabel().setText(
-        *next ? FormatHourMinute(QDateTime(minute.date(), (*next)->time)) + QStringLiteral(" 有定时抽奖")
-              : QStringLiteral("今天无抽奖任务"));
+    m_page.NextDrawLabel().setText(*next ? FormatHourMinute(QDateTime(minute.date(), (*next)->time)) +
+                                               QStringLiteral(" 有定时抽奖")
+                                         : QStringLiteral("今天无抽奖任务"));
 
     if (m_runDate != minute.date()) {
         m_runDate = minute.date();
@@ -66,6 +66,12 @@ void TimedDrawRunner::StartDueTimedDraw(const QDateTime& minute)
     }
     if (!m_draws.Services().state.drawRunning)
         RunPending();
+}
+
+void TimedDrawRunner::MinuteStep(const QDateTime& minute)
+{
+    if (m_page.AutoLottery().isChecked())
+        StartDueTimedDraw(minute);
 }
 
 void TimedDrawRunner::RunPending()

@@ -28,6 +28,8 @@ public:
     // The minute step (while 选择自动抽奖 is ticked): shows the next draw of the day on 标签1 and starts the
     // draws set for `minute` that have not run today.
     void StartDueTimedDraw(const QDateTime& minute);
+    // The scheduler's minute step: StartDueTimedDraw while 选择自动抽奖 is ticked, nothing otherwise.
+    void MinuteStep(const QDateTime& minute);
     // One timed draw: refill, the spoken notice when switched on, one draw per winner, last line first.
     void RunTimedDraw(int drawId);
 

@@ -147,8 +147,8 @@ void GoodsSearchBox::CopyBarcode()
 bool GoodsSearchBox::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the list clears its selection, so the menu's row items are off afterwards.
-    if (watched == m_list && event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    if (watched == m_list && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         m_list->clearSelection();
         m_list->setCurrentItem(nullptr);
     }

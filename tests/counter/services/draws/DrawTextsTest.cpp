@@ -29,13 +29,14 @@ TEST(DrawTextsTest, WinTemplateFillsEveryPlaceholder)
 
 TEST(DrawTextsTest, PrizeNoticeHasThreeParts)
 {
-    EXPECT_EQ(PrizeNoticeText(QStringLiteral("一等奖"),
-                              QStringLiteral("可乐"),
-                              QStringLiteral("30"),
-                              QStringLiteral("测试网吧"),
-                              QDateTime(QDate(2016, 5, 28), QTime(9, 5, 3))),
-              QStringLiteral("恭喜您获得:一等奖 奖品为:可乐 请在30分钟内到服务台领取奖品!过时将为弃奖处理哦!<p>测试网吧<p>"
-                             "09:05 2016-05-28"));
+    EXPECT_EQ(
+        PrizeNoticeText(QStringLiteral("一等奖"),
+                        QStringLiteral("可乐"),
+                        QStringLiteral("30"),
+                        QStringLiteral("测试网吧"),
+                        QDateTime(QDate(2016, 5, 28), QTime(9, 5, 3))),
+        QStringLiteral("恭喜您获得:一等奖 奖品为:可乐 请在30分钟内到服务台领取奖品!过时将为弃奖处理哦!<p>测试网吧<p>"
+                       "09:05 2016-05-28"));
 }
 
 TEST(DrawTextsTest, CountdownShowsOnceASecond)
@@ -45,7 +46,8 @@ TEST(DrawTextsTest, CountdownShowsOnceASecond)
         if (const std::optional<QString> text = CountdownText(5, step))
             shown << *text;
     }
-    EXPECT_EQ(shown, (QStringList{"开奖倒计时:4s", "开奖倒计时:3s", "开奖倒计时:2s", "开奖倒计时:1s", "开奖倒计时:0s"}));
+    EXPECT_EQ(shown,
+              (QStringList{"开奖倒计时:4s", "开奖倒计时:3s", "开奖倒计时:2s", "开奖倒计时:1s", "开奖倒计时:0s"}));
 }
 
 TEST(DrawTextsTest, PrizeChoiceQuantityIsCheckedAgainstTheShelf)

@@ -11,22 +11,35 @@ class ParticipantsTest : public HandlerFixture
 protected:
     void AddSeatSince(const QString& ip, const QString& note, const QString& host, const QDateTime& since, bool online)
     {
-        ASSERT_TRUE(database->Execute(QStringLiteral("INSERT INTO computer (ip,note,nam,online,tim) VALUES (?,?,?,?,?)"),
-                                      {ip, note, host, online ? 1 : 0, since}));
+        ASSERT_TRUE(
+            database->Execute(QStringLiteral("INSERT INTO computer (ip,note,nam,online,tim) VALUES (?,?,?,?,?)"),
+                              {ip, note, host, online ? 1 : 0, since}));
     }
 };
 
 TEST_F(ParticipantsTest, OnlineMinutesCountMinuteBoundaries)
 {
     const QDateTime now(QDate(2016, 5, 28), QTime(9, 35, 0));
-    AddSeatSince(QStringLiteral("10.0.0.1"), QStringLiteral("A01"), QStringLiteral("PC-1"),
-                 QDateTime(QDate(2016, 5, 28), QTime(9, 5, 0)), true);  // 30
-    AddSeatSince(QStringLiteral("10.0.0.2"), {}, QStringLiteral("PC-2"),
-                 QDateTime(QDate(2016, 5, 28), QTime(9, 5, 59)), true); // 30: boundaries, not seconds
-    AddSeatSince(QStringLiteral("10.0.0.3"), QStringLiteral("A03"), {},
-                 QDateTime(QDate(2016, 5, 28), QTime(9, 6, 0)), true);  // 29
-    AddSeatSince(QStringLiteral("10.0.0.4"), QStringLiteral("A04"), {},
-                 QDateTime(QDate(2016, 5, 28), QTime(8, 0, 0)), false); // offline
+    AddSeatSince(QStringLiteral("10.0.0.1"),
+                 QStringLiteral("A01"),
+                 QStringLiteral("PC-1"),
+                 QDateTime(QDate(2016, 5, 28), QTime(9, 5, 0)),
+                 true); // 30
+    AddSeatSince(QStringLiteral("10.0.0.2"),
+                 {},
+                 QStringLiteral("PC-2"),
+                 QDateTime(QDate(2016, 5, 28), QTime(9, 5, 59)),
+                 true); // 30: boundaries, not seconds
+    AddSeatSince(QStringLiteral("10.0.0.3"),
+                 QStringLiteral("A03"),
+                 {},
+                 QDateTime(QDate(2016, 5, 28), QTime(9, 6, 0)),
+                 true); // 29
+    AddSeatSince(QStringLiteral("10.0.0.4"),
+                 QStringLiteral("A04"),
+                 {},
+                 QDateTime(QDate(2016, 5, 28), QTime(8, 0, 0)),
+                 false); // offline
 
     const std::optional<QList<Participant>> thirty = LoadOnlineParticipants(*database, now, 30);
     ASSERT_TRUE(thirty);

@@ -61,7 +61,8 @@ TEST_F(TimedDrawsTest, LinesReadTheirGoodsAndRunLastFirst)
 {
     const qint64 cola = AddGoods(QStringLiteral("可乐"), 3, 10, 2);
     const std::optional<int> id = StoreNewTimedDraw(
-        *database, QTime(20, 10),
+        *database,
+        QTime(20, 10),
         {{QStringLiteral("一等奖"), 1, 1, static_cast<int>(cola)}, {QStringLiteral("二等奖"), 3, 2, 999}});
     ASSERT_TRUE(id);
     const std::optional<QList<DrawLine>> lines = LoadDrawLines(*database, *id, true);

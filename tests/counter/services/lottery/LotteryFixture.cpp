@@ -15,18 +15,17 @@ LotteryFixture::LotteryFixture()
 
 int LotteryFixture::AddPrize(const QString& name, double price, int shelf, const QString& unit)
 {
-    EXPECT_TRUE(database->Execute(
-        QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,sxe) VALUES (?,?,?,?,?,2)"),
-        {name, price, unit, QStringLiteral("tm-") + name, shelf}));
+    EXPECT_TRUE(database->Execute(QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,sxe) VALUES (?,?,?,?,?,2)"),
+                                  {name, price, unit, QStringLiteral("tm-") + name, shelf}));
     return static_cast<int>(database->LastInsertId());
 }
 
 void LotteryFixture::AddOnlineSeat(
     const QString& ip, const QString& remark, const QString& host, const QDateTime& since, int cid)
 {
-    EXPECT_TRUE(database->Execute(
-        QStringLiteral("INSERT INTO computer (ip,note,nam,online,CID,tim) VALUES (?,?,?,1,?,?)"),
-        {ip, remark, host, cid, since}));
+    EXPECT_TRUE(
+        database->Execute(QStringLiteral("INSERT INTO computer (ip,note,nam,online,CID,tim) VALUES (?,?,?,1,?,?)"),
+                          {ip, remark, host, cid, since}));
 }
 
 void LotteryFixture::SetUpDraw(

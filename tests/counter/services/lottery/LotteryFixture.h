@@ -23,8 +23,8 @@ protected:
     // A seat online since `since` with its remark, host name and connection id.
     void AddOnlineSeat(const QString& ip, const QString& remark, const QString& host, const QDateTime& since, int cid);
     // The level, the prize with its goods id, quantity and unit on the page; a 5-second automatic stop.
-    void SetUpDraw(const QString& level, int goodsId, const QString& prize, const QString& quantity,
-                   const QString& unit);
+    void
+    SetUpDraw(const QString& level, int goodsId, const QString& prize, const QString& quantity, const QString& unit);
     void AddHandParticipant(const QString& name);
 
     QStringList log;

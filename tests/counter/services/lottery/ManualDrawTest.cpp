@@ -4,12 +4,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpSocket>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QtEndian>
 
@@ -32,8 +32,11 @@ TEST_F(ManualDrawTest, TheWinIsRecordedNotifiedSpokenAndListed)
 {
     std::optional<LoopbackSeats::Seat> seat = loopback.Connect();
     ASSERT_TRUE(seat);
-    AddOnlineSeat(QStringLiteral("127.0.0.1"), QStringLiteral("A12"), QStringLiteral("PC-12"),
-                  clock.Now().addSecs(-3600), seat->connectionId);
+    AddOnlineSeat(QStringLiteral("127.0.0.1"),
+                  QStringLiteral("A12"),
+                  QStringLiteral("PC-12"),
+                  clock.Now().addSecs(-3600),
+                  seat->connectionId);
     draws.RefreshParticipants();
     const int cola = AddPrize(QStringLiteral("可乐"), 3, 10);
     SetUpDraw(QStringLiteral("一等奖"), cola, QStringLiteral("可乐"), QStringLiteral("2"), QStringLiteral("瓶"));
@@ -50,9 +53,10 @@ TEST_F(ManualDrawTest, TheWinIsRecordedNotifiedSpokenAndListed)
     ASSERT_EQ(frame.size(), 8);
     EXPECT_EQ(qFromLittleEndian<qint32>(frame.constData()), MsgNoticePopup);
     const QByteArray body = LoopbackSeats::Read(*seat->socket, qFromLittleEndian<qint32>(frame.constData() + 4));
-    EXPECT_EQ(Gbk::Decode(body),
-              QStringLiteral("恭喜您获得:一等奖 奖品为:可乐 请在30分钟内到服务台领取奖品!过时将为弃奖处理哦!<p>测试网吧<p>"
-                             "14:00 2026-12-12"));
+    EXPECT_EQ(
+        Gbk::Decode(body),
+        QStringLiteral("恭喜您获得:一等奖 奖品为:可乐 请在30分钟内到服务台领取奖品!过时将为弃奖处理哦!<p>测试网吧<p>"
+                       "14:00 2026-12-12"));
     EXPECT_EQ(Rows(QStringLiteral("select hjz,ip,jx,jp,bc,jg,sl,dw,yl,tim from gift")),
               QStringList{"A12|127.0.0.1|一等奖|可乐|3|3|2|瓶|0|2026-12-12 14:00:00"});
     EXPECT_EQ(spoken, QStringList{"恭喜A12号机获得一等奖,奖品为:可乐2瓶"});
@@ -70,7 +74,8 @@ TEST_F(ManualDrawTest, TheWinIsRecordedNotifiedSpokenAndListed)
     QStringList countdown;
     for (int i = 9; i < 50; i += 10)
         countdown << hints[i];
-    EXPECT_EQ(countdown, (QStringList{"开奖倒计时:4s", "开奖倒计时:3s", "开奖倒计时:2s", "开奖倒计时:1s", "开奖倒计时:0s"}));
+    EXPECT_EQ(countdown,
+              (QStringList{"开奖倒计时:4s", "开奖倒计时:3s", "开奖倒计时:2s", "开奖倒计时:1s", "开奖倒计时:0s"}));
     EXPECT_EQ(log,
               (QStringList{"duck",
                            "sound open 抽奖背景音乐.wav",
@@ -142,7 +147,8 @@ TEST_F(ManualDrawTest, AFailedInsertKeepsTheParticipantAndSaysNothing)
 {
     std::optional<LoopbackSeats::Seat> seat = loopback.Connect();
     ASSERT_TRUE(seat);
-    AddOnlineSeat(QStringLiteral("127.0.0.1"), QStringLiteral("A12"), {}, clock.Now().addSecs(-3600), seat->connectionId);
+    AddOnlineSeat(
+        QStringLiteral("127.0.0.1"), QStringLiteral("A12"), {}, clock.Now().addSecs(-3600), seat->connectionId);
     draws.RefreshParticipants();
     SetUpDraw(QStringLiteral("一等奖"), 0, QStringLiteral("奖杯"), QStringLiteral("1"), QStringLiteral("个"));
     ASSERT_TRUE(database->Execute(QStringLiteral("CREATE TRIGGER no_wins BEFORE INSERT ON gift BEGIN "
@@ -162,7 +168,8 @@ TEST_F(ManualDrawTest, ChecksBeforeTheDrawAndOneDrawAtATime)
     page.Level().addItem(QStringLiteral("一等奖"));
     page.Level().setCurrentIndex(0);
     page.StartButton().click();
-    EXPECT_EQ(messages, (QStringList{"参与抽奖的人数至少要大于1吧?", "什么奖项?几等奖要设置呀?", "什么奖品应该选择一个吧?"}));
+    EXPECT_EQ(messages,
+              (QStringList{"参与抽奖的人数至少要大于1吧?", "什么奖项?几等奖要设置呀?", "什么奖品应该选择一个吧?"}));
 
     page.PrizeName().setText(QStringLiteral("奖杯"));
     state.drawRunning = true; // a timed draw rolls

@@ -21,7 +21,8 @@ protected:
     TimedDrawEditorsTest()
     {
         for (const char* level : {"一等奖", "二等奖"})
-            EXPECT_TRUE(database->Execute(QStringLiteral("INSERT INTO gift_name (nam) VALUES (?)"), {QString::fromUtf8(level)}));
+            EXPECT_TRUE(database->Execute(QStringLiteral("INSERT INTO gift_name (nam) VALUES (?)"),
+                                          {QString::fromUtf8(level)}));
         cola = AddPrize(QStringLiteral("可乐"), 3, 50);
     }
 

@@ -19,8 +19,8 @@ protected:
     {
         cola = AddPrize(QStringLiteral("可乐"), 3, 50);
         first = *StoreNewTimedDraw(*database, QTime(20, 0), {{QStringLiteral("一等奖"), 1, 1, cola}});
-        second = *StoreNewTimedDraw(*database, QTime(21, 0),
-                                    {{QStringLiteral("二等奖"), 3, 2, cola}, {QStringLiteral("三等奖"), 1, 1, 999}});
+        second = *StoreNewTimedDraw(
+            *database, QTime(21, 0), {{QStringLiteral("二等奖"), 3, 2, cola}, {QStringLiteral("三等奖"), 1, 1, 999}});
         lists.FillTimedDrawList();
     }
 

@@ -21,14 +21,18 @@ protected:
     {
         clock.Set(QDateTime(QDate(2026, 12, 12), QTime(20, 9, 0)));
         for (const char* level : {"一等奖品", "一等奖", "二等奖"})
-            EXPECT_TRUE(database->Execute(QStringLiteral("INSERT INTO gift_name (nam) VALUES (?)"), {QString::fromUtf8(level)}));
+            EXPECT_TRUE(database->Execute(QStringLiteral("INSERT INTO gift_name (nam) VALUES (?)"),
+                                          {QString::fromUtf8(level)}));
         draws.FillPrizeNameCombo();
         cola = AddPrize(QStringLiteral("可乐"), 3, 50);
         for (int seat = 1; seat <= 4; ++seat)
-            AddOnlineSeat(QStringLiteral("10.0.0.%1").arg(seat), QStringLiteral("A%1").arg(seat), {},
-                          clock.Now().addSecs(-3600), 0);
-        drawId = *StoreNewTimedDraw(*database, QTime(20, 10),
-                                    {{QStringLiteral("一等奖"), 1, 1, cola}, {QStringLiteral("二等奖"), 3, 2, cola}});
+            AddOnlineSeat(QStringLiteral("10.0.0.%1").arg(seat),
+                          QStringLiteral("A%1").arg(seat),
+                          {},
+                          clock.Now().addSecs(-3600),
+                          0);
+        drawId = *StoreNewTimedDraw(
+            *database, QTime(20, 10), {{QStringLiteral("一等奖"), 1, 1, cola}, {QStringLiteral("二等奖"), 3, 2, cola}});
         page.AutoLottery().setChecked(true);
     }
 
@@ -88,6 +92,20 @@ TEST_F(TimedDrawRunnerTest, SwitchingOnInTheMinuteRunsOnceADay)
     EXPECT_EQ(Count(QStringLiteral("gift")), 4);
 }
 
+TEST_F(TimedDrawRunnerTest, NothingRunsWhileAutomaticDrawingIsOff)
+{
+    page.AutoLottery().setChecked(false);
+    runner.ApplyAutoLottery();
+    runner.MinuteStep(QDateTime(QDate(2026, 12, 12), QTime(20, 10)));
+    EXPECT_EQ(Count(QStringLiteral("gift")), 0);
+    EXPECT_FALSE(page.NextDrawLabel().isVisibleTo(&page));
+    EXPECT_TRUE(page.NextDrawLabel().text().isEmpty());
+
+    page.AutoLottery().setChecked(true);
+    runner.MinuteStep(QDateTime(QDate(2026, 12, 12), QTime(20, 10)));
+    EXPECT_EQ(Count(QStringLiteral("gift")), 4);
+}
+
 TEST_F(TimedDrawRunnerTest, ADueDrawWaitsForTheRunningOne)
 {
     state.drawRunning = true;
@@ -106,7 +124,7 @@ TEST_F(TimedDrawRunnerTest, LevelsMatchExactlyBeforeByPrefix)
     ASSERT_TRUE(SaveDrawLine(*database, 0, drawId, {QStringLiteral("一等奖"), 1, 1, cola}));
     ASSERT_TRUE(SaveDrawLine(*database, 0, drawId, {QStringLiteral("二等"), 1, 1, cola}));
     ASSERT_TRUE(SaveDrawLine(*database, 0, drawId, {QStringLiteral("三等奖"), 1, 1, cola})); // no such level
-    ASSERT_TRUE(SaveDrawLine(*database, 0, drawId, {QStringLiteral("一等奖"), 1, 1, 999})); // goods gone
+    ASSERT_TRUE(SaveDrawLine(*database, 0, drawId, {QStringLiteral("一等奖"), 1, 1, 999}));  // goods gone
     runner.RunTimedDraw(drawId);
     EXPECT_EQ(Rows(QStringLiteral("select jx from gift order by ID")), (QStringList{"二等奖", "一等奖"}));
 }

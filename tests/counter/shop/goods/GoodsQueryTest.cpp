@@ -31,10 +31,10 @@ protected:
 TEST_F(GoodsQueryTest, FiltersByUseClassBarcodeAndKeyword)
 {
     const int drinks = static_cast<int>(AddGoodsClass(QStringLiteral("饮料")));
-    AddItem(QStringLiteral("可乐"), QStringLiteral("6901"), 5, 0, drinks);        // sold only
-    AddItem(QStringLiteral("大可乐"), QStringLiteral("6902"), 9, 2, drinks);      // sold and prize
-    AddItem(QStringLiteral("可乐杯"), QStringLiteral("6903"), 7, 1);              // prize only
-    AddItem(QStringLiteral("O'Neil 100%_x"), QStringLiteral("69'4"), 1, 2);      // quotes and wildcards
+    AddItem(QStringLiteral("可乐"), QStringLiteral("6901"), 5, 0, drinks);   // sold only
+    AddItem(QStringLiteral("大可乐"), QStringLiteral("6902"), 9, 2, drinks); // sold and prize
+    AddItem(QStringLiteral("可乐杯"), QStringLiteral("6903"), 7, 1);         // prize only
+    AddItem(QStringLiteral("O'Neil 100%_x"), QStringLiteral("69'4"), 1, 2);  // quotes and wildcards
     AddItem(QStringLiteral("O'Neil 1000x"), QStringLiteral("6905"), 0, 2);
 
     const struct
@@ -48,7 +48,7 @@ TEST_F(GoodsQueryTest, FiltersByUseClassBarcodeAndKeyword)
         {{drinks, {}, {}}, GoodsSearchUse::Sale, {"大可乐", "可乐"}},
         {{drinks, {}, {}}, GoodsSearchUse::Prize, {"大可乐"}},
         {{0, {}, QStringLiteral("可乐")}, GoodsSearchUse::Prize, {"大可乐", "可乐杯"}},
-        {{0, QStringLiteral("690"), {}}, GoodsSearchUse::Sale, {}},           // barcodes match whole
+        {{0, QStringLiteral("690"), {}}, GoodsSearchUse::Sale, {}}, // barcodes match whole
         {{0, QStringLiteral("6901"), {}}, GoodsSearchUse::Sale, {"可乐"}},
         {{0, QStringLiteral("69'4"), {}}, GoodsSearchUse::Prize, {"O'Neil 100%_x"}},
         {{0, {}, QStringLiteral("100%_")}, GoodsSearchUse::Sale, {"O'Neil 100%_x"}}, // literal % and _
@@ -74,7 +74,8 @@ TEST_F(GoodsQueryTest, SaleListsTheFirstThousandByDisplayOrder)
     EXPECT_EQ(sale.first(), QStringLiteral("g1000"));
     EXPECT_EQ(sale.last(), QStringLiteral("g1"));
 
-    const std::optional<QList<GoodsRow>> row = SearchGoodsRows(*database, {0, QStringLiteral("b7"), {}}, GoodsSearchUse::Sale);
+    const std::optional<QList<GoodsRow>> row =
+        SearchGoodsRows(*database, {0, QStringLiteral("b7"), {}}, GoodsSearchUse::Sale);
     ASSERT_TRUE(row && row->size() == 1);
     EXPECT_EQ(row->first().price, 2.5);
     EXPECT_EQ(row->first().unit, QStringLiteral("瓶"));
