@@ -28,6 +28,7 @@
 #include "common/settings/SettingsStore.h"
 #include "counter/core/chat/ChatWindow.h"
 #include "counter/core/contracts/CounterState.h"
+#include "counter/core/settings/SettingsPage.h"
 #include "counter/core/shell/CounterMainWindow.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/LoopbackSeat.h"
@@ -247,6 +248,64 @@ TEST_F(CounterProgramTest, SettingsPageReachesTheVoicesAndTheSpeechCache)
     Find<QPushButton>("按钮20")->click();
     EXPECT_TRUE(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).isEmpty());
     EXPECT_EQ(shown, QStringList{"成功清理了1个缓存文件!"});
+}
+
+TEST_F(CounterProgramTest, CallsPageFollowsTheWindowSize)
+{
+    window.Pages().setCurrentIndex(MainPage::Calls);
+    auto* calls = Find<QTreeWidget>("呼叫列表");
+    auto* common = Find<QTreeWidget>("常用列表");
+    auto* timed = Find<QTreeWidget>("定时列表");
+    auto* quick = Find<QWidget>("快捷框");
+    ASSERT_TRUE(calls && common && timed && quick);
+    const QWidget* page = calls->parentWidget();
+    for (const QSize size : {QSize(1400, 1000), QSize(900, 640)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        const int pageWidth = page->width();
+        const int pageHeight = page->height();
+        EXPECT_GT(pageWidth, size.width() - 40) << size.width();
+        // The call list spans the page above the row of the other three, which sits at the page's bottom.
+        EXPECT_NEAR(calls->geometry().right(), pageWidth - 3, 1);
+        EXPECT_NEAR(timed->geometry().bottom(), pageHeight - 3, 1);
+        EXPECT_EQ(common->y(), timed->y());
+        EXPECT_EQ(quick->y(), timed->y());
+        EXPECT_LT(calls->geometry().bottom(), timed->y());
+        EXPECT_LT(common->geometry().right(), timed->x());
+        EXPECT_LT(timed->geometry().right(), quick->x());
+        EXPECT_NEAR(quick->geometry().right(), pageWidth - 3, 1);
+    }
+}
+
+TEST_F(CounterProgramTest, AFreshInstallAnnouncesCallsWithTheLocalVoice)
+{
+    // No network library and no app id: the page says so and the local radio is the one that speaks.
+    auto* network = Find<QRadioButton>("设置单选网络引擎");
+    EXPECT_FALSE(network->isEnabled());
+    EXPECT_EQ(network->text(), SettingsPage::NetworkEngineUnavailableText());
+    EXPECT_TRUE(Find<QRadioButton>("设置单选本地引擎")->isChecked());
+
+    Find<QSlider>("设置语速")->setValue(20); // the dummy sound card plays in real time
+    Find<QComboBox>("设置呼叫播报次数")->setEditText(QStringLiteral("1"));
+    const QString cache = folder.FilePath(QStringLiteral("cache"));
+    Find<QLineEdit>("设置缓存路径")->setText(cache);
+    std::unique_ptr<LoopbackSeat> seat;
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
+    ASSERT_TRUE(seat->Send(MsgCallWaiter, QByteArray()));
+    ASSERT_TRUE(WaitFor([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }));
+
+    window.SchedulerTimer().start(1000);
+    Database& database = *program.Startup().OpenedDatabase();
+    const auto announced = [&] {
+        const std::optional<RecordSet> rows = database.Query(QStringLiteral("SELECT sond FROM [call]"));
+        return rows && !rows->IsEmpty() && rows->Integer(0) == 1;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!announced() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    window.SchedulerTimer().stop();
+    EXPECT_TRUE(announced());
+    EXPECT_EQ(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).size(), 1) << "espeak-ng spoke it";
 }
 
 } // namespace
