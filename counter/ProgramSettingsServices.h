@@ -38,6 +38,7 @@ public:
     bool IsAnnouncementPlaying() override;
     bool PlayAnnouncementFile(const QString& path) override;
     void ApplyAutoLottery() override {}
+    bool NetworkSpeechAvailable() override;
 
     // Chooses the combo's voice on the local engine and stores `locspeecher`.
     void SelectLocalVoice() override;

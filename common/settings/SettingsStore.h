@@ -30,7 +30,9 @@ inline constexpr SettingKey Wavtmp{u"wavtmp", u"/msc/", SettingDefault::InProgra
 // The network speech service's client library and the application id it logs in with. The id is a
 // credential of the café's service account: read at the log-in, never logged or shown.
 inline constexpr SettingKey Msclib{u"msclib", u"/libmsc.so", SettingDefault::InProgramFolder};
-inline constexpr SettingKey Mscappid{u"mscappid", u"c4d09f31"};
+// The café's own id at its speech service; none comes with the program, and without one the network voices
+// are not used.
+inline constexpr SettingKey Mscappid{u"mscappid", u""};
 inline constexpr SettingKey Tmpsize{u"tmpsize", u"800"};
 // Announcement kinds (seat call, timed, common, shop order, song request): repeat count, prompt sound,
 // prompt switch (word flag) and, for three of them, the pop-up switch (word flag).
