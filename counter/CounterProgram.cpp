@@ -33,6 +33,7 @@
 #include "platform/media/SdlSongPlayer.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
+#include "platform/signals/ExitSignals.h"
 #include "platform/speech/EspeakSpeechEngine.h"
 
 namespace {
@@ -113,6 +114,9 @@ CounterProgram::CounterProgram(QString programFolder, QObject* parent)
 
     SetSeams({});
     m_startup->SetServices(*m_programServices, *m_shop);
+
+    m_exitSignals = std::make_unique<ExitSignals>();
+    connect(m_exitSignals.get(), &ExitSignals::ExitRequested, m_startup.get(), &CounterStartup::EndWithoutAsking);
 }
 
 CounterProgram::~CounterProgram()

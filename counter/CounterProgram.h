@@ -16,6 +16,7 @@ class CounterMainWindow;
 class CounterServicesImpl;
 class Database;
 class EspeakSpeechEngine;
+class ExitSignals;
 class NeighbourTable;
 class NoticePush;
 class ProgramServices;
@@ -93,4 +94,6 @@ private:
     CallListActions* m_callActions = nullptr; // owned by 呼叫列表
     SeatListPage* m_seatList = nullptr;       // page 3, owned by the window
     std::unique_ptr<CounterStartup> m_startup;
+    // SIGTERM, SIGINT and SIGHUP end the program through the start-up's exit, without its question.
+    std::unique_ptr<ExitSignals> m_exitSignals;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -25,6 +27,8 @@
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/SealedValue.h"
 #include "common/settings/SettingsStore.h"
 #include "counter/core/chat/ChatWindow.h"
 #include "counter/core/contracts/CounterState.h"
@@ -32,8 +36,11 @@
 #include "counter/core/shell/CounterMainWindow.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/LoopbackSeat.h"
+#include "tests/platform/speech/fake_msc/FakeMscControl.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -306,6 +313,82 @@ TEST_F(CounterProgramTest, AFreshInstallAnnouncesCallsWithTheLocalVoice)
     window.SchedulerTimer().stop();
     EXPECT_TRUE(announced());
     EXPECT_EQ(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).size(), 1) << "espeak-ng spoke it";
+}
+
+// What the exit sequence stored under `key` in the folder's server.ini: empty while it has not run.
+QString StoredRaw(const QString& folder, const char* key)
+{
+    return IniFile::ReadValue(
+        SettingsStore::FilePathIn(folder), QString::fromLatin1(SealedValue::kKey), QString::fromLatin1(key));
+}
+
+TEST(CounterProgramSignalTest, SigtermAfterASoundRunsTheExitWithoutItsQuestion)
+{
+    TempProgramFolder folder;
+    {
+        TestDatabase database;
+    }
+    FakeMscControl msc;
+    const SettingsStore store(SettingsStore::FilePathIn(folder.Path()));
+    ASSERT_TRUE(store.WriteSetting(Setting::Msclib, FakeMscControl::LibraryPath()));
+    ASSERT_TRUE(store.WriteSetting(Setting::Mscappid, QStringLiteral("5ec7e7ab")));
+
+    CounterProgram program(folder.Path());
+    QStringList shown;
+    int endedWith = -1;
+    StartupSeams seams;
+    seams.showMessage = [&](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+        shown << text;
+        return QMessageBox::Ok;
+    };
+    seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
+    seams.endProcess = [&](int exitCode) { endedWith = exitCode; };
+    seams.instanceName = QStringLiteral("counter-signal-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    seams.seatServer.address = QStringLiteral("127.0.0.1");
+    seams.seatServer.port = 0;
+    program.SetSeams(std::move(seams));
+    ASSERT_EQ(program.Run(), std::nullopt);
+    program.Window().SchedulerTimer().stop();
+    ASSERT_TRUE(msc.LoggedIn());
+
+    // A sound through the real audio library: the voice preview with the local voice.
+    CounterMainWindow& window = program.Window();
+    window.findChild<QRadioButton*>(QStringLiteral("设置单选本地引擎"))->click();
+    window.findChild<QSlider*>(QStringLiteral("设置语速"))->setValue(20);
+    const QString cache = folder.FilePath(QStringLiteral("cache"));
+    window.findChild<QLineEdit*>(QStringLiteral("设置缓存路径"))->setText(cache);
+    window.findChild<QPushButton*>(QStringLiteral("设置预听按钮"))->click();
+    ASSERT_EQ(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).size(), 1);
+    window.findChild<QComboBox*>(QStringLiteral("设置呼叫播报次数"))->setEditText(QStringLiteral("2"));
+    ASSERT_TRUE(StoredRaw(folder.Path(), "sercall").isEmpty());
+
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    ASSERT_TRUE(WaitUntil([&] { return endedWith >= 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(endedWith, 0);
+    EXPECT_TRUE(shown.isEmpty()) << "no question asked";
+    EXPECT_EQ(store.ReadSetting(Setting::Sercall), "2") << "the exit save ran";
+    EXPECT_FALSE(msc.LoggedIn()) << "the speech service was logged out of";
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(CounterProgramSignalTest, TheBuiltProgramEndsWithItsExitSaveOnSigterm)
+{
+    TempProgramFolder folder;
+    {
+        TestDatabase database;
+    }
+    ProgramProcess counter(QStringLiteral(COUNTER_PROGRAM), folder.Path());
+    ASSERT_TRUE(counter.Start());
+    // The settings are loaded (and a few stored) just before the login window opens and waits.
+    const QString ini = SettingsStore::FilePathIn(folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(ini) || !counter.IsRunning(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(counter.IsRunning()) << counter.ErrorOutput().toStdString();
+    EXPECT_TRUE(StoredRaw(folder.Path(), "sercall").isEmpty());
+
+    EXPECT_TRUE(counter.EndsCleanlyOn(SIGTERM, 30000)) << counter.ErrorOutput().toStdString();
+    EXPECT_FALSE(StoredRaw(folder.Path(), "sercall").isEmpty()) << "the exit save ran";
+    // The database was closed: the last connection folds its write-ahead log back and removes it.
+    EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("data/data.db-wal"))));
 }
 
 } // namespace
