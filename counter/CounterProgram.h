@@ -26,6 +26,7 @@ class SdlSongPlayer;
 class SdlSoundPlayer;
 class SeatListPage;
 class SettingsStore;
+class SettingsWriteReport;
 class ShopServices;
 class SystemClock;
 class SystemTrayIconView;
@@ -96,4 +97,6 @@ private:
     std::unique_ptr<CounterStartup> m_startup;
     // SIGTERM, SIGINT and SIGHUP end the program through the start-up's exit, without its question.
     std::unique_ptr<ExitSignals> m_exitSignals;
+    // Every failed write of the settings store shows here.
+    std::unique_ptr<SettingsWriteReport> m_settingsWriteReport;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include "counter/core/chat/ChatWindow.h"
 #include "counter/core/contracts/CounterState.h"
 #include "counter/core/settings/SettingsPage.h"
+#include "counter/core/settings/SettingsWriteReport.h"
 #include "counter/core/shell/CounterMainWindow.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/LoopbackSeat.h"
@@ -389,6 +391,50 @@ TEST(CounterProgramSignalTest, TheBuiltProgramEndsWithItsExitSaveOnSigterm)
     EXPECT_FALSE(StoredRaw(folder.Path(), "sercall").isEmpty()) << "the exit save ran";
     // The database was closed: the last connection folds its write-ahead log back and removes it.
     EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("data/data.db-wal"))));
+}
+
+TEST(CounterProgramSettingsTest, FailedSettingsWritesAreShownOneBoxAtATime)
+{
+    TempProgramFolder folder;
+    {
+        TestDatabase database;
+    }
+    // A folder where server.ini should be: every write fails, every read gives the default.
+    ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("server.ini")));
+    CounterProgram program(folder.Path());
+    StartupSeams seams;
+    seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; };
+    seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
+    seams.endProcess = [](int) {};
+    seams.instanceName = QStringLiteral("counter-settings-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    seams.seatServer.address = QStringLiteral("127.0.0.1");
+    seams.seatServer.port = 0;
+    program.SetSeams(std::move(seams));
+    ASSERT_EQ(program.Run(), std::nullopt);
+    program.Window().SchedulerTimer().stop();
+
+    const auto boxes = [] {
+        QList<QMessageBox*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible() &&
+                box->text() == SettingsWriteReport::Text(SettingsStore::FilePathIn(QDir::currentPath())))
+                found << box;
+        }
+        return found;
+    };
+    // The start-up's own writes failed: one box, which waits for nobody.
+    ASSERT_EQ(boxes().size(), 1);
+    auto* volume = program.Window().findChild<QSlider*>(QStringLiteral("滑块条1"));
+    for (int value = 10; value < 15; ++value)
+        volume->setValue(value);
+    ASSERT_EQ(boxes().size(), 1) << "one box, however many writes fail";
+    boxes().first()->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(boxes().isEmpty());
+    volume->setValue(20);
+    EXPECT_EQ(boxes().size(), 1) << "a later failure is shown again";
 }
 
 } // namespace
