@@ -24,6 +24,7 @@
 #include "counter/core/seatlist/SeatListPage.h"
 #include "counter/core/seatserver/SeatCloseHandler.h"
 #include "counter/core/settings/SettingsPage.h"
+#include "counter/core/settings/SettingsWriteReport.h"
 #include "counter/core/shell/CounterMainWindow.h"
 #include "counter/core/shell/ToolLauncher.h"
 #include "counter/services/CounterServicesImpl.h"
@@ -47,6 +48,7 @@
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
 #include "platform/printer/QtPrinterUnit.h"
+#include "platform/signals/ExitSignals.h"
 #include "platform/speech/EspeakSpeechEngine.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
@@ -136,10 +138,18 @@ CounterProgram::CounterProgram(QString programFolder, QObject* parent)
 
     SetSeams({});
     m_startup->SetServices(*m_programServices, *m_shop);
+
+    m_exitSignals = std::make_unique<ExitSignals>();
+    connect(m_exitSignals.get(), &ExitSignals::ExitRequested, m_startup.get(), &CounterStartup::EndWithoutAsking);
+
+    m_settingsWriteReport = std::make_unique<SettingsWriteReport>(m_window.get());
+    m_settings->SetWriteFailedNotice(
+        [this](const SettingKey& key) { m_settingsWriteReport->Report(key, m_settings->FilePath()); });
 }
 
 CounterProgram::~CounterProgram()
 {
+    m_settings->SetWriteFailedNotice({});
     // The page's handlers would reach the services while the window goes.
     m_window->Settings().SetServices(nullptr);
 }

@@ -17,6 +17,7 @@ class CounterMainWindow;
 class CounterServicesImpl;
 class Database;
 class EspeakSpeechEngine;
+class ExitSignals;
 class GoodsSearchBox;
 class LotteryPage;
 class NeighbourTable;
@@ -32,6 +33,7 @@ class SdlSongPlayer;
 class SdlSoundPlayer;
 class SeatListPage;
 class SettingsStore;
+class SettingsWriteReport;
 class ShopServices;
 class SongLibrary;
 class SongsPage;
@@ -121,4 +123,8 @@ private:
     decltype(StartupSeams::showMessage) m_showMessageSeam; // the tests' message boxes
     GoodsSearchBox* m_goodsSearch = nullptr;               // on page 1, owned by the window
     std::unique_ptr<CounterStartup> m_startup;
+    // SIGTERM, SIGINT and SIGHUP end the program through the start-up's exit, without its question.
+    std::unique_ptr<ExitSignals> m_exitSignals;
+    // Every failed write of the settings store shows here.
+    std::unique_ptr<SettingsWriteReport> m_settingsWriteReport;
 };

@@ -7,6 +7,7 @@
 #include "common/settings/SettingsStore.h"
 #include "counter/core/settings/SettingsPage.h"
 #include "counter/services/CounterServicesImpl.h"
+#include "counter/services/speech/NetworkSpeechEngine.h"
 #include "counter/services/speech/SpeechOutput.h"
 #include "counter/services/waiting/WindowEvents.h"
 #include "platform/media/SongPlayer.h"
@@ -82,6 +83,11 @@ void ProgramSettingsServices::SelectShownVoice()
     const auto* voices = Find<QComboBox>(m_page, u"设置本地引擎组合框");
     if (voices != nullptr && voices->currentIndex() >= 0)
         m_localEngine.SelectVoice(voices->currentText());
+}
+
+bool ProgramSettingsServices::NetworkSpeechAvailable()
+{
+    return m_services.NetworkSpeech().LoggedIn();
 }
 
 void ProgramSettingsServices::SelectLocalVoice()

@@ -42,6 +42,7 @@ public:
     void ApplyAutoLottery() override;
     // The timed draws' ApplyAutoLottery, once they exist.
     void SetApplyAutoLottery(std::function<void()> apply);
+    bool NetworkSpeechAvailable() override;
 
     // Chooses the combo's voice on the local engine and stores `locspeecher`.
     void SelectLocalVoice() override;

@@ -60,9 +60,18 @@ QString SettingsStore::ReadSetting(const SettingKey& key) const
     return text.isEmpty() ? DefaultOf(key) : text;
 }
 
+void SettingsStore::SetWriteFailedNotice(std::function<void(const SettingKey&)> notice)
+{
+    m_writeFailed = std::move(notice);
+}
+
 bool SettingsStore::WriteSetting(const SettingKey& key, const QString& value) const
 {
-    return IniFile::WriteValue(m_filePath, SealedSection(), key.name.toString(), SealedValue::Seal(value));
+    if (IniFile::WriteValue(m_filePath, SealedSection(), key.name.toString(), SealedValue::Seal(value)))
+        return true;
+    if (m_writeFailed)
+        m_writeFailed(key);
+    return false;
 }
 
 QString SettingsStore::DefaultOf(const SettingKey& key) const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <span>
+
 #include <QString>
 #include <QStringView>
-
-#include <span>
 
 enum class SettingDefault {
     Text,           // the default is the text itself
@@ -30,7 +31,9 @@ inline constexpr SettingKey Wavtmp{u"wavtmp", u"/msc/", SettingDefault::InProgra
 // The network speech service's client library and the application id it logs in with. The id is a
 // credential of the café's service account: read at the log-in, never logged or shown.
 inline constexpr SettingKey Msclib{u"msclib", u"/libmsc.so", SettingDefault::InProgramFolder};
-inline constexpr SettingKey Mscappid{u"mscappid", u"c4d09f31"};
+// The café's own id at its speech service; none comes with the program, and without one the network voices
+// are not used.
+inline constexpr SettingKey Mscappid{u"mscappid", u""};
 inline constexpr SettingKey Tmpsize{u"tmpsize", u"800"};
 // Announcement kinds (seat call, timed, common, shop order, song request): repeat count, prompt sound,
 // prompt switch (word flag) and, for three of them, the pop-up switch (word flag).
@@ -125,6 +128,9 @@ class SettingsStore final
     explicit SettingsStore(QString filePath);
 
     void SetFilePath(QString filePath);
+    // Called with the key after every write that failed, so that the program tells its user wherever
+    // the write came from. Copies of the store call it too.
+    void SetWriteFailedNotice(std::function<void(const SettingKey& key)> notice);
     const QString& FilePath() const { return m_filePath; }
     bool HasFilePath() const { return !m_filePath.isEmpty(); }
 
@@ -132,7 +138,8 @@ class SettingsStore final
     // that is not Base64 (also one cut off by the read limit) or that deciphers to a zero byte first.
     QString ReadSetting(const SettingKey& key) const;
     // Stores `value` sealed under `key`. An empty value is stored as such and reads back as the default.
-    // False when the file could not be written; the old file then stays whole.
+    // False when the file could not be written (the write-failed notice has been called then); the old
+    // file then stays whole.
     bool WriteSetting(const SettingKey& key, const QString& value) const;
     // The default of `key`; defaults that name a file or folder lie in the settings file's folder (the
     // current directory while no path is set).
@@ -144,4 +151,5 @@ class SettingsStore final
 
   private:
     QString m_filePath;
+    std::function<void(const SettingKey&)> m_writeFailed;
 };

@@ -17,6 +17,8 @@ constexpr int kMixChannels = 16;
 
 bool OpenDevice()
 {
+    // SDL would take SIGINT and SIGTERM for a quit event nobody reads: the programs end on them themselves.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         qWarning() << "No audio: SDL cannot start its audio:" << SDL_GetError();
         return false;

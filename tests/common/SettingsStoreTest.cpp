@@ -18,7 +18,7 @@ std::string Utf8(const QString& text)
 
 class SettingsStoreTest : public ::testing::Test
 {
-  protected:
+protected:
     TempProgramFolder m_folder;
     SettingsStore m_store{SettingsStore::FilePathIn(m_folder.Path())};
 
@@ -107,6 +107,22 @@ TEST_F(SettingsStoreTest, FailedWriteReportsFalseAndKeepsTheOldFile)
     QDir(m_folder.Path()).mkdir("dir.ini");
     EXPECT_FALSE(SettingsStore(m_folder.FilePath("dir.ini")).WriteSetting(Setting::Khbt, "x"));
     EXPECT_EQ(Ini(), QByteArray("[qvz]\r\nkhbt=gg==\r\n"));
+}
+
+TEST_F(SettingsStoreTest, EveryFailedWriteCallsTheNoticeWithItsKey)
+{
+    QStringList noticed;
+    const auto notice = [&](const SettingKey& key) { noticed << key.name.toString(); };
+    QDir(m_folder.Path()).mkdir("dir.ini");
+    SettingsStore failing(m_folder.FilePath("dir.ini"));
+    failing.SetWriteFailedNotice(notice);
+    const SettingsStore copy = failing; // a copy tells the same listener
+    EXPECT_FALSE(failing.WriteSetting(Setting::Khbt, "x"));
+    EXPECT_FALSE(copy.WriteSetting(Setting::Sinvol, "5"));
+    SettingsStore working(m_folder.FilePath("server.ini"));
+    working.SetWriteFailedNotice(notice);
+    EXPECT_TRUE(working.WriteSetting(Setting::Khbt, "x"));
+    EXPECT_EQ(noticed, QStringList({"khbt", "sinvol"}));
 }
 
 TEST_F(SettingsStoreTest, TextBeyondTheReadLimitReadsAsTheDefault)

@@ -24,7 +24,8 @@ void CallHandler::Register(SeatDispatcher& dispatcher)
 {
     for (const qint32 command : {MsgCallNetAdmin, MsgCallTechnician, MsgCallWaiter, MsgText}) {
         dispatcher.SetHandler(command, [this](const SeatMessage& message) {
-            AcceptSeatCall(message.connectionId, message.command, message.ip, BodyTextAt(message.body));
+            AcceptSeatCall(
+                message.connectionId, message.command, message.ip, CutText(BodyTextAt(message.body), SeatTextLimit));
         });
     }
 }

@@ -26,7 +26,7 @@ void RegistrationHandler::Register(SeatDispatcher& dispatcher)
         RegisterSeatConnection(message.connectionId, message.ip, message.port);
     });
     dispatcher.SetHandler(MsgSeatHello, [this](const SeatMessage& message) {
-        RegisterSeatName(message.connectionId, message.ip, BodyTextAt(message.body));
+        RegisterSeatName(message.connectionId, message.ip, CutText(BodyTextAt(message.body), SeatHostNameLimit));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "common/text/TextCut.h"
+
 class Clock;
 class CounterServices;
 class Database;
@@ -23,6 +25,11 @@ struct RequestHandlerContext
     CounterServices& counter;
     ShopServices& shop;
 };
+
+// What the counter keeps of the texts a seat sends, cut before they are stored or shown: a host name that
+// fills no more than a DNS name, and a call, chat, order or greeting text the lists can lay out at once.
+inline constexpr TextLimit SeatHostNameLimit{.gbkBytes = 255};
+inline constexpr TextLimit SeatTextLimit{.characters = 2000};
 
 // Whether the chat window talks to the seat at `ip`: the chat seat is set while a conversation is open.
 bool ChatIsWith(const CounterState& state, const QString& ip);

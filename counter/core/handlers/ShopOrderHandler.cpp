@@ -77,7 +77,7 @@ bool ShopOrderHandler::StoreOrder(const OrderRecord& order, const QString& ip, q
     Transaction transaction(database);
     if (!transaction.IsOpen() ||
         !database.Execute(QStringLiteral("INSERT INTO [call] (ip,note,[class],tim) VALUES (?,?,?,?)"),
-                          {ip, order.remark, int(CallClass::ShoppingOrder), now}))
+                          {ip, CutText(order.remark, SeatTextLimit), int(CallClass::ShoppingOrder), now}))
         return false;
     const qint64 callId = database.LastInsertId();
     if (callId <= 0 ||

@@ -61,7 +61,10 @@ void SeatRemarkWindow::SetMessageBox(MessageBoxSeam showMessage)
 
 void SeatRemarkWindow::LoadRemarkWindow()
 {
+    const std::optional<SeatListRow> previous = m_seat;
     m_seat = m_source.currentSeat ? m_source.currentSeat() : std::nullopt;
+    const bool sameSeat = previous && m_seat && previous->id == m_seat->id && previous->ip == m_seat->ip;
+    const bool typing = m_ui->编辑框1->isModified();
     setWindowTitle((m_seat ? m_seat->name : QString()) + QStringLiteral("-设置备注"));
     const bool hasSeat = m_seat.has_value();
     for (QWidget* control : {static_cast<QWidget*>(m_ui->单选框1),
@@ -70,6 +73,8 @@ void SeatRemarkWindow::LoadRemarkWindow()
                              static_cast<QWidget*>(m_ui->编辑框1),
                              static_cast<QWidget*>(m_ui->按钮1)})
         control->setEnabled(hasSeat);
+    if (sameSeat && typing)
+        return;
     if (m_ui->单选框1->isChecked())
         OnLastIpSegmentClick();
     else if (m_ui->单选框2->isChecked())
@@ -114,6 +119,8 @@ void SeatRemarkWindow::SaveSeatRemark()
         return;
     }
     if (UpdateSeatNote(m_database, m_ui->编辑框1->text(), m_seat->ip)) {
+        // Stored: the edit shows the stored remark from now on.
+        m_ui->编辑框1->setModified(false);
         m_ui->标签1->setText(QStringLiteral("修改成功"));
         if (m_source.refreshList)
             m_source.refreshList();
@@ -136,6 +143,7 @@ void SeatRemarkWindow::ApplyRemarkScheme()
     m_ui->标签1->setText(QStringLiteral("正在修改中..."));
     m_ui->标签1->show();
     const RemarkSchemeOutcome outcome = ApplyRemarkSchemeTo(m_database, seats, scheme);
+    m_ui->编辑框1->setModified(false);
     if (m_source.refreshList)
         m_source.refreshList();
     if (outcome.Failed() > 0)

@@ -45,7 +45,9 @@ public:
 
     void SetMessageBox(MessageBoxSeam showMessage);
 
-    // Takes the list's current row: caption, enabled state and the edit as the checked scheme gives it.
+    // Takes the list's current row: caption, enabled state and the edit as the checked scheme gives it. A
+    // remark being typed for the same seat is kept: a refresh of the list (a seat connects, leaves or says
+    // hello) must not throw it away; only another seat, or an edit nobody typed in, is filled again.
     void LoadRemarkWindow();
     // 确定(&D): stores the edit's text as the loaded seat's remark (only closes without a seat).
     void SaveSeatRemark();

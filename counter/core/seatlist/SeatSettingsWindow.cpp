@@ -41,7 +41,9 @@ void SeatSettingsWindow::OnAutoRemarkClick()
 void SeatSettingsWindow::SaveSeatSettings()
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    m_settings.WriteSetting(Setting::Autonote, flag(m_ui->选择框2->isChecked()));
-    m_settings.WriteSetting(Setting::Autonotes, flag(m_ui->单选框1->isChecked()));
-    accept();
+    const bool stored = m_settings.WriteSetting(Setting::Autonote, flag(m_ui->选择框2->isChecked())) &&
+                        m_settings.WriteSetting(Setting::Autonotes, flag(m_ui->单选框1->isChecked()));
+    // A failed write has been reported by the store; the window stays open, as nothing was saved.
+    if (stored)
+        accept();
 }

@@ -24,7 +24,7 @@ public:
 
     // 选择框2: the scheme can be chosen only while automatic remarks are on.
     void OnAutoRemarkClick();
-    // 确定(&D): stores both keys from the boxes and closes.
+    // 确定(&D): stores both keys from the boxes and closes; stays open when they could not be stored.
     void SaveSeatSettings();
 
 private:

@@ -172,8 +172,17 @@ void SettingsPage::LoadSettings()
 
 void SettingsPage::ApplyToPage(const LoadedSettings& loaded)
 {
-    m_ui->设置单选本地引擎->setChecked(loaded.localEngine);
-    ApplySpeechEngineChoice();
+    const bool networkAvailable = m_services == nullptr || m_services->NetworkSpeechAvailable();
+    ShowNetworkEngineAvailable(networkAvailable);
+    if (!networkAvailable && !loaded.localEngine) {
+        // The local voices speak in this run; the stored choice stays for a run where the service works.
+        m_ui->设置单选本地引擎->setChecked(true);
+        ShowSpeechEngineChoice();
+    } else {
+        // A checked radio of the pair cannot be unchecked, only its partner checked.
+        (loaded.localEngine ? m_ui->设置单选本地引擎 : m_ui->设置单选网络引擎)->setChecked(true);
+        ApplySpeechEngineChoice();
+    }
 
     m_ui->设置本地引擎组合框->setCurrentIndex(loaded.localVoiceIndex);
     m_ui->设置网络引擎组合框->setCurrentIndex(loaded.networkVoiceIndex);
@@ -261,11 +270,31 @@ void SettingsPage::ApplyToOtherPages(const LoadedSettings& loaded)
 
 void SettingsPage::ApplySpeechEngineChoice()
 {
+    ShowSpeechEngineChoice();
+    m_store.WriteSetting(Setting::Localengine, Flag(m_ui->设置单选本地引擎->isChecked()));
+}
+
+void SettingsPage::ShowSpeechEngineChoice()
+{
     const bool local = m_ui->设置单选本地引擎->isChecked();
     m_ui->设置本地引擎组合框->setEnabled(local);
     m_ui->设置网络引擎组合框->setEnabled(!local);
     m_ui->设置单选网络引擎->setChecked(!local);
-    m_store.WriteSetting(Setting::Localengine, Flag(local));
+}
+
+QString SettingsPage::NetworkEngineUnavailableText()
+{
+    return QStringLiteral("网络引擎(不可用)");
+}
+
+void SettingsPage::ShowNetworkEngineAvailable(bool available)
+{
+    QRadioButton* network = m_ui->设置单选网络引擎;
+    network->setEnabled(available);
+    network->setText(available ? QStringLiteral("网络引擎") : NetworkEngineUnavailableText());
+    network->setToolTip(available ? QString()
+                                  : QStringLiteral("没有可用的网络语音服务(语音库或应用ID缺失,或登录失败),"
+                                                   "由本地引擎播报。"));
 }
 
 void SettingsPage::ApplySpeechSpeed(int position)

@@ -57,6 +57,9 @@ public:
     // The engine radios: enables the chosen engine's voice list and stores `localengine`.
     void ApplySpeechEngineChoice();
 
+    // The caption of 设置单选网络引擎 while the network voices cannot speak in this run.
+    static QString NetworkEngineUnavailableText();
+
     // A row's browse button: the chosen file goes into the row's edit and is stored at once.
     void BrowsePromptSound(PromptRow row);
     // A row's preview button: plays the row's prompt sound on the announcement player.
@@ -81,6 +84,8 @@ private:
     void ApplyToOtherPages(const LoadedSettings& loaded);
     void ApplyVolumes(const LoadedSettings& loaded);
 
+    void ShowSpeechEngineChoice();
+    void ShowNetworkEngineAvailable(bool available);
     void ApplySpeechSpeed(int position);
     void ChooseSpeechCacheFolder();
     void OpenSpeechCacheFolder();

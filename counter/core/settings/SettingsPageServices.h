@@ -21,6 +21,8 @@ public:
     virtual bool IsAnnouncementPlaying() = 0;                   // 语音播放 is playing
     virtual bool PlayAnnouncementFile(const QString& path) = 0; // open in 语音播放 and play; false if not opened
     virtual void ApplyAutoLottery() = 0; // 选择自动抽奖: find the next timed draw, store giftauto
+    // Whether the network voices can speak in this run (the speech engines have started by then).
+    virtual bool NetworkSpeechAvailable() = 0;
 
     // Handlers of the page's controls that belong to the services.
     virtual void SelectLocalVoice() = 0;                // 设置本地引擎组合框 chosen: voice, `locspeecher`

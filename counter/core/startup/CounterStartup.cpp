@@ -220,11 +220,15 @@ std::vector<CounterStartup::Step> CounterStartup::Steps()
 std::optional<int> CounterStartup::Run()
 {
     for (const Step& run : Steps()) {
-        switch (run()) {
+        const StepOutcome outcome = run();
+        // Told to end while the step let window events run: the exit sequence has run already.
+        if (m_exitSequenceDone)
+            return 0;
+        switch (outcome) {
         case StepOutcome::Continue:
             break;
         case StepOutcome::EndProgram:
-            SaveSettingsOnExit();
+            RunExitSequence();
             m_window.hide();
             return 0;
         case StepOutcome::AbortProgram:
@@ -305,17 +309,36 @@ void CounterStartup::ConfirmExit()
     const QMessageBox::StandardButton answer = m_seams.showMessage(
         QMessageBox::Question, QString::fromUtf16(ConfirmExitText), QMessageBox::Ok | QMessageBox::Cancel);
     m_asking = false;
-    if (answer != QMessageBox::Ok)
+    // A signal may have ended the program while the question was open.
+    if (answer != QMessageBox::Ok || m_exitSequenceDone)
         return;
     m_ending = true;
     QTimer::singleShot(0, this, &CounterStartup::EndProgram);
 }
 
+void CounterStartup::EndWithoutAsking()
+{
+    if (m_exitSequenceDone)
+        return;
+    m_ending = true;
+    EndProgram();
+}
+
 void CounterStartup::EndProgram()
 {
-    SaveSettingsOnExit();
+    if (m_exitSequenceDone)
+        return;
+    RunExitSequence();
     m_window.hide();
     m_seams.endProcess(0);
+}
+
+void CounterStartup::RunExitSequence()
+{
+    if (m_exitSequenceDone)
+        return;
+    m_exitSequenceDone = true;
+    SaveSettingsOnExit();
 }
 
 void CounterStartup::SaveSettingsOnExit()

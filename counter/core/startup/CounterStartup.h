@@ -95,6 +95,10 @@ public:
 
     // 退出: asks whether to end; on OK the exit sequence runs once control is back in the event loop.
     void ConfirmExit();
+    // A request to end from outside (SIGTERM at a logout or shutdown): the exit sequence at once, without
+    // the question, then the program ends with 0. During the start-up, Run returns 0 after the step under
+    // way. Nothing more after the first time.
+    void EndWithoutAsking();
     // The exit sequence: the fourteen keys (only when the settings were loaded in this run), the speech
     // service's log-out, the tray icon removed. Does not end the process.
     void SaveSettingsOnExit();
@@ -116,6 +120,8 @@ private:
     StepOutcome ShowLoginWindow();
     StepOutcome StartSeatServer();
     void EndProgram();
+    // The exit sequence once per run, whoever asks for it.
+    void RunExitSequence();
     // The seat server's closes go to the close handler while the program runs. The connections that end
     // with the program change nothing: the seats' flags are left to the next start.
     void OnSeatClose(qint32 connectionId, const QString& ip) override;
@@ -137,4 +143,5 @@ private:
     std::unique_ptr<SeatServer> m_seatServer;
     bool m_asking = false;
     bool m_ending = false;
+    bool m_exitSequenceDone = false;
 };

@@ -51,8 +51,14 @@ bool CallAnnouncer::AnnounceNextCall()
     m_state.announcementBusy = true;
     // An announcement of another kind that is still running finishes first.
     WaitWhilePlaying(m_announcements, m_events);
-    m_sequence.AnnounceCallText(call->text);
+    const bool spoken = m_sequence.AnnounceCallText(call->text);
     m_state.announcementBusy = false;
+    if (!spoken) {
+        // Nothing was said: the staff have not heard of the call yet.
+        m_retryAfter.insert(call->id, m_clock.Now().addSecs(kRetrySeconds));
+        return false;
+    }
+    m_retryAfter.remove(call->id);
     MarkAnnounced(call->id);
     if (call->callClass == static_cast<int>(CallClass::SongRequest) && m_controls.AutoPlayApprovedSongs())
         StartRequestedSong();
@@ -66,9 +72,15 @@ std::optional<CallAnnouncer::PendingCall> CallAnnouncer::NextCall()
                                  "FROM \"call\" LEFT JOIN computer ON \"call\".ip = computer.ip "
                                  "WHERE \"call\".server = 0 AND \"call\".sond = 0 AND \"call\".\"class\" < 5");
     QVariantList parameters;
-    if (!m_announcedUnsaved.isEmpty()) {
+    QSet<qint64> skipped = m_announcedUnsaved;
+    const QDateTime now = m_clock.Now();
+    for (auto waiting = m_retryAfter.cbegin(); waiting != m_retryAfter.cend(); ++waiting) {
+        if (now < waiting.value())
+            skipped.insert(waiting.key());
+    }
+    if (!skipped.isEmpty()) {
         QStringList marks;
-        for (const qint64 id : std::as_const(m_announcedUnsaved)) {
+        for (const qint64 id : std::as_const(skipped)) {
             marks.append(QStringLiteral("?"));
             parameters.append(id);
         }

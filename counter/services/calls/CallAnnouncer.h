@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -35,9 +37,15 @@ public:
     // Song playback's PlayNextSong: the next approved request, else the next song of the library.
     void SetPlayNextSong(std::function<void()> playNextSong);
 
+    // How long a call whose speech could not be made waits before it is tried again; older calls go first
+    // meanwhile.
+    static constexpr int kRetrySeconds = 30;
+
     // Announces the newest call not announced yet and marks it announced (`sond`); the announcement busy
-    // flag of the program-wide state is set meanwhile. False when there was none or the query failed.
-    // A call whose mark cannot be stored is remembered here, so it is still announced only once.
+    // flag of the program-wide state is set meanwhile. False when there was none, the query failed or no
+    // speech could be made of the call: that call then stays unannounced and is tried again at a tick
+    // kRetrySeconds later. A call whose mark cannot be stored is remembered here, so it is still
+    // announced only once.
     bool AnnounceNextCall();
 
 private:
@@ -63,4 +71,5 @@ private:
     WindowEvents& m_events;
     std::function<void()> m_playNextSong;
     QSet<qint64> m_announcedUnsaved;
+    QHash<qint64, QDateTime> m_retryAfter; // calls not spoken, and when they may be tried again
 };

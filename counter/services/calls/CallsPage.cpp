@@ -67,7 +67,7 @@ QTreeWidget* NewList(QWidget* parent, const QString& name)
 CallsPage::CallsPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("页面呼叫"));
-    // No layout: the main window's layout places the four by name at every resize.
+    // No layout manager: LayOutPage places the four at every resize, from these design positions.
     m_callList = NewList(this, QStringLiteral("呼叫列表"));
     m_callList->setHeaderLabels({QStringLiteral("机器名"),
                                  QStringLiteral("备注名"),
@@ -96,6 +96,32 @@ CallsPage::CallsPage(QWidget* parent) : QWidget(parent)
 }
 
 CallsPage::~CallsPage() = default;
+
+void CallsPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOutPage(width(), height());
+}
+
+void CallsPage::LayOutPage(int width, int height)
+{
+    constexpr int Margin = 2;
+    constexpr int InfoColumnReserve = 520;
+    // A window far below its design size gives empty lists, never negative sizes.
+    const int bottomTop = qMax(0, height - Margin - m_timedList->height());
+    m_callList->setGeometry(Margin, Margin, qMax(0, width - 2 * Margin), qMax(0, bottomTop - 2 * Margin));
+    m_callList->setColumnWidth(InfoColumn, qMax(0, m_callList->width() - InfoColumnReserve));
+
+    const int commonWidth = qMax(0, (width - m_quickBox->width()) / 2 - 8);
+    m_commonList->setGeometry(Margin, bottomTop, commonWidth, m_commonList->height());
+    m_commonList->setColumnWidth(0, qMax(0, commonWidth - 20));
+    const int timedWidth = commonWidth + 9;
+    m_timedList->setGeometry(
+        m_commonList->geometry().right() + 1 + Margin, bottomTop, timedWidth, m_timedList->height());
+    m_timedList->setColumnWidth(0, qMax(0, timedWidth - 80));
+    // The quick box keeps its size at the right end of the row.
+    m_quickBox->move(width - Margin - m_quickBox->width(), bottomTop);
+}
 
 QTreeWidget& CallsPage::CallList()
 {

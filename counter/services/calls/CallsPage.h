@@ -12,7 +12,7 @@ class QTreeWidgetItem;
 
 // Page 0 of the main window's 选择夹1: the call list 呼叫列表 with the seats' unhandled requests, and the
 // broadcast lists 常用列表 and 定时列表 and the quick announcements 快捷框, which their own services fill.
-// The main window's layout places the four by their object names. Window thread only.
+// The page lays the four out whenever the main window's tab control gives it a new size. Window thread only.
 class CallsPage final : public QWidget
 {
     Q_OBJECT
@@ -49,7 +49,14 @@ signals:
     // Refresh the seat list, select the seat whose IP is `ip` and show the seats page.
     void SeatDetailsRequested(const QString& ip);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The call list fills the width above a row of the three others, which keeps its height at the bottom:
+    // the two broadcast lists share the width that the quick box leaves.
+    void LayOutPage(int width, int height);
+
     QTreeWidget* m_callList = nullptr;
     QTreeWidget* m_commonList = nullptr;
     QTreeWidget* m_timedList = nullptr;

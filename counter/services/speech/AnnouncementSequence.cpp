@@ -36,11 +36,12 @@ void AnnouncementSequence::RestoreSongVolume()
     m_songs.SetVolume(m_controls.SongVolume());
 }
 
-void AnnouncementSequence::AnnounceText(PromptRow row, const QString& text)
+bool AnnouncementSequence::AnnounceText(PromptRow row, const QString& text)
 {
     Begin(row);
-    m_speech.Speak(text, m_controls.RepeatCount(row));
+    const bool spoken = m_speech.Speak(text, m_controls.RepeatCount(row));
     End();
+    return spoken;
 }
 
 void AnnouncementSequence::AnnounceSoundFile(PromptRow row, const QString& path)

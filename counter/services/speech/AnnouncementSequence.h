@@ -32,12 +32,13 @@ public:
     // Raises the songs 1, 2, 3 ... and ends exactly at the song volume of 滑块条2 (0 included).
     void RestoreSongVolume();
 
-    // The sequence for a text, with the prompt sound and repeat count of `row`.
-    void AnnounceText(PromptRow row, const QString& text);
+    // The sequence for a text, with the prompt sound and repeat count of `row`. False when no speech
+    // could be made of the text (SpeechOutput::Speak failed); the sequence still ran to its end.
+    bool AnnounceText(PromptRow row, const QString& text);
     // The sequence for an announcement that is a sound file: the file plays the row's count of times.
     void AnnounceSoundFile(PromptRow row, const QString& path);
     // The call announcer's sequence (also the call template's preview).
-    void AnnounceCallText(const QString& text) { AnnounceText(PromptRow::Call, text); }
+    bool AnnounceCallText(const QString& text) { return AnnounceText(PromptRow::Call, text); }
 
 private:
     void Begin(PromptRow row);

@@ -39,6 +39,10 @@ QByteArray NetworkSpeechEngine::SessionParams(int voiceIndex, int speedPosition)
 
 bool NetworkSpeechEngine::LogInSpeechService(const QByteArray& appId)
 {
+    m_loginCode = NetworkSpeechLibrary::kUnavailable;
+    // No id: the café has no account at the service, and its library is not even loaded.
+    if (appId.isEmpty() || !m_service.IsAvailable())
+        return false;
     m_loginCode = m_service.Login(QByteArray(), QByteArray(), "appid=" + appId + ",work_dir=.");
     return LoggedIn();
 }
@@ -50,7 +54,10 @@ bool NetworkSpeechEngine::IsAvailable()
 
 void NetworkSpeechEngine::LogOut()
 {
+    if (!LoggedIn())
+        return;
     m_service.Logout();
+    m_loginCode = NetworkSpeechLibrary::kUnavailable;
 }
 
 QByteArray NetworkSpeechEngine::SynthesizeNetworkSpeech(const QByteArray& text, int voiceIndex, int speedPosition)

@@ -24,11 +24,15 @@ public:
     static QByteArray SessionParams(int voiceIndex, int speedPosition);
 
     // Logs in with an empty user name and password and "appid=" + appId + ",work_dir=."; true when the
-    // service accepted it. A failure is not reported: later sessions fail and the engine stays silent.
+    // service accepted it. Without an app id, or when the library cannot be used, the service is left
+    // alone. A failure is not shown: the service then counts as unavailable and speech falls back to the
+    // local voices.
     bool LogInSpeechService(const QByteArray& appId);
+    // Whether the network voices can speak in this run: the log-in at start succeeded.
     bool LoggedIn() const { return m_loginCode == 0; }
     // False when the service's library is missing or incomplete: the network voices then never speak.
     bool IsAvailable();
+    // Logs out when the log-in succeeded; nothing otherwise.
     void LogOut();
 
     // The WAV image (PCM, 8000 Hz, 16 bits, mono; the fixed 44-byte header, then the audio as delivered)

@@ -47,10 +47,16 @@ void SpeechOutput::InitSpeechEngines(const QByteArray& appId)
     m_localVoices = !voices.isEmpty();
 }
 
+bool SpeechOutput::FallsBackToLocal() const
+{
+    return m_controls.NetworkEngineChosen() && m_localVoices && !m_network.LoggedIn();
+}
+
 QByteArray SpeechOutput::CacheKey(const QString& filledText) const
 {
     QByteArray key = Gbk::Encode(filledText);
-    if (m_controls.NetworkEngineChosen())
+    // A fallback file is a local voice's: it must not be taken for the network voice once that speaks.
+    if (m_controls.NetworkEngineChosen() && !FallsBackToLocal())
         key += QByteArray::number(m_controls.NetworkVoiceIndex()) + "1000";
     else
         key += QByteArray::number(m_controls.LocalVoiceIndex()) + "2000";
@@ -75,8 +81,9 @@ bool SpeechOutput::Speak(const QString& text, int count)
 
 bool SpeechOutput::Synthesize(const QString& filledText, const QString& path)
 {
-    // The key follows the radios; the engine is the local one only while it has voices.
-    if (!m_controls.NetworkEngineChosen() && m_localVoices)
+    // The key follows the radios; the engine is the local one only while it has voices, and also for the
+    // network radio while the network service cannot speak.
+    if ((!m_controls.NetworkEngineChosen() || FallsBackToLocal()) && m_localVoices)
         return m_localEngine->SynthesizeToFile(filledText, path);
     const QByteArray image = m_network.SynthesizeNetworkSpeech(
         Gbk::Encode(filledText), m_controls.NetworkVoiceIndex(), m_controls.SpeedPosition());

@@ -34,9 +34,13 @@ public:
     void InitSpeechEngines(const QByteArray& appId);
     bool HasLocalVoices() const { return m_localVoices; }
 
+    // Whether the local voices speak although the network radio is chosen: the network service could not
+    // be logged in to (no library, no app id, a refused log-in) and local voices exist.
+    bool FallsBackToLocal() const;
+
     // The cache key of a text whose placeholders are filled: its GBK bytes, then the engine part (the
-    // network voice index and "1000" when the network radio is chosen, else the local voice index and
-    // "2000"), then the speed position.
+    // network voice index and "1000" when the network radio is chosen and the network speaks, else the
+    // local voice index and "2000"), then the speed position.
     QByteArray CacheKey(const QString& filledText) const;
 
     // Speaks the text `count` times. True when its speech file was opened in the player (and played);

@@ -8,6 +8,7 @@
 #include "common/text/NumberText.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/power/SystemPower.h"
+#include "platform/signals/ExitSignals.h"
 #include "seat/app/connection/SeatNotices.h"
 #include "seat/app/connection/ServerMessageDispatcher.h"
 #include "seat/app/pages/CallPage.h"
@@ -115,6 +116,10 @@ void SeatProgram::OnHandOver(const QByteArray& request)
 
 int RunSeat()
 {
+    // A logout or shutdown ends the seat through its event loop, so that the connection and the
+    // single-instance lock are let go as on any other end.
+    ExitSignals exitSignals;
+    QObject::connect(&exitSignals, &ExitSignals::ExitRequested, qApp, [] { QCoreApplication::exit(0); });
     QApplication::setQuitOnLastWindowClosed(false);
     // Relative paths of the seat (set.ini, the phrase lists, img/, skin/) resolve against its own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());

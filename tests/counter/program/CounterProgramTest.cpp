@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,14 +30,21 @@
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/SealedValue.h"
 #include "common/settings/SettingsStore.h"
 #include "counter/core/chat/ChatWindow.h"
 #include "counter/core/contracts/CounterState.h"
+#include "counter/core/settings/SettingsPage.h"
+#include "counter/core/settings/SettingsWriteReport.h"
 #include "counter/core/shell/CounterMainWindow.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/LoopbackSeat.h"
+#include "tests/platform/speech/fake_msc/FakeMscControl.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -249,6 +259,184 @@ TEST_F(CounterProgramTest, SettingsPageReachesTheVoicesAndTheSpeechCache)
     Find<QPushButton>("按钮20")->click();
     EXPECT_TRUE(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).isEmpty());
     EXPECT_EQ(shown, QStringList{"成功清理了1个缓存文件!"});
+}
+
+TEST_F(CounterProgramTest, CallsPageFollowsTheWindowSize)
+{
+    window.Pages().setCurrentIndex(MainPage::Calls);
+    auto* calls = Find<QTreeWidget>("呼叫列表");
+    auto* common = Find<QTreeWidget>("常用列表");
+    auto* timed = Find<QTreeWidget>("定时列表");
+    auto* quick = Find<QWidget>("快捷框");
+    ASSERT_TRUE(calls && common && timed && quick);
+    const QWidget* page = calls->parentWidget();
+    for (const QSize size : {QSize(1400, 1000), QSize(900, 640)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        const int pageWidth = page->width();
+        const int pageHeight = page->height();
+        EXPECT_GT(pageWidth, size.width() - 40) << size.width();
+        // The call list spans the page above the row of the other three, which sits at the page's bottom.
+        EXPECT_NEAR(calls->geometry().right(), pageWidth - 3, 1);
+        EXPECT_NEAR(timed->geometry().bottom(), pageHeight - 3, 1);
+        EXPECT_EQ(common->y(), timed->y());
+        EXPECT_EQ(quick->y(), timed->y());
+        EXPECT_LT(calls->geometry().bottom(), timed->y());
+        EXPECT_LT(common->geometry().right(), timed->x());
+        EXPECT_LT(timed->geometry().right(), quick->x());
+        EXPECT_NEAR(quick->geometry().right(), pageWidth - 3, 1);
+    }
+}
+
+TEST_F(CounterProgramTest, AFreshInstallAnnouncesCallsWithTheLocalVoice)
+{
+    // No network library and no app id: the page says so and the local radio is the one that speaks.
+    auto* network = Find<QRadioButton>("设置单选网络引擎");
+    EXPECT_FALSE(network->isEnabled());
+    EXPECT_EQ(network->text(), SettingsPage::NetworkEngineUnavailableText());
+    EXPECT_TRUE(Find<QRadioButton>("设置单选本地引擎")->isChecked());
+
+    Find<QSlider>("设置语速")->setValue(20); // the dummy sound card plays in real time
+    Find<QComboBox>("设置呼叫播报次数")->setEditText(QStringLiteral("1"));
+    const QString cache = folder.FilePath(QStringLiteral("cache"));
+    Find<QLineEdit>("设置缓存路径")->setText(cache);
+    std::unique_ptr<LoopbackSeat> seat;
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
+    ASSERT_TRUE(seat->Send(MsgCallWaiter, QByteArray()));
+    ASSERT_TRUE(WaitFor([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }));
+
+    window.SchedulerTimer().start(1000);
+    Database& database = *program.Startup().OpenedDatabase();
+    const auto announced = [&] {
+        const std::optional<RecordSet> rows = database.Query(QStringLiteral("SELECT sond FROM [call]"));
+        return rows && !rows->IsEmpty() && rows->Integer(0) == 1;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!announced() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    window.SchedulerTimer().stop();
+    EXPECT_TRUE(announced());
+    EXPECT_EQ(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).size(), 1) << "espeak-ng spoke it";
+}
+
+// What the exit sequence stored under `key` in the folder's server.ini: empty while it has not run.
+QString StoredRaw(const QString& folder, const char* key)
+{
+    return IniFile::ReadValue(
+        SettingsStore::FilePathIn(folder), QString::fromLatin1(SealedValue::kKey), QString::fromLatin1(key));
+}
+
+TEST(CounterProgramSignalTest, SigtermAfterASoundRunsTheExitWithoutItsQuestion)
+{
+    TempProgramFolder folder;
+    {
+        TestDatabase database;
+    }
+    FakeMscControl msc;
+    const SettingsStore store(SettingsStore::FilePathIn(folder.Path()));
+    ASSERT_TRUE(store.WriteSetting(Setting::Msclib, FakeMscControl::LibraryPath()));
+    ASSERT_TRUE(store.WriteSetting(Setting::Mscappid, QStringLiteral("5ec7e7ab")));
+
+    CounterProgram program(folder.Path());
+    QStringList shown;
+    int endedWith = -1;
+    StartupSeams seams;
+    seams.showMessage = [&](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+        shown << text;
+        return QMessageBox::Ok;
+    };
+    seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
+    seams.endProcess = [&](int exitCode) { endedWith = exitCode; };
+    seams.instanceName = QStringLiteral("counter-signal-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    seams.seatServer.address = QStringLiteral("127.0.0.1");
+    seams.seatServer.port = 0;
+    program.SetSeams(std::move(seams));
+    ASSERT_EQ(program.Run(), std::nullopt);
+    program.Window().SchedulerTimer().stop();
+    ASSERT_TRUE(msc.LoggedIn());
+
+    // A sound through the real audio library: the voice preview with the local voice.
+    CounterMainWindow& window = program.Window();
+    window.findChild<QRadioButton*>(QStringLiteral("设置单选本地引擎"))->click();
+    window.findChild<QSlider*>(QStringLiteral("设置语速"))->setValue(20);
+    const QString cache = folder.FilePath(QStringLiteral("cache"));
+    window.findChild<QLineEdit*>(QStringLiteral("设置缓存路径"))->setText(cache);
+    window.findChild<QPushButton*>(QStringLiteral("设置预听按钮"))->click();
+    ASSERT_EQ(QDir(cache).entryList({QStringLiteral("*.WAV")}, QDir::Files).size(), 1);
+    window.findChild<QComboBox*>(QStringLiteral("设置呼叫播报次数"))->setEditText(QStringLiteral("2"));
+    ASSERT_TRUE(StoredRaw(folder.Path(), "sercall").isEmpty());
+
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    ASSERT_TRUE(WaitUntil([&] { return endedWith >= 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(endedWith, 0);
+    EXPECT_TRUE(shown.isEmpty()) << "no question asked";
+    EXPECT_EQ(store.ReadSetting(Setting::Sercall), "2") << "the exit save ran";
+    EXPECT_FALSE(msc.LoggedIn()) << "the speech service was logged out of";
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(CounterProgramSignalTest, TheBuiltProgramEndsWithItsExitSaveOnSigterm)
+{
+    TempProgramFolder folder;
+    {
+        TestDatabase database;
+    }
+    ProgramProcess counter(QStringLiteral(COUNTER_PROGRAM), folder.Path());
+    ASSERT_TRUE(counter.Start());
+    // The settings are loaded (and a few stored) just before the login window opens and waits.
+    const QString ini = SettingsStore::FilePathIn(folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(ini) || !counter.IsRunning(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(counter.IsRunning()) << counter.ErrorOutput().toStdString();
+    EXPECT_TRUE(StoredRaw(folder.Path(), "sercall").isEmpty());
+
+    EXPECT_TRUE(counter.EndsCleanlyOn(SIGTERM, 30000)) << counter.ErrorOutput().toStdString();
+    EXPECT_FALSE(StoredRaw(folder.Path(), "sercall").isEmpty()) << "the exit save ran";
+    // The database was closed: the last connection folds its write-ahead log back and removes it.
+    EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("data/data.db-wal"))));
+}
+
+TEST(CounterProgramSettingsTest, FailedSettingsWritesAreShownOneBoxAtATime)
+{
+    TempProgramFolder folder;
+    {
+        TestDatabase database;
+    }
+    // A folder where server.ini should be: every write fails, every read gives the default.
+    ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("server.ini")));
+    CounterProgram program(folder.Path());
+    StartupSeams seams;
+    seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; };
+    seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
+    seams.endProcess = [](int) {};
+    seams.instanceName = QStringLiteral("counter-settings-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    seams.seatServer.address = QStringLiteral("127.0.0.1");
+    seams.seatServer.port = 0;
+    program.SetSeams(std::move(seams));
+    ASSERT_EQ(program.Run(), std::nullopt);
+    program.Window().SchedulerTimer().stop();
+
+    const auto boxes = [] {
+        QList<QMessageBox*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible() &&
+                box->text() == SettingsWriteReport::Text(SettingsStore::FilePathIn(QDir::currentPath())))
+                found << box;
+        }
+        return found;
+    };
+    // The start-up's own writes failed: one box, which waits for nobody.
+    ASSERT_EQ(boxes().size(), 1);
+    auto* volume = program.Window().findChild<QSlider*>(QStringLiteral("滑块条1"));
+    for (int value = 10; value < 15; ++value)
+        volume->setValue(value);
+    ASSERT_EQ(boxes().size(), 1) << "one box, however many writes fail";
+    boxes().first()->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(boxes().isEmpty());
+    volume->setValue(20);
+    EXPECT_EQ(boxes().size(), 1) << "a later failure is shown again";
 }
 
 } // namespace

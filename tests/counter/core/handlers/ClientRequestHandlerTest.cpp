@@ -9,6 +9,7 @@
 #include "platform/database/Database.h"
 #include "tests/counter/support/HandlerFixture.h"
 #include "tests/counter/support/LoopbackSeat.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -130,6 +131,38 @@ TEST_F(ClientRequestHandlerTest, OrderAndSongRequestAreStored)
     EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("09 00 00 00 04 00 00 00 00 00 00 00"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT [class],note FROM [call] ORDER BY ID")), QStringList({"3|abc", "4|hi"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT spm,sl FROM [order]")), QStringList({"AB|2"}));
+}
+
+TEST_F(ClientRequestHandlerTest, LongTextsFromASeatAreCutBeforeTheyAreStored)
+{
+    const qint64 song = AddSong(QStringLiteral("AB"), 200);
+    const qint64 goods = AddGoods(QStringLiteral("AB"), 2, 3, 0);
+    auto seat = Connect();
+    // 600 KB of Chinese text: a character is two bytes on the wire, so a cut by bytes would split one.
+    const QByteArray huge = Gbk::Encode(QString(300000, QChar(u'网')));
+    seat->Send(MsgSeatHello, huge);
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(seat->Next()) << frame;
+    seat->Send(MsgCallWaiter, "x" + huge);
+    ASSERT_TRUE(seat->Next());
+    seat->Send(MsgText, huge);
+    seat->Send(MsgSongRequest, Int32Body(qint32(song)) + huge);
+    ASSERT_TRUE(seat->Next());
+    seat->Send(MsgShopOrder, huge + QByteArray(1, '\0') + Int32Body(1) + Int32Body(qint32(goods)) + Int32Body(1));
+    ASSERT_TRUE(WaitUntil([&] { return Count(QStringLiteral("[call]")) == 4; }));
+
+    // Lengths only: a failure prints four numbers, not four thousand characters.
+    const auto lengths = [this](const QString& sql) {
+        QList<qsizetype> sizes;
+        for (const QString& row : Rows(sql))
+            sizes.append(row.size());
+        return sizes;
+    };
+    EXPECT_EQ(lengths(QStringLiteral("SELECT nam FROM computer")), QList<qsizetype>({127}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [class], length(note) FROM [call] ORDER BY [class]")),
+              QStringList({"2|2000", "3|2000", "4|2000", "5|2000"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT substr(note, 2000) FROM [call] WHERE length(note) = 2000")),
+              QStringList({"网"}));
 }
 
 TEST_F(ClientRequestHandlerTest, NumbersOutsideTheCatalogueAreIgnored)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "counter/core/seatlist/SeatRemarks.h"
@@ -108,6 +109,35 @@ TEST_F(SeatRemarkWindowTest, FollowsTheListAndSavesTheLoadedSeat)
     auto* timer = window->findChild<QTimer*>("时钟1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3000);
+}
+
+TEST_F(SeatRemarkWindowTest, RefreshesKeepARemarkBeingTyped)
+{
+    auto window = Open();
+    auto* edit = Find<QLineEdit>(*window, "编辑框1");
+    // Nothing typed: a refresh shows what the list now holds.
+    rows[0].note = "a1";
+    window->LoadRemarkWindow();
+    EXPECT_EQ(edit->text(), "a1");
+
+    QTest::keyClicks(edit, "23");
+    rows[0].note = "z";
+    rows[0].name = "PC-01 new";
+    window->LoadRemarkWindow(); // the list refreshed, the same seat still chosen
+    EXPECT_EQ(edit->text(), "a123");
+    EXPECT_EQ(window->windowTitle(), "PC-01 new-设置备注");
+
+    // The typed remark is stored for that seat; afterwards a refresh fills the edit again.
+    Find<QPushButton>(*window, "按钮确定")->click();
+    EXPECT_EQ(ColumnOf(*database, "computer", rows[0].id, "note"), "a123");
+    rows[0].note = "a123";
+    QTest::keyClicks(edit, "4");
+    current = 1; // another seat chosen: its remark replaces the typing
+    window->LoadRemarkWindow();
+    EXPECT_EQ(edit->text(), "b");
+    rows[1].note = "b9";
+    window->LoadRemarkWindow();
+    EXPECT_EQ(edit->text(), "b9");
 }
 
 TEST_F(SeatRemarkWindowTest, SavingADeletedSeatFails)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,6 +52,20 @@ TEST_F(SeatSettingsWindowTest, SchemeTwoIsStoredAsZero)
     Find<QPushButton>(window, "按钮确定")->click();
     EXPECT_EQ(settings.ReadSetting(Setting::Autonote), "1");
     EXPECT_EQ(settings.ReadSetting(Setting::Autonotes), "0");
+}
+
+TEST_F(SeatSettingsWindowTest, AFailedWriteKeepsTheWindowOpen)
+{
+    QDir(folder.Path()).mkdir(QStringLiteral("dir.ini"));
+    SettingsStore unwritable(folder.FilePath(QStringLiteral("dir.ini")));
+    int failures = 0;
+    unwritable.SetWriteFailedNotice([&](const SettingKey&) { ++failures; });
+    SeatSettingsWindow window(unwritable);
+    window.show();
+    Find<QPushButton>(window, "按钮确定")->click();
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(window.isVisible()) << "nothing was saved, so nothing closes as if it had been";
+    EXPECT_NE(window.result(), QDialog::Accepted);
 }
 
 TEST_F(SeatSettingsWindowTest, QuitWritesNothing)

@@ -35,6 +35,7 @@ class RecordingServices final : public SettingsPageServices
 public:
     QStringList calls;
     bool announcementPlaying = false;
+    bool networkAvailable = true;
 
     void ResetCurrentSong() override { calls << "ResetCurrentSong"; }
     void SetLocalSpeechRate(int rate) override { calls << QStringLiteral("SetLocalSpeechRate %1").arg(rate); }
@@ -47,6 +48,7 @@ public:
         return true;
     }
     void ApplyAutoLottery() override { calls << "ApplyAutoLottery"; }
+    bool NetworkSpeechAvailable() override { return networkAvailable; }
     void SelectLocalVoice() override { calls << "SelectLocalVoice"; }
     void SaveNetworkVoice() override { calls << "SaveNetworkVoice"; }
     void BrowsePromptSound(PromptRow row) override { calls << QStringLiteral("BrowsePromptSound %1").arg(int(row)); }
@@ -194,6 +196,28 @@ TEST_F(SettingsPageTest, LoadSettingsOnAFreshFolderShowsTheDefaults)
     EXPECT_EQ(written, (QStringList{"localengine", "sercallb", "timcallb", "comcallb", "sopcallb", "muscallb"}));
     EXPECT_EQ(Utf8(Stored(Setting::Localengine)), "0");
     EXPECT_EQ(Utf8(Stored(Setting::Sercallb)), "真");
+}
+
+TEST_F(SettingsPageTest, AnUnavailableNetworkServiceIsShownAndTheLocalVoicesTakeOver)
+{
+    m_services.networkAvailable = false;
+    m_page->SetServices(&m_services);
+    m_page->LoadSettings(); // a fresh folder: the stored choice is the network engine
+
+    auto* network = Child<QRadioButton>(u"设置单选网络引擎");
+    EXPECT_FALSE(network->isEnabled());
+    EXPECT_EQ(network->text(), SettingsPage::NetworkEngineUnavailableText());
+    EXPECT_TRUE(Ticked(u"设置单选本地引擎"));
+    EXPECT_TRUE(Child<QComboBox>(u"设置本地引擎组合框")->isEnabled());
+    EXPECT_FALSE(Child<QComboBox>(u"设置网络引擎组合框")->isEnabled());
+    // The staff's choice is kept for a run where the service can be reached.
+    EXPECT_EQ(Stored(Setting::Localengine), "");
+
+    m_services.networkAvailable = true;
+    m_page->LoadSettings();
+    EXPECT_TRUE(network->isEnabled());
+    EXPECT_EQ(network->text(), "网络引擎");
+    EXPECT_TRUE(network->isChecked());
 }
 
 TEST_F(SettingsPageTest, LoadSettingsShowsStoredValues)

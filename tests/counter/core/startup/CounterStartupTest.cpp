@@ -455,6 +455,29 @@ TEST_F(CounterStartupTest, ExitAsksAndSavesTheFourteenKeys)
     EXPECT_EQ(settings.ReadSetting(Setting::Khwb), QStringLiteral("星星网吧"));
 }
 
+TEST_F(CounterStartupTest, AnEndRequestRunsTheExitOnceWithoutTheQuestion)
+{
+    {
+        TestDatabase database;
+    }
+    // Asked to end while the login window is up: the start-up goes no further, even past a login.
+    loginAs = 1;
+    duringLogin = [this] { startup->EndWithoutAsking(); };
+    EXPECT_EQ(startup->Run(), 0);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(services.calls.count("LogoutSpeechService"), 1);
+    EXPECT_FALSE(services.calls.contains("SearchGoods")) << services.calls.join(u',').toStdString();
+    EXPECT_EQ(startup->Seats().Port(), 0) << "no seat server";
+    EXPECT_TRUE(folder.ReadFile(QStringLiteral("server.ini")).contains("sercall"));
+
+    // Later requests, and an exit question answered meanwhile, change nothing.
+    startup->EndWithoutAsking();
+    startup->ConfirmExit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(services.calls.count("LogoutSpeechService"), 1);
+}
+
 TEST_F(CounterStartupTest, ClosingWithoutATrayAsksTheExitQuestion)
 {
     {

@@ -116,6 +116,26 @@ TEST_F(CallAnnouncerTest, ACallWhoseMarkCannotBeStoredIsStillAnnouncedOnce)
     EXPECT_EQ(Sond(next), 0);
 }
 
+TEST_F(CallAnnouncerTest, ACallNothingCouldBeSaidOfStaysUnannouncedAndIsTriedAgainLater)
+{
+    const qint64 newest = Insert({.tim = QStringLiteral("2026-12-12 09:05:00")});
+    const qint64 older = Insert({.ip = QStringLiteral("10.0.0.13"), .tim = QStringLiteral("2026-12-12 08:00:00")});
+    m_local.fail = true;
+    EXPECT_FALSE(m_announcer.AnnounceNextCall());
+    EXPECT_EQ(Sond(newest), 0);
+    EXPECT_FALSE(m_state.announcementBusy);
+
+    // While the failed call waits, the older one is tried; once the engine speaks again it is announced.
+    m_local.fail = false;
+    EXPECT_TRUE(m_announcer.AnnounceNextCall());
+    EXPECT_EQ(Sond(older), 1);
+    EXPECT_FALSE(m_announcer.AnnounceNextCall()) << "the failed call waits for its retry";
+    m_clock.Advance(CallAnnouncer::kRetrySeconds);
+    EXPECT_TRUE(m_announcer.AnnounceNextCall());
+    EXPECT_EQ(Sond(newest), 1);
+    EXPECT_EQ(m_local.texts.last(), QStringLiteral("请注意,A12号机呼叫服务员"));
+}
+
 TEST_F(CallAnnouncerTest, AnAnnouncedSongRequestStartsPlayingWhenAutoPlayIsOn)
 {
     struct Case

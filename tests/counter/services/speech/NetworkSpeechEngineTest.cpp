@@ -117,6 +117,23 @@ TEST_F(NetworkSpeechEngineTest, LogsInWithTheGivenAppId)
     EXPECT_FALSE(m_engine.LoggedIn());
 }
 
+TEST_F(NetworkSpeechEngineTest, WithoutAnAppIdOrAUsableLibraryTheServiceIsNotUsed)
+{
+    EXPECT_FALSE(m_engine.LogInSpeechService(QByteArray()));
+    EXPECT_FALSE(m_engine.LoggedIn());
+    EXPECT_TRUE(m_fake.LoginParams().isEmpty()) << "no log-in without an id";
+    m_engine.LogOut(); // nothing to log out of
+
+    for (const QString& path :
+         {QString(), QStringLiteral("/nonexistent/libmsc.so"), FakeMscControl::IncompleteLibraryPath()}) {
+        LibraryNetworkSpeechService service(path);
+        NetworkSpeechEngine engine(service, m_events);
+        EXPECT_FALSE(engine.LogInSpeechService("5ec7e7ab")) << path.toStdString();
+        EXPECT_FALSE(engine.LoggedIn()) << path.toStdString();
+        engine.LogOut();
+    }
+}
+
 TEST(NetworkSpeechEngineCallsTest, EndsASessionOnlyWhenOneBegan)
 {
     struct Case

@@ -194,4 +194,39 @@ TEST(SpeechOutputEspeakTest, TheLocalEngineSpeaksMandarinIntoTheCache)
     EXPECT_FALSE(service.calls.contains(QStringLiteral("SessionBegin")));
 }
 
+TEST_F(SpeechOutputTest, NetworkChoiceFallsBackToTheLocalVoicesWhileTheServiceCannotSpeak)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray appId;
+        int loginError;
+    };
+    const Case cases[] = {
+        {"no app id", QByteArray(), 0},
+        {"log-in refused", "5ec7e7ab", 10106},
+    };
+    for (const Case& test : cases) {
+        m_fake.SetError("MSPLogin", test.loginError);
+        m_speech.InitSpeechEngines(test.appId);
+        m_controls.networkEngine = true;
+        EXPECT_TRUE(m_speech.FallsBackToLocal()) << test.name;
+        const QString text = QStringLiteral("请注意") + QString::fromLatin1(test.name);
+        ASSERT_TRUE(m_speech.Speak(text, 1)) << test.name;
+        EXPECT_EQ(m_local.texts.last(), text) << test.name;
+        EXPECT_TRUE(m_fake.Text().isEmpty()) << test.name;
+        // The file is the local voice's, under the local part of the key.
+        m_controls.networkEngine = false;
+        EXPECT_TRUE(QFileInfo(CachePath(text)).isFile()) << test.name;
+    }
+
+    // Logged in, the network voice speaks again under its own key.
+    m_fake.SetError("MSPLogin", 0);
+    m_speech.InitSpeechEngines("5ec7e7ab");
+    m_controls.networkEngine = true;
+    EXPECT_FALSE(m_speech.FallsBackToLocal());
+    ASSERT_TRUE(m_speech.Speak(QStringLiteral("请注意"), 1));
+    EXPECT_EQ(m_fake.Text(), Gbk::Encode(QStringLiteral("请注意")));
+}
+
 } // namespace
