@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CoalescedRefresh.h"
 #include "counter/core/contracts/CounterServices.h"
 
 class Conversation;
@@ -25,8 +26,13 @@ public:
     void StartSeatChat(const QString& ip) override;
     void UpdateChatSeatState(int connectionId, const QString& ip, bool online) override;
     void RefreshChatHistory() override;
+    // After seats' messages: one refill per burst (CoalescedRefresh); the Refresh operations run at once.
+    void CallListChanged() override;
+    void ChatHistoryChanged() override;
 
 private:
     CounterServicesImpl& m_services;
     Conversation* m_conversation = nullptr;
+    CoalescedRefresh m_callList;
+    CoalescedRefresh m_chatHistory;
 };

@@ -74,6 +74,10 @@ public:
     // The peer's address, until the connection's OnClose has returned.
     virtual std::optional<PeerAddress> RemoteAddress(ConnectionId id) const = 0;
 
+    // The owner has taken a whole message of the connection: the time it may stay idle starts again (see
+    // the server's limits). Nothing for an unknown id.
+    virtual void MarkActive(ConnectionId id) = 0;
+
     // One value of the owner's per connection (its receive state, say), released after OnClose returns.
     // False when the id is unknown.
     virtual bool SetExtra(ConnectionId id, std::shared_ptr<void> extra) = 0;

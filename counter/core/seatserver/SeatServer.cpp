@@ -25,6 +25,10 @@ qint32 ToSeatId(ConnectionId id)
     return static_cast<qint32>(id);
 }
 
+// Every hand-over holds its worker until the window thread has run it, so the workers bound how many seats'
+// frames wait at once; accepts have a thread of their own and never wait for them.
+constexpr int WorkerThreads = 4;
+
 ConnectionId ToConnectionId(qint32 id)
 {
     return static_cast<ConnectionId>(id);
@@ -32,7 +36,10 @@ ConnectionId ToConnectionId(qint32 id)
 
 } // namespace
 
-SeatServer::SeatServer() : m_server(std::make_unique<AsioPullServer>(static_cast<PullServerListener&>(*this))) {}
+SeatServer::SeatServer(PullServerLimits limits)
+    : m_server(std::make_unique<AsioPullServer>(static_cast<PullServerListener&>(*this), WorkerThreads, limits))
+{
+}
 
 SeatServer::~SeatServer()
 {
@@ -116,6 +123,7 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
         case FrameContext::Step::HeaderRead:
             break;
         case FrameContext::Step::FrameComplete:
+            m_server->MarkActive(id);
             HandOverFrame(id, frame.command, body);
             break;
         case FrameContext::Step::BadLength:

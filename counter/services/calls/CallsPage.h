@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -50,6 +53,9 @@ signals:
     void SeatDetailsRequested(const QString& ip);
 
 private:
+    QIcon ClassIconOf(int callClass, bool offline);
+
+    std::array<QIcon, 12> m_classIcons; // per call class, online and offline
     QTreeWidget* m_callList = nullptr;
     QTreeWidget* m_commonList = nullptr;
     QTreeWidget* m_timedList = nullptr;
