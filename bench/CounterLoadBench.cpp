@@ -688,6 +688,7 @@ void BM_HostileFlood(benchmark::State& state)
             crowd.Seats().push_back(std::move(seat));
         }
 
+        const SteadyClock::duration busyBefore = App().busy;
         ServeWhile([&] {
             for (auto& seat : crowd.Seats())
                 crowd.Connect(*seat);
@@ -748,6 +749,8 @@ void BM_HostileFlood(benchmark::State& state)
         state.counters["connect_p95_ms"] = p95(connectTimes) * 1000;
         state.counters["connects"] = connectAttempts;
         state.counters["connects_timed_out"] = timedOut;
+        state.counters["busy_share"] = Seconds(App().busy - busyBefore) / Seconds(Duration);
+        state.counters["call_rows"] = double(counter.Count(QStringLiteral("SELECT COUNT(*) FROM [call]")));
         state.counters["goal_met"] = p95(latencies) <= 1000 && timedOut == 0 ? 1 : 0;
         for (auto& seat : crowd.Seats())
             crowd.Close(*seat);

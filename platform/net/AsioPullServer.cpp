@@ -53,6 +53,7 @@ struct ServerConnection
     std::array<char, 64 * 1024> chunk{};
     std::vector<QByteArray> writing;
     bool closed = false;
+    bool deferred = false; // the owner asked for another OnReceive (Defer)
 };
 
 using ConnectionPtr = std::shared_ptr<ServerConnection>;
@@ -100,6 +101,7 @@ struct AsioPullServer::Impl
     void Accept();
     void Accepted(std::error_code error, Tcp::socket socket);
     void Read(const ConnectionPtr& connection);
+    void Deliver(const ConnectionPtr& connection, qsizetype available);
     void Write(const ConnectionPtr& connection);
     void Close(const ConnectionPtr& connection);
 
@@ -277,10 +279,28 @@ void AsioPullServer::Impl::Read(const ConnectionPtr& connection)
                 return;
             }
             const qsizetype available = connection->state.Append(connection->chunk.data(), qsizetype(size));
-            if (available > 0)
-                listener.OnReceive(connection->id, available);
-            Read(connection);
+            Deliver(connection, available);
         });
+}
+
+void AsioPullServer::Impl::Deliver(const ConnectionPtr& connection, qsizetype available)
+{
+    if (available > 0)
+        listener.OnReceive(connection->id, available);
+    if (!connection->deferred) {
+        Read(connection);
+        return;
+    }
+    // The owner took its share: the rest waits behind the work of the other connections, and nothing more
+    // is read meanwhile, so the peer still slows down through TCP.
+    connection->deferred = false;
+    asio::post(connection->socket.get_executor(), [this, connection] {
+        if (!connection->state.IsOpen()) {
+            Close(connection);
+            return;
+        }
+        Deliver(connection, connection->state.Available());
+    });
 }
 
 void AsioPullServer::Impl::Write(const ConnectionPtr& connection)
@@ -442,6 +462,13 @@ bool AsioPullServer::Disconnect(ConnectionId id)
         return false;
     asio::post(connection->socket.get_executor(), [d = m_impl.get(), connection] { d->Close(connection); });
     return true;
+}
+
+void AsioPullServer::Defer(ConnectionId id)
+{
+    // Called from the connection's own OnReceive, on its strand.
+    if (const ConnectionPtr connection = m_impl->Find(id))
+        connection->deferred = true;
 }
 
 void AsioPullServer::MarkActive(ConnectionId id)

@@ -41,6 +41,7 @@ public:
     bool Peek(ConnectionId id, char* buffer, qsizetype length) const override;
     bool Disconnect(ConnectionId id) override;
     void MarkActive(ConnectionId id) override;
+    void Defer(ConnectionId id) override;
     std::optional<PeerAddress> RemoteAddress(ConnectionId id) const override;
 
     bool SetExtra(ConnectionId id, std::shared_ptr<void> extra) override;

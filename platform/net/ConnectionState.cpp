@@ -62,6 +62,12 @@ bool ConnectionState::Fetch(char* buffer, qsizetype length)
     return true;
 }
 
+qsizetype ConnectionState::Available() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_phase == Phase::Open ? m_received.size() - m_head : 0;
+}
+
 bool ConnectionState::Peek(char* buffer, qsizetype length) const
 {
     std::lock_guard lock(m_mutex);

@@ -38,6 +38,8 @@ public:
     // Receive side, called by the connection's reader only. Returns the bytes now available.
     qsizetype Append(const char* data, qsizetype size);
     bool Fetch(char* buffer, qsizetype length);
+    // Bytes received and not fetched yet.
+    qsizetype Available() const;
     bool Peek(char* buffer, qsizetype length) const;
 
     Queued Queue(std::initializer_list<QByteArrayView> parts);

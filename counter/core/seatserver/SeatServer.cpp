@@ -29,6 +29,11 @@ qint32 ToSeatId(ConnectionId id)
 // frames wait at once; accepts have a thread of their own and never wait for them.
 constexpr int WorkerThreads = 4;
 
+// Frames of one connection handed over in one turn: one, so that a seat that sends many at once (or a
+// flood) takes turns with the other seats instead of holding a worker, and the window thread, for all of
+// them. Its frames still come in their order.
+constexpr int FramesPerTurn = 1;
+
 ConnectionId ToConnectionId(qint32 id)
 {
     return static_cast<ConnectionId>(id);
@@ -106,7 +111,12 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
     }
     FrameContext& context = connection->context;
     std::array<char, SeatFrameHeaderSize> header{};
+    int handedOver = 0;
     while (available >= context.needed()) {
+        if (handedOver == FramesPerTurn) {
+            m_server->Defer(id);
+            return;
+        }
         const qint32 step = context.needed();
         // A body gets a buffer of its own, which the sinks may keep; a header needs none.
         QByteArray body;
@@ -125,6 +135,7 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
         case FrameContext::Step::FrameComplete:
             m_server->MarkActive(id);
             HandOverFrame(id, frame.command, body);
+            ++handedOver;
             break;
         case FrameContext::Step::BadLength:
             // Below 1 or above the cap: no later frame of this stream could be found again.

@@ -564,3 +564,44 @@ TEST(AsioPullServerTest, TooManyBytesQueuedForAllClosesThePeerFurthestBehindFirs
     EXPECT_TRUE(recorder.server.Send(readerId, "fine"));
     EXPECT_EQ(reader.Read(4), "fine");
 }
+
+TEST(AsioPullServerTest, DeferredBytesComeBackWithoutNewOnesAndInOrder)
+{
+    // Takes one byte per turn and leaves the rest for later, as an owner sharing the workers fairly does.
+    class OneByteATurn final : public PullServerListener
+    {
+    public:
+        ~OneByteATurn() override { server.Stop(); }
+        void OnAccept(ConnectionId) override {}
+        void OnReceive(ConnectionId id, qsizetype available) override
+        {
+            char byte = 0;
+            if (!server.Fetch(id, &byte, 1))
+                return;
+            {
+                std::lock_guard lock(mutex);
+                taken += byte;
+                ++turns;
+            }
+            if (available > 1)
+                server.Defer(id);
+        }
+        void OnClose(ConnectionId) override {}
+        QByteArray Taken() const
+        {
+            std::lock_guard lock(mutex);
+            return taken;
+        }
+
+        mutable std::mutex mutex;
+        QByteArray taken;
+        int turns = 0;
+        AsioPullServer server{*this};
+    } owner;
+    ASSERT_TRUE(owner.server.Start("127.0.0.1", 0));
+    LoopbackSocket peer = LoopbackSocket::Connect(owner.server.Port());
+    ASSERT_TRUE(peer.Write("abcdefgh"));
+    EXPECT_TRUE(WaitUntil([&] { return owner.Taken() == "abcdefgh"; })) << owner.Taken().toStdString();
+    ASSERT_TRUE(peer.Write("ij"));
+    EXPECT_TRUE(WaitUntil([&] { return owner.Taken() == "abcdefghij"; })) << owner.Taken().toStdString();
+}
