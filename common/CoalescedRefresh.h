@@ -12,8 +12,9 @@
 class CoalescedRefresh final
 {
 public:
-    // Short enough for the staff to see a seat's message at once, long enough to gather a rush.
-    static constexpr std::chrono::milliseconds DefaultDelay{100};
+    // Short enough for the staff to see a seat's message at once (a fifth of a second), long enough to gather
+    // a rush of a thousand seats into a handful of refills.
+    static constexpr std::chrono::milliseconds DefaultDelay{200};
 
     // `refill` refills the list; it may ask for refreshes itself, which then wait for the next turn.
     explicit CoalescedRefresh(std::function<void()> refill, std::chrono::milliseconds delay = DefaultDelay);

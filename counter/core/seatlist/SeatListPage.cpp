@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QHostAddress>
 #include <QMenu>
@@ -191,11 +192,22 @@ void SeatListPage::RefreshSeatList(int column, bool takeColumn, bool descending,
             for (int row = 0; row < content.rows.size(); ++row)
                 UpdateSeatItem(*list->topLevelItem(row), content.rows[row]);
         } else {
-            list->clear();
+            // Seats came, went or moved: the items of the seats still listed are reused, since a rush of
+            // seats reorders a list of a thousand rows many times.
+            QHash<int, QTreeWidgetItem*> kept;
+            for (QTreeWidgetItem* item : list->invisibleRootItem()->takeChildren())
+                kept.insert(item->data(0, IdRole).toInt(), item);
             QList<QTreeWidgetItem*> items;
             items.reserve(content.rows.size());
-            for (const SeatListRow& seat : content.rows)
-                items.append(NewSeatItem(seat, m_seatImages[seat.online ? 1 : 0]));
+            for (const SeatListRow& seat : content.rows) {
+                QTreeWidgetItem* item = kept.take(seat.id);
+                if (item != nullptr)
+                    UpdateSeatItem(*item, seat);
+                else
+                    item = NewSeatItem(seat, m_seatImages[seat.online ? 1 : 0]);
+                items.append(item);
+            }
+            qDeleteAll(kept);
             list->addTopLevelItems(items);
             // The current row stays on its seat, wherever the new order puts it.
             for (int row = 0; current && row < list->topLevelItemCount(); ++row) {
