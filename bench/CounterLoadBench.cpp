@@ -388,7 +388,8 @@ HelloRushResult HelloRush(Crowd& crowd, int count, const std::function<void()>& 
         seat->group = 1;
         seat->index = i;
         seat->onConnected = [&crowd](LoadSeat& s) {
-            crowd.Send(s, Frame(MsgSeatHello, QStringLiteral("PC-%1").arg(s.index + 1, 4, 10, QLatin1Char('0')).toLatin1()));
+            crowd.Send(
+                s, Frame(MsgSeatHello, QStringLiteral("PC-%1").arg(s.index + 1, 4, 10, QLatin1Char('0')).toLatin1()));
         };
         seat->onFrame = [&](LoadSeat&, qint32 command) {
             if (command == MsgLotteryMarquee) {
@@ -560,19 +561,25 @@ void BM_SteadyLoad(benchmark::State& state)
         const SteadyClock::duration busyBefore = App().busy;
         const auto start = SteadyClock::now();
         ServeWhile([&] {
-            crowd.Run([] { return false; }, start + Duration, [&] {
-                const double elapsed = Seconds(SteadyClock::now() - start);
-                while (hellos < int(elapsed * HellosPerSecond)) {
-                    LoadSeat& seat = *crowd.Seats()[std::size_t(hellos % Seats)];
-                    crowd.Send(seat, Frame(MsgSeatHello, QStringLiteral("PC-%1").arg(seat.index + 1, 4, 10, QLatin1Char('0')).toLatin1()));
-                    ++hellos;
-                }
-                while (calls < int(elapsed * CallsPerSecond)) {
-                    LoadSeat& seat = *crowd.Seats()[std::size_t((calls * 37) % Seats)];
-                    crowd.Send(seat, Frame(MsgCallWaiter, QByteArray("\xc0\xb4\xc6\xbf\xcb\xae")));
-                    ++calls;
-                }
-            });
+            crowd.Run(
+                [] { return false; },
+                start + Duration,
+                [&] {
+                    const double elapsed = Seconds(SteadyClock::now() - start);
+                    while (hellos < int(elapsed * HellosPerSecond)) {
+                        LoadSeat& seat = *crowd.Seats()[std::size_t(hellos % Seats)];
+                        crowd.Send(
+                            seat,
+                            Frame(MsgSeatHello,
+                                  QStringLiteral("PC-%1").arg(seat.index + 1, 4, 10, QLatin1Char('0')).toLatin1()));
+                        ++hellos;
+                    }
+                    while (calls < int(elapsed * CallsPerSecond)) {
+                        LoadSeat& seat = *crowd.Seats()[std::size_t((calls * 37) % Seats)];
+                        crowd.Send(seat, Frame(MsgCallWaiter, QByteArray("\xc0\xb4\xc6\xbf\xcb\xae")));
+                        ++calls;
+                    }
+                });
         });
         const SteadyClock::duration elapsed = SteadyClock::now() - start;
         const double busyShare = Seconds(App().busy - busyBefore) / Seconds(elapsed);
@@ -638,10 +645,10 @@ void BM_HostileFlood(benchmark::State& state)
         int timedOut = 0;
         struct GoodState
         {
-            SteadyClock::time_point asked;      // the request waiting for its answer
-            qint32 awaited = 0;                 // its answer's command
-            SteadyClock::time_point nextAsk;    // when the next request goes
-            SteadyClock::time_point reconnect;  // when the seat connects anew
+            SteadyClock::time_point asked;     // the request waiting for its answer
+            qint32 awaited = 0;                // its answer's command
+            SteadyClock::time_point nextAsk;   // when the next request goes
+            SteadyClock::time_point reconnect; // when the seat connects anew
         };
         std::vector<GoodState> good(Good);
         std::vector<int> hostileCommand(Hostile, 0);
@@ -694,50 +701,53 @@ void BM_HostileFlood(benchmark::State& state)
                 crowd.Connect(*seat);
             for (GoodState& g : good)
                 g.reconnect = start + 5s + std::chrono::milliseconds(random() % 5000);
-            crowd.Run([] { return false; }, start + Duration, [&] {
-                const auto now = SteadyClock::now();
-                for (int i = 0; i < Hostile; ++i) {
-                    LoadSeat& seat = *crowd.Seats()[std::size_t(i)];
-                    const int kind = i % 4;
-                    int& command = hostileCommand[std::size_t(i)];
-                    if (!seat.connected || seat.pending.size() >= 16384)
-                        continue;
-                    if (kind == 1) {
-                        // One cut frame, then silence on this connection.
-                        if (command == 0)
-                            crowd.Send(seat, HostileBytes(kind, random, command));
-                        command = 1;
-                        continue;
-                    }
-                    crowd.Send(seat, HostileBytes(kind, random, command));
-                }
-                for (int i = 0; i < Good; ++i) {
-                    LoadSeat& seat = *crowd.Seats()[std::size_t(Hostile + i)];
-                    GoodState& g = good[std::size_t(i)];
-                    if (!seat.connected && seat.fd >= 0 && now - seat.connectStarted > ConnectTimeout) {
-                        ++connectAttempts;
-                        ++timedOut;
-                        crowd.Connect(seat);
-                        continue;
-                    }
-                    if (seat.fd < 0) {
-                        crowd.Connect(seat);
-                        continue;
-                    }
-                    if (seat.connected && g.awaited == 0 && now >= g.nextAsk) {
-                        g.asked = now;
-                        g.awaited = MsgLotteryMarquee;
-                        crowd.Send(seat, Frame(MsgSeatHello, QStringLiteral("GOOD-%1").arg(i).toLatin1()));
-                    }
-                    if (seat.connected && now >= g.reconnect) {
-                        if (g.awaited != 0)
-                            latencies.push_back(std::chrono::duration<double, std::milli>(now - g.asked).count());
-                        g.awaited = 0;
-                        g.reconnect = now + 5s;
-                        crowd.Connect(seat);
-                    }
-                }
-            });
+            crowd.Run([] { return false; },
+                      start + Duration,
+                      [&] {
+                          const auto now = SteadyClock::now();
+                          for (int i = 0; i < Hostile; ++i) {
+                              LoadSeat& seat = *crowd.Seats()[std::size_t(i)];
+                              const int kind = i % 4;
+                              int& command = hostileCommand[std::size_t(i)];
+                              if (!seat.connected || seat.pending.size() >= 16384)
+                                  continue;
+                              if (kind == 1) {
+                                  // One cut frame, then silence on this connection.
+                                  if (command == 0)
+                                      crowd.Send(seat, HostileBytes(kind, random, command));
+                                  command = 1;
+                                  continue;
+                              }
+                              crowd.Send(seat, HostileBytes(kind, random, command));
+                          }
+                          for (int i = 0; i < Good; ++i) {
+                              LoadSeat& seat = *crowd.Seats()[std::size_t(Hostile + i)];
+                              GoodState& g = good[std::size_t(i)];
+                              if (!seat.connected && seat.fd >= 0 && now - seat.connectStarted > ConnectTimeout) {
+                                  ++connectAttempts;
+                                  ++timedOut;
+                                  crowd.Connect(seat);
+                                  continue;
+                              }
+                              if (seat.fd < 0) {
+                                  crowd.Connect(seat);
+                                  continue;
+                              }
+                              if (seat.connected && g.awaited == 0 && now >= g.nextAsk) {
+                                  g.asked = now;
+                                  g.awaited = MsgLotteryMarquee;
+                                  crowd.Send(seat, Frame(MsgSeatHello, QStringLiteral("GOOD-%1").arg(i).toLatin1()));
+                              }
+                              if (seat.connected && now >= g.reconnect) {
+                                  if (g.awaited != 0)
+                                      latencies.push_back(
+                                          std::chrono::duration<double, std::milli>(now - g.asked).count());
+                                  g.awaited = 0;
+                                  g.reconnect = now + 5s;
+                                  crowd.Connect(seat);
+                              }
+                          }
+                      });
         });
         std::sort(latencies.begin(), latencies.end());
         std::sort(connectTimes.begin(), connectTimes.end());
@@ -759,7 +769,12 @@ void BM_HostileFlood(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_HelloRush)->Arg(MainPage::Seats)->Arg(MainPage::Calls)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelloRush)
+    ->Arg(MainPage::Seats)
+    ->Arg(MainPage::Calls)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallRush)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostileFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

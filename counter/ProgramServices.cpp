@@ -4,9 +4,7 @@
 #include "counter/services/conversations/Conversation.h"
 
 ProgramServices::ProgramServices(CounterServicesImpl& services)
-    : m_services(services)
-    , m_callList([this] { m_services.RefreshCallList(); })
-    , m_chatHistory([this] {
+    : m_services(services), m_callList([this] { m_services.RefreshCallList(); }), m_chatHistory([this] {
         if (m_conversation != nullptr)
             m_conversation->RefreshChatHistory();
     })

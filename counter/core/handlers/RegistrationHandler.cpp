@@ -78,10 +78,9 @@ void RegistrationHandler::RegisterSeatName(qint32 connectionId, const QString& i
     const UnflushedWrites rebuiltOnStart(m_context.database);
     bool written = false;
     if (remark) {
-        written = m_context.database.Execute(
-            QStringLiteral("UPDATE computer SET nam=?,note=?,online=1 WHERE ip=? AND "
-                           "(nam IS NOT ? OR note IS NOT ? OR online IS NOT 1)"),
-            {hostName, *remark, ip, hostName, *remark});
+        written = m_context.database.Execute(QStringLiteral("UPDATE computer SET nam=?,note=?,online=1 WHERE ip=? AND "
+                                                            "(nam IS NOT ? OR note IS NOT ? OR online IS NOT 1)"),
+                                             {hostName, *remark, ip, hostName, *remark});
     } else {
         written = m_context.database.Execute(
             QStringLiteral("UPDATE computer SET nam=?,online=1 WHERE ip=? AND (nam IS NOT ? OR online IS NOT 1)"),

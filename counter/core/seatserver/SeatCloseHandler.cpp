@@ -30,7 +30,8 @@ bool SeatCloseHandler::MarkSeatOffline(qint32 connectionId, const QString& ip)
     // offline flags are rebuilt by nothing, so they wait for the disk.
     {
         const UnflushedWrites rebuiltOnStart(m_database);
-        if (!m_database.Execute(QStringLiteral("update computer set online=0 where ip=? and CID=?"), {ip, connectionId}))
+        if (!m_database.Execute(QStringLiteral("update computer set online=0 where ip=? and CID=?"),
+                                {ip, connectionId}))
             return false;
         if (m_database.ChangedRows() == 0)
             return false;

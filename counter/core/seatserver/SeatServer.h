@@ -25,10 +25,7 @@ struct SeatServerLimits
     // Several goods pictures for every seat at once still fit; seats that stop reading do not grow it.
     static constexpr qint64 DefaultMaxQueuedBytes = 64 * 1024 * 1024;
 
-    static PullServerLimits Defaults()
-    {
-        return {DefaultMaxConnections, DefaultIdleTimeout, DefaultMaxQueuedBytes};
-    }
+    static PullServerLimits Defaults() { return {DefaultMaxConnections, DefaultIdleTimeout, DefaultMaxQueuedBytes}; }
 };
 
 // The counter's end of the seat protocol. It accepts the seats' connections on worker threads, cuts each

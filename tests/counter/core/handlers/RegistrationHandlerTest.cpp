@@ -94,9 +94,9 @@ TEST_F(RegistrationHandlerTest, OnlyAHelloThatChangesTheRowAsksTheSeatListToRefr
         int refreshes;      // after the hello
     };
     const Case cases[] = {
-        {"PC-023A", "", 1},                          // the first name
-        {"PC-023A", "", 1},                          // the same again: nothing new, but still answered
-        {"PC-023B", "", 2},                          // renamed
+        {"PC-023A", "", 1},                             // the first name
+        {"PC-023A", "", 1},                             // the same again: nothing new, but still answered
+        {"PC-023B", "", 2},                             // renamed
         {"PC-023B", "UPDATE computer SET online=0", 3}, // back online
     };
     for (const Case& c : cases) {

@@ -322,7 +322,8 @@ TEST_F(SeatListPageTest, SeatChangesRefreshOnceAfterTheBurstAndOnlyWhileShown)
     // Forty seats come online one after the other: one refill, with all of them.
     tabs.setCurrentIndex(1);
     for (int seat = 0; seat < 40; ++seat) {
-        InsertSeat(*database, {QStringLiteral("PC-%1").arg(10 + seat), "", QStringLiteral("10.0.1.%1").arg(seat + 1), ""});
+        InsertSeat(*database,
+                   {QStringLiteral("PC-%1").arg(10 + seat), "", QStringLiteral("10.0.1.%1").arg(seat + 1), ""});
         shown.RefreshIfShowing();
     }
     EXPECT_TRUE(statuses.isEmpty()) << "nothing inside the burst";
