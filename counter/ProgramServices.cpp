@@ -6,7 +6,13 @@
 #include "counter/services/songs/SongsPage.h"
 #include "counter/services/lottery/PrizeDraws.h"
 
-ProgramServices::ProgramServices(CounterServicesImpl& services) : m_services(services) {}
+ProgramServices::ProgramServices(CounterServicesImpl& services)
+    : m_services(services), m_callList([this] { m_services.RefreshCallList(); }), m_chatHistory([this] {
+        if (m_conversation != nullptr)
+            m_conversation->RefreshChatHistory();
+    })
+{
+}
 
 void ProgramServices::SetConversation(Conversation* conversation)
 {
@@ -35,7 +41,12 @@ void ProgramServices::TrayIconTick()
 
 void ProgramServices::RefreshCallList()
 {
-    m_services.RefreshCallList();
+    m_callList.Now();
+}
+
+void ProgramServices::CallListChanged()
+{
+    m_callList.Request();
 }
 
 void ProgramServices::StartSeatChat(const QString& ip)
@@ -52,8 +63,12 @@ void ProgramServices::UpdateChatSeatState(int connectionId, const QString& ip, b
 
 void ProgramServices::RefreshChatHistory()
 {
-    if (m_conversation != nullptr)
-        m_conversation->RefreshChatHistory();
+    m_chatHistory.Now();
+}
+
+void ProgramServices::ChatHistoryChanged()
+{
+    m_chatHistory.Request();
 }
 
 void ProgramServices::SetBroadcasts(BroadcastLists* broadcasts)

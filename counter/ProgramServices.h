@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CoalescedRefresh.h"
 #include "counter/core/contracts/CounterServices.h"
 
 class BroadcastLists;
@@ -34,6 +35,9 @@ public:
     void StartSeatChat(const QString& ip) override;
     void UpdateChatSeatState(int connectionId, const QString& ip, bool online) override;
     void RefreshChatHistory() override;
+    // After seats' messages: one refill per burst (CoalescedRefresh); the Refresh operations run at once.
+    void CallListChanged() override;
+    void ChatHistoryChanged() override;
 
     void RefreshTimedMessages() override;
     void RefreshCommonMessages() override;
@@ -49,4 +53,6 @@ private:
     BroadcastLists* m_broadcasts = nullptr;
     SongsPage* m_songs = nullptr;
     PrizeDraws* m_draws = nullptr;
+    CoalescedRefresh m_callList;
+    CoalescedRefresh m_chatHistory;
 };

@@ -37,4 +37,7 @@ protected:
     virtual bool BeginTransaction() = 0;
     virtual bool CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
+    // Whether a commit returns only once the disk holds it (the default); see UnflushedWrites.
+    friend class UnflushedWrites;
+    virtual void SetWaitForDisk(bool /*wait*/) {}
 };

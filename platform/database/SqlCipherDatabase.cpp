@@ -357,3 +357,10 @@ void SqlCipherDatabase::FailFromHandle()
 {
     m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
 }
+
+void SqlCipherDatabase::SetWaitForDisk(bool wait)
+{
+    // In WAL mode NORMAL keeps every commit atomic and the file consistent; only the newest commits may be
+    // lost at a power cut, until the next FULL commit syncs the log with them.
+    RunPlain(wait ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+}

@@ -45,6 +45,7 @@ protected:
     bool BeginTransaction() override;
     bool CommitTransaction() override;
     void RollbackTransaction() override;
+    void SetWaitForDisk(bool wait) override;
 
 private:
     explicit SqlCipherDatabase(sqlite3* handle);

@@ -5,16 +5,20 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/strand.hpp>
 #include <asio/write.hpp>
+
+#include <sys/resource.h>
 
 #include "platform/net/AsioWriteLoop.h"
 #include "platform/net/ConnectionState.h"
@@ -23,6 +27,11 @@
 namespace {
 
 using Tcp = asio::ip::tcp;
+
+qint64 SteadyNow()
+{
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
 
 // Set on the server's worker threads, to catch a Stop from a callback (it would wait for itself).
 thread_local const void* t_workerOf = nullptr;
@@ -38,13 +47,34 @@ struct ServerConnection
     Tcp::socket socket; // its executor is the connection's own strand: all its handlers run there
     const PeerAddress peer;
     ConnectionState state;
+    // When the owner last marked it active (or it was accepted), as steady-clock ticks.
+    std::atomic<qint64> activeAt{SteadyNow()};
     // Used on the strand only.
     std::array<char, 64 * 1024> chunk{};
     std::vector<QByteArray> writing;
     bool closed = false;
+    bool deferred = false; // the owner asked for another OnReceive (Defer)
 };
 
 using ConnectionPtr = std::shared_ptr<ServerConnection>;
+
+// How often the idle connections are looked for: a tenth of the idle time, but not busier than this.
+constexpr auto MinSweepPeriod = std::chrono::milliseconds(20);
+
+// Each connection takes a descriptor, and the default soft limit (1,024) is below a café's seats: raise it
+// towards the hard limit as far as the connection cap needs, leaving room for the program's own files.
+void RaiseDescriptorLimit(int maxConnections)
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return;
+    const rlim_t wanted = maxConnections > 0 ? rlim_t(maxConnections) + 256 : files.rlim_max;
+    const rlim_t target = std::min(files.rlim_max, wanted);
+    if (files.rlim_cur >= target)
+        return;
+    files.rlim_cur = target;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+}
 
 PeerAddress ToPeerAddress(const Tcp::endpoint& endpoint)
 {
@@ -58,28 +88,38 @@ PeerAddress ToPeerAddress(const Tcp::endpoint& endpoint)
 
 struct AsioPullServer::Impl
 {
-    Impl(PullServerListener& listener, int workerThreads)
-        : listener(listener), workerThreads(std::max(1, workerThreads)), io(this->workerThreads)
+    Impl(PullServerListener& listener, int workerThreads, PullServerLimits limits)
+        : listener(listener), workerThreads(std::max(1, workerThreads)), limits(limits), io(this->workerThreads)
     {
     }
 
     ConnectionPtr Find(ConnectionId id) const;
     bool Queue(ConnectionId id, std::initializer_list<QByteArrayView> parts);
+    void ShedFurthestBehind();
+    void Sweep();
+    void CloseIdle();
     void Accept();
     void Accepted(std::error_code error, Tcp::socket socket);
     void Read(const ConnectionPtr& connection);
+    void Deliver(const ConnectionPtr& connection, qsizetype available);
     void Write(const ConnectionPtr& connection);
     void Close(const ConnectionPtr& connection);
 
     PullServerListener& listener;
     const int workerThreads;
-    // Lives as long as the server, so that a send racing with Stop never posts to a dead context; work
+    const PullServerLimits limits;
+    // Live as long as the server, so that a send racing with Stop never posts to a dead context; work
     // posted after Stop just waits for the next Start (and finds its connection closed) or is dropped.
-    asio::io_context io;
-    std::unique_ptr<Tcp::acceptor> acceptor; // on its own strand
+    asio::io_context io;       // the connections, on the worker threads
+    asio::io_context acceptIo; // the acceptor and the limits' timer, on a thread of their own
+    std::unique_ptr<Tcp::acceptor> acceptor;
     std::unique_ptr<asio::steady_timer> acceptRetry;
+    std::unique_ptr<asio::steady_timer> sweepTimer;
+    // Keeps the workers in run() while no connection is open; Stop lets them go.
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> workersStay;
     std::vector<std::thread> threads;
     std::atomic<int> runningThreads = 0;
+    std::atomic<qint64> queuedTotal = 0; // over all connections
 
     mutable std::mutex mutex; // guards what follows
     std::unordered_map<ConnectionId, ConnectionPtr> connections;
@@ -105,15 +145,73 @@ bool AsioPullServer::Impl::Queue(ConnectionId id, std::initializer_list<QByteArr
     case ConnectionState::Queued::Refused:
         return false;
     case ConnectionState::Queued::Queued:
-        return true;
+        if (limits.maxQueuedBytes > 0 && queuedTotal > limits.maxQueuedBytes)
+            ShedFurthestBehind();
+        return connection->state.IsOpen();
     case ConnectionState::Queued::StartWriter:
         asio::post(connection->socket.get_executor(), [this, connection] { Write(connection); });
-        return true;
+        if (limits.maxQueuedBytes > 0 && queuedTotal > limits.maxQueuedBytes)
+            ShedFurthestBehind();
+        return connection->state.IsOpen();
     case ConnectionState::Queued::Overflow:
         asio::post(connection->socket.get_executor(), [this, connection] { Close(connection); });
         return false;
     }
     return false;
+}
+
+void AsioPullServer::Impl::ShedFurthestBehind()
+{
+    // Rare (peers that stopped reading), so a look at every connection is affordable here.
+    while (queuedTotal > limits.maxQueuedBytes) {
+        ConnectionPtr furthest;
+        qsizetype most = 0;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& entry : connections) {
+                const qsizetype queued = entry.second->state.QueuedBytes();
+                if (queued > most) {
+                    most = queued;
+                    furthest = entry.second;
+                }
+            }
+        }
+        // Shut lets its bytes go at once; a connection that another send shut meanwhile is skipped.
+        if (!furthest)
+            return;
+        if (furthest->state.Shut())
+            asio::post(furthest->socket.get_executor(), [this, furthest] { Close(furthest); });
+    }
+}
+
+void AsioPullServer::Impl::Sweep()
+{
+    const auto period = std::max<std::chrono::milliseconds>(MinSweepPeriod, limits.idleTimeout / 10);
+    sweepTimer->expires_after(period);
+    sweepTimer->async_wait([this](std::error_code error) {
+        if (error || !acceptor->is_open())
+            return;
+        CloseIdle();
+        Sweep();
+    });
+}
+
+void AsioPullServer::Impl::CloseIdle()
+{
+    const qint64 now = SteadyNow();
+    const qint64 limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(limits.idleTimeout).count();
+    std::vector<ConnectionPtr> idle;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& entry : connections) {
+            if (now - entry.second->activeAt > limit)
+                idle.push_back(entry.second);
+        }
+    }
+    for (const ConnectionPtr& connection : idle) {
+        if (connection->state.Shut())
+            asio::post(connection->socket.get_executor(), [this, connection] { Close(connection); });
+    }
 }
 
 void AsioPullServer::Impl::Accept()
@@ -138,6 +236,11 @@ void AsioPullServer::Impl::Accepted(std::error_code error, Tcp::socket socket)
     Accept(); // keep accepting while this connection is announced
 
     std::error_code ignored;
+    if (limits.maxConnections > 0) {
+        std::lock_guard lock(mutex);
+        if (connections.size() >= std::size_t(limits.maxConnections))
+            return; // over the cap: the socket closes here, unannounced
+    }
     const Tcp::endpoint remote = socket.remote_endpoint(ignored);
     if (ignored)
         return; // the peer has gone already; the socket closes here, unannounced
@@ -151,6 +254,7 @@ void AsioPullServer::Impl::Accepted(std::error_code error, Tcp::socket socket)
         if (++lastId == 0) // 0 stands for "no connection" in the owners' records
             ++lastId;
         connection = std::make_shared<ServerConnection>(lastId, std::move(socket), ToPeerAddress(remote));
+        connection->state.ShareQueuedTotal(&queuedTotal);
         connection->state.Open();
         connections.emplace(connection->id, connection);
     }
@@ -175,10 +279,28 @@ void AsioPullServer::Impl::Read(const ConnectionPtr& connection)
                 return;
             }
             const qsizetype available = connection->state.Append(connection->chunk.data(), qsizetype(size));
-            if (available > 0)
-                listener.OnReceive(connection->id, available);
-            Read(connection);
+            Deliver(connection, available);
         });
+}
+
+void AsioPullServer::Impl::Deliver(const ConnectionPtr& connection, qsizetype available)
+{
+    if (available > 0)
+        listener.OnReceive(connection->id, available);
+    if (!connection->deferred) {
+        Read(connection);
+        return;
+    }
+    // The owner took its share: the rest waits behind the work of the other connections, and nothing more
+    // is read meanwhile, so the peer still slows down through TCP.
+    connection->deferred = false;
+    asio::post(connection->socket.get_executor(), [this, connection] {
+        if (!connection->state.IsOpen()) {
+            Close(connection);
+            return;
+        }
+        Deliver(connection, connection->state.Available());
+    });
 }
 
 void AsioPullServer::Impl::Write(const ConnectionPtr& connection)
@@ -200,8 +322,8 @@ void AsioPullServer::Impl::Close(const ConnectionPtr& connection)
     connections.erase(connection->id);
 }
 
-AsioPullServer::AsioPullServer(PullServerListener& listener, int workerThreads)
-    : m_impl(std::make_unique<Impl>(listener, workerThreads))
+AsioPullServer::AsioPullServer(PullServerListener& listener, int workerThreads, PullServerLimits limits)
+    : m_impl(std::make_unique<Impl>(listener, workerThreads, limits))
 {
 }
 
@@ -221,7 +343,7 @@ bool AsioPullServer::Start(const QString& address, quint16 port)
     if (error)
         return false;
     const Tcp::endpoint endpoint(ip, port);
-    auto acceptor = std::make_unique<Tcp::acceptor>(asio::make_strand(d.io));
+    auto acceptor = std::make_unique<Tcp::acceptor>(d.acceptIo);
     acceptor->open(endpoint.protocol(), error);
     // Lets a restarted counter listen again while connections of its last run linger in TIME_WAIT; a
     // port another program listens on still fails to bind.
@@ -235,13 +357,24 @@ bool AsioPullServer::Start(const QString& address, quint16 port)
     if (error)
         return false;
 
-    d.acceptRetry = std::make_unique<asio::steady_timer>(acceptor->get_executor());
+    RaiseDescriptorLimit(d.limits.maxConnections);
+    d.acceptRetry = std::make_unique<asio::steady_timer>(d.acceptIo);
+    d.sweepTimer = std::make_unique<asio::steady_timer>(d.acceptIo);
     d.acceptor = std::move(acceptor);
     d.port = local.port();
     d.running = true;
     d.io.restart();
+    d.acceptIo.restart();
     d.Accept();
-    d.runningThreads = d.workerThreads;
+    if (d.limits.idleTimeout.count() > 0)
+        d.Sweep();
+    d.workersStay.emplace(d.io.get_executor());
+    d.runningThreads = d.workerThreads + 1;
+    d.threads.emplace_back([&d] {
+        t_workerOf = &d;
+        d.acceptIo.run();
+        --d.runningThreads;
+    });
     for (int i = 0; i < d.workerThreads; ++i) {
         d.threads.emplace_back([&d] {
             t_workerOf = &d;
@@ -269,12 +402,14 @@ void AsioPullServer::Stop()
         std::error_code ignored;
         d.acceptor->close(ignored);
         d.acceptRetry->cancel();
+        d.sweepTimer->cancel();
     });
     for (const ConnectionPtr& connection : open) {
         connection->state.Shut();
         asio::post(connection->socket.get_executor(), [&d, connection] { d.Close(connection); });
     }
     open.clear();
+    d.workersStay.reset();
 
     // With the acceptor and every socket closed the context runs out of work, and the threads end once
     // the last OnClose has returned.
@@ -285,6 +420,7 @@ void AsioPullServer::Stop()
     std::lock_guard lock(d.mutex);
     d.threads.clear();
     d.acceptRetry.reset();
+    d.sweepTimer.reset();
     d.acceptor.reset();
     d.port = 0;
     d.running = false;
@@ -326,6 +462,19 @@ bool AsioPullServer::Disconnect(ConnectionId id)
         return false;
     asio::post(connection->socket.get_executor(), [d = m_impl.get(), connection] { d->Close(connection); });
     return true;
+}
+
+void AsioPullServer::Defer(ConnectionId id)
+{
+    // Called from the connection's own OnReceive, on its strand.
+    if (const ConnectionPtr connection = m_impl->Find(id))
+        connection->deferred = true;
+}
+
+void AsioPullServer::MarkActive(ConnectionId id)
+{
+    if (const ConnectionPtr connection = m_impl->Find(id))
+        connection->activeAt = SteadyNow();
 }
 
 std::optional<PeerAddress> AsioPullServer::RemoteAddress(ConnectionId id) const

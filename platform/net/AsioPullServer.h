@@ -2,15 +2,30 @@
 
 #include "platform/net/PullServer.h"
 
+#include <chrono>
 #include <memory>
 
-// The pull server over standalone Asio: a pool of worker threads runs the accepts, reads, writes and
-// the listener's callbacks; each connection's work is serialised on its own strand.
+// What one server holds at most; 0 leaves a bound out.
+struct PullServerLimits
+{
+    // Open connections; a connection beyond them is closed as soon as it is accepted, unannounced.
+    int maxConnections = 0;
+    // A connection that has not been marked active (MarkActive) for this long after its accept or its
+    // last mark is closed.
+    std::chrono::milliseconds idleTimeout{0};
+    // Bytes queued and not yet written, over all connections together. A send that takes the total over
+    // it closes the connections furthest behind (the most bytes queued), one by one, until it fits.
+    qint64 maxQueuedBytes = 0;
+};
+
+// The pull server over standalone Asio: a pool of worker threads runs the reads, writes and the listener's
+// callbacks, each connection's work serialised on its own strand. Accepts and the limits' checks run on a
+// thread of their own, so that new connections are taken while every worker waits in a callback.
 class AsioPullServer final : public PullServer
 {
 public:
     // The listener must outlive the server (or its Stop).
-    explicit AsioPullServer(PullServerListener& listener, int workerThreads = 4);
+    explicit AsioPullServer(PullServerListener& listener, int workerThreads = 4, PullServerLimits limits = {});
     // Stops the server as Stop does.
     ~AsioPullServer() override;
     AsioPullServer(const AsioPullServer&) = delete;
@@ -25,6 +40,8 @@ public:
     bool Fetch(ConnectionId id, char* buffer, qsizetype length) override;
     bool Peek(ConnectionId id, char* buffer, qsizetype length) const override;
     bool Disconnect(ConnectionId id) override;
+    void MarkActive(ConnectionId id) override;
+    void Defer(ConnectionId id) override;
     std::optional<PeerAddress> RemoteAddress(ConnectionId id) const override;
 
     bool SetExtra(ConnectionId id, std::shared_ptr<void> extra) override;

@@ -22,6 +22,9 @@ bool ConnectionState::Shut()
     m_received.clear();
     m_head = 0;
     m_queued.clear();
+    if (m_sharedTotal != nullptr)
+        *m_sharedTotal -= m_queuedBytes;
+    m_queuedBytes = 0;
     return true;
 }
 
@@ -59,6 +62,12 @@ bool ConnectionState::Fetch(char* buffer, qsizetype length)
     return true;
 }
 
+qsizetype ConnectionState::Available() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_phase == Phase::Open ? m_received.size() - m_head : 0;
+}
+
 bool ConnectionState::Peek(char* buffer, qsizetype length) const
 {
     std::lock_guard lock(m_mutex);
@@ -92,6 +101,8 @@ ConnectionState::Queued ConnectionState::Queue(std::initializer_list<QByteArrayV
     if (m_queuedBytes + bytes.size() > kMaxQueuedBytes)
         return Queued::Overflow;
     m_queuedBytes += bytes.size();
+    if (m_sharedTotal != nullptr)
+        *m_sharedTotal += bytes.size();
     m_queued.push_back(std::move(bytes));
     if (m_writing)
         return Queued::Queued;
@@ -114,7 +125,23 @@ bool ConnectionState::TakeQueued(std::vector<QByteArray>& batch)
 void ConnectionState::Written(qsizetype bytes)
 {
     std::lock_guard lock(m_mutex);
-    m_queuedBytes = std::max<qsizetype>(0, m_queuedBytes - bytes);
+    // After Shut nothing counts any more: the bytes of a write under way were let go then.
+    const qsizetype done = std::min(bytes, m_queuedBytes);
+    m_queuedBytes -= done;
+    if (m_sharedTotal != nullptr)
+        *m_sharedTotal -= done;
+}
+
+qsizetype ConnectionState::QueuedBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_queuedBytes;
+}
+
+void ConnectionState::ShareQueuedTotal(std::atomic<qint64>* total)
+{
+    std::lock_guard lock(m_mutex);
+    m_sharedTotal = total;
 }
 
 void ConnectionState::SetExtra(std::shared_ptr<void> extra)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <atomic>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -29,13 +30,16 @@ public:
     // Connecting → Open → Shut; Shut is final.
     // True when the connection is open now; false when it was shut first.
     bool Open();
-    // Stops sends and fetches and drops what is buffered and queued. True only for the first call.
+    // Stops sends and fetches and drops what is buffered and queued (which stops counting against the
+    // bounds at once, also a write under way). True only for the first call.
     bool Shut();
     bool IsOpen() const;
 
     // Receive side, called by the connection's reader only. Returns the bytes now available.
     qsizetype Append(const char* data, qsizetype size);
     bool Fetch(char* buffer, qsizetype length);
+    // Bytes received and not fetched yet.
+    qsizetype Available() const;
     bool Peek(char* buffer, qsizetype length) const;
 
     Queued Queue(std::initializer_list<QByteArrayView> parts);
@@ -44,6 +48,11 @@ public:
     bool TakeQueued(std::vector<QByteArray>& batch);
     // The writer reports each finished write, so that its bytes stop counting against the bound.
     void Written(qsizetype bytes);
+    // Bytes queued or under way, not yet written.
+    qsizetype QueuedBytes() const;
+    // A count that this connection's queued bytes are added to and taken from, kept together with its own
+    // (a server's total over all its connections); it must outlive this state. Set before the first Queue.
+    void ShareQueuedTotal(std::atomic<qint64>* total);
 
     void SetExtra(std::shared_ptr<void> extra);
     std::shared_ptr<void> Extra() const;
@@ -60,5 +69,6 @@ private:
     std::vector<QByteArray> m_queued;
     qsizetype m_queuedBytes = 0; // queued, or taken by the write under way
     bool m_writing = false;
+    std::atomic<qint64>* m_sharedTotal = nullptr;
     std::shared_ptr<void> m_extra;
 };

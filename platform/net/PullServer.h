@@ -74,6 +74,14 @@ public:
     // The peer's address, until the connection's OnClose has returned.
     virtual std::optional<PeerAddress> RemoteAddress(ConnectionId id) const = 0;
 
+    // Only from the connection's own OnReceive: the owner leaves bytes it could take for later, so that
+    // one busy peer does not hold a worker for all it sent. OnReceive comes again with what is buffered,
+    // after the work of other connections already waiting, and nothing more is read until then.
+    virtual void Defer(ConnectionId id) = 0;
+    // The owner has taken a whole message of the connection: the time it may stay idle starts again (see
+    // the server's limits). Nothing for an unknown id.
+    virtual void MarkActive(ConnectionId id) = 0;
+
     // One value of the owner's per connection (its receive state, say), released after OnClose returns.
     // False when the id is unknown.
     virtual bool SetExtra(ConnectionId id, std::shared_ptr<void> extra) = 0;

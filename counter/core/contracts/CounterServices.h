@@ -32,4 +32,9 @@ public:
     virtual void StartSeatChat(const QString& /*ip*/) {}
     virtual void UpdateChatSeatState(int /*connectionId*/, const QString& /*ip*/, bool /*online*/) {}
     virtual void RefreshChatHistory() {}
+
+    // The same two refreshes after a seat's message: a burst of them may cost one refill, shortly after.
+    // A staff member's own action calls the Refresh operations above, which run at once.
+    virtual void CallListChanged() { RefreshCallList(); }
+    virtual void ChatHistoryChanged() { RefreshChatHistory(); }
 };

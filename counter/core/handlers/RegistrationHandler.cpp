@@ -12,6 +12,7 @@
 #include "counter/core/handlers/SeatDispatcher.h"
 #include "counter/core/seatserver/SeatLink.h"
 #include "platform/database/Database.h"
+#include "platform/database/UnflushedWrites.h"
 
 RegistrationHandler::RegistrationHandler(const RequestHandlerContext& context,
                                          MacLookup macOf,
@@ -46,6 +47,7 @@ void RegistrationHandler::RegisterSeatConnection(qint32 connectionId, const QStr
     const QDateTime now = m_context.clock.Now();
     // A failed look-up says nothing about the seat's card: the MAC known from an earlier connection stays.
     const std::optional<QString> mac = m_macOf ? m_macOf(ip) : std::nullopt;
+    const UnflushedWrites rebuiltOnStart(database);
     const std::optional<RecordSet> rows =
         database.Query(QStringLiteral("SELECT ID FROM computer WHERE ip=? LIMIT 1"), {ip});
     if (rows && rows->IsEmpty()) {
@@ -70,14 +72,22 @@ void RegistrationHandler::RegisterSeatName(qint32 connectionId, const QString& i
     const SettingsStore& settings = m_context.settings;
     const std::optional<QString> remark =
         AutoRemark(settings.ReadSetting(Setting::Autonote), settings.ReadSetting(Setting::Autonotes), ip, hostName);
-    // The host name comes from the seat: it is a value, never part of the statement.
+    // The host name comes from the seat: it is a value, never part of the statement. A row that already
+    // holds these values is left alone, and then the seat list has nothing new to show: a thousand seats
+    // say hello every 30 seconds, nearly always with the same name.
+    const UnflushedWrites rebuiltOnStart(m_context.database);
+    bool written = false;
     if (remark) {
-        m_context.database.Execute(QStringLiteral("UPDATE computer SET nam=?,note=?,online=1 WHERE ip=?"),
-                                   {hostName, *remark, ip});
+        written = m_context.database.Execute(QStringLiteral("UPDATE computer SET nam=?,note=?,online=1 WHERE ip=? AND "
+                                                            "(nam IS NOT ? OR note IS NOT ? OR online IS NOT 1)"),
+                                             {hostName, *remark, ip, hostName, *remark});
     } else {
-        m_context.database.Execute(QStringLiteral("UPDATE computer SET nam=?,online=1 WHERE ip=?"), {hostName, ip});
+        written = m_context.database.Execute(
+            QStringLiteral("UPDATE computer SET nam=?,online=1 WHERE ip=? AND (nam IS NOT ? OR online IS NOT 1)"),
+            {hostName, ip, hostName});
     }
-    SeatListChanged();
+    if (written && m_context.database.ChangedRows() > 0)
+        SeatListChanged();
     SendSeatWelcome(connectionId);
 }
 

@@ -11,6 +11,6 @@ bool ChatIsWith(const CounterState& state, const QString& ip)
 void RefreshAfterSeatRequest(const RequestHandlerContext& context, const QString& ip)
 {
     if (ChatIsWith(context.state, ip))
-        context.counter.RefreshChatHistory();
-    context.counter.RefreshCallList();
+        context.counter.ChatHistoryChanged();
+    context.counter.CallListChanged();
 }

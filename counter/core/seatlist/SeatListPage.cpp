@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QHostAddress>
 #include <QMenu>
@@ -29,13 +30,25 @@ constexpr int ColumnWidths[SeatList::ColumnCount] = {160, 80, 140, 120, 188};
 constexpr int IdRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1; // 1 online, 0 offline
 
-QTreeWidgetItem* NewSeatItem(const SeatListRow& seat)
+QTreeWidgetItem* NewSeatItem(const SeatListRow& seat, const QIcon& image)
 {
     auto* item = new QTreeWidgetItem({seat.name, seat.note, seat.ip, seat.mac, seat.time});
     item->setData(0, IdRole, seat.id);
     item->setData(0, ImageRole, seat.online ? 1 : 0);
-    item->setIcon(0, SeatListImage(seat.online ? 1 : 0));
+    item->setIcon(0, image);
     return item;
+}
+
+// Whether the list shows these seats in this order already, so that a refill only has to change cells.
+bool SameSeatsInOrder(const QTreeWidget& list, const QList<SeatListRow>& rows)
+{
+    if (list.topLevelItemCount() != rows.size())
+        return false;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (list.topLevelItem(row)->data(0, IdRole).toInt() != rows[row].id)
+            return false;
+    }
+    return true;
 }
 
 SeatListRow SeatOf(const QTreeWidgetItem& item)
@@ -78,6 +91,11 @@ SeatListPage::SeatListPage(
     , m_services(services)
     , m_list(database)
     , m_remote(database, seats)
+    , m_seatImages{SeatListImage(0), SeatListImage(1)}
+    , m_refresh([this] {
+        if (IsShowing())
+            RefreshSeatList();
+    })
 {
     m_ui->setupUi(this);
     SetUpList();
@@ -160,27 +178,63 @@ SeatRemarkWindow* SeatListPage::RemarkWindow() const
 
 void SeatListPage::RefreshSeatList(int column, bool takeColumn, bool descending, bool takeDirection)
 {
+    // This refill shows everything a waiting one would.
+    m_refresh.Cancel();
     QTreeWidget* list = m_ui->机器列表;
     const std::optional<SeatListRow> current = CurrentSeat();
     {
         // The remark window follows the current row: it hears of the one row current after the refill.
         const QSignalBlocker quiet(list);
-        list->clear();
         const SeatListContent content =
             m_list.Load(m_showOffline->isChecked(), column, takeColumn, descending, takeDirection);
-        for (const SeatListRow& seat : content.rows)
-            list->addTopLevelItem(NewSeatItem(seat));
-        ShowStatus(StatusIcon::None, SeatList::StatusText(list->topLevelItemCount(), content.onlineCount));
-        // The current row stays on its seat, wherever the new order puts it.
-        for (int row = 0; current && row < list->topLevelItemCount(); ++row) {
-            QTreeWidgetItem* item = list->topLevelItem(row);
-            if (item->data(0, IdRole).toInt() == current->id) {
-                list->setCurrentItem(item);
-                break;
+        if (SameSeatsInOrder(*list, content.rows)) {
+            // The usual case at a café's scale: seats saying hello change a cell or two, if anything.
+            for (int row = 0; row < content.rows.size(); ++row)
+                UpdateSeatItem(*list->topLevelItem(row), content.rows[row]);
+        } else {
+            // Seats came, went or moved: the items of the seats still listed are reused, since a rush of
+            // seats reorders a list of a thousand rows many times.
+            QHash<int, QTreeWidgetItem*> kept;
+            for (QTreeWidgetItem* item : list->invisibleRootItem()->takeChildren())
+                kept.insert(item->data(0, IdRole).toInt(), item);
+            QList<QTreeWidgetItem*> items;
+            items.reserve(content.rows.size());
+            for (const SeatListRow& seat : content.rows) {
+                QTreeWidgetItem* item = kept.take(seat.id);
+                if (item != nullptr)
+                    UpdateSeatItem(*item, seat);
+                else
+                    item = NewSeatItem(seat, m_seatImages[seat.online ? 1 : 0]);
+                items.append(item);
+            }
+            qDeleteAll(kept);
+            list->addTopLevelItems(items);
+            // The current row stays on its seat, wherever the new order puts it.
+            for (int row = 0; current && row < list->topLevelItemCount(); ++row) {
+                QTreeWidgetItem* item = list->topLevelItem(row);
+                if (item->data(0, IdRole).toInt() == current->id) {
+                    list->setCurrentItem(item);
+                    break;
+                }
             }
         }
+        ShowStatus(StatusIcon::None, SeatList::StatusText(list->topLevelItemCount(), content.onlineCount));
     }
     OnCurrentSeatChanged();
+}
+
+void SeatListPage::UpdateSeatItem(QTreeWidgetItem& item, const SeatListRow& seat)
+{
+    const QString texts[SeatList::ColumnCount] = {seat.name, seat.note, seat.ip, seat.mac, seat.time};
+    for (int column = 0; column < SeatList::ColumnCount; ++column) {
+        if (item.text(column) != texts[column])
+            item.setText(column, texts[column]);
+    }
+    const int image = seat.online ? 1 : 0;
+    if (item.data(0, ImageRole).toInt() != image) {
+        item.setData(0, ImageRole, image);
+        item.setIcon(0, m_seatImages[image]);
+    }
 }
 
 bool SeatListPage::IsShowing() const
@@ -192,8 +246,9 @@ bool SeatListPage::IsShowing() const
 
 void SeatListPage::RefreshIfShowing()
 {
+    // A seat's row changed: a rush of seats costs one refill, shortly after, of the rows it left.
     if (IsShowing())
-        RefreshSeatList();
+        m_refresh.Request();
 }
 
 bool SeatListPage::SelectSeat(const QString& ip)

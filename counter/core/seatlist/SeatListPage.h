@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "common/CoalescedRefresh.h"
 #include "counter/core/seatlist/RemoteControl.h"
 #include "counter/core/seatlist/SeatList.h"
 #include "counter/core/seatlist/SeatListStatus.h"
@@ -74,6 +76,7 @@ public:
     // become the remembered sort only when their flag says so; the current row stays on the same seat.
     void RefreshSeatList(int column = 0, bool takeColumn = false, bool descending = false, bool takeDirection = false);
     // RefreshSeatList keeping the sort, only while the page is the one shown: after a seat's row changed.
+    // A burst of these costs one refill, shortly after the first (CoalescedRefresh).
     void RefreshIfShowing();
     bool IsShowing() const;
     // Makes the listed seat at `ip` the current and only selected row and scrolls to it; false when the
@@ -110,6 +113,7 @@ private:
     void SetUpMenu();
     QAction* AddMenuItem(const QString& text, const QString& name, void (SeatListPage::*handler)());
     void RefreshKeepingSort();
+    void UpdateSeatItem(QTreeWidgetItem& item, const SeatListRow& seat);
     void OnShowOfflineTriggered();
     void OnSeatDoubleClicked(QTreeWidgetItem* item);
     void OnCurrentSeatChanged();
@@ -128,4 +132,6 @@ private:
     QAction* m_showOffline = nullptr;
     QAction* m_deleteSeparator = nullptr;
     QPointer<SeatRemarkWindow> m_remarkWindow;
+    const QIcon m_seatImages[2]; // offline, online
+    CoalescedRefresh m_refresh;
 };

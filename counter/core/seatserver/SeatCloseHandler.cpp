@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/database/Database.h"
+#include "platform/database/UnflushedWrites.h"
 
 SeatCloseHandler::SeatCloseHandler(Database& database) : m_database(database) {}
 
@@ -25,11 +26,16 @@ void SeatCloseHandler::OnSeatClose(qint32 connectionId, const QString& ip)
 
 bool SeatCloseHandler::MarkSeatOffline(qint32 connectionId, const QString& ip)
 {
-    // The row keeps its CID after the close, as the senders outside a reply look it up there.
-    if (!m_database.Execute(QStringLiteral("update computer set online=0 where ip=? and CID=?"), {ip, connectionId}))
-        return false;
-    if (m_database.ChangedRows() == 0)
-        return false;
+    // The row keeps its CID after the close, as the senders outside a reply look it up there. The call rows'
+    // offline flags are rebuilt by nothing, so they wait for the disk.
+    {
+        const UnflushedWrites rebuiltOnStart(m_database);
+        if (!m_database.Execute(QStringLiteral("update computer set online=0 where ip=? and CID=?"),
+                                {ip, connectionId}))
+            return false;
+        if (m_database.ChangedRows() == 0)
+            return false;
+    }
     m_database.Execute(QStringLiteral("update call set offline=1 where offline=0 and ip=?"), {ip});
     return true;
 }

@@ -25,6 +25,15 @@ qint32 ToSeatId(ConnectionId id)
     return static_cast<qint32>(id);
 }
 
+// Every hand-over holds its worker until the window thread has run it, so the workers bound how many seats'
+// frames wait at once; accepts have a thread of their own and never wait for them.
+constexpr int WorkerThreads = 4;
+
+// Frames of one connection handed over in one turn: one, so that a seat that sends many at once (or a
+// flood) takes turns with the other seats instead of holding a worker, and the window thread, for all of
+// them. Its frames still come in their order.
+constexpr int FramesPerTurn = 1;
+
 ConnectionId ToConnectionId(qint32 id)
 {
     return static_cast<ConnectionId>(id);
@@ -32,7 +41,10 @@ ConnectionId ToConnectionId(qint32 id)
 
 } // namespace
 
-SeatServer::SeatServer() : m_server(std::make_unique<AsioPullServer>(static_cast<PullServerListener&>(*this))) {}
+SeatServer::SeatServer(PullServerLimits limits)
+    : m_server(std::make_unique<AsioPullServer>(static_cast<PullServerListener&>(*this), WorkerThreads, limits))
+{
+}
 
 SeatServer::~SeatServer()
 {
@@ -99,7 +111,12 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
     }
     FrameContext& context = connection->context;
     std::array<char, SeatFrameHeaderSize> header{};
+    int handedOver = 0;
     while (available >= context.needed()) {
+        if (handedOver == FramesPerTurn) {
+            m_server->Defer(id);
+            return;
+        }
         const qint32 step = context.needed();
         // A body gets a buffer of its own, which the sinks may keep; a header needs none.
         QByteArray body;
@@ -116,7 +133,9 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
         case FrameContext::Step::HeaderRead:
             break;
         case FrameContext::Step::FrameComplete:
+            m_server->MarkActive(id);
             HandOverFrame(id, frame.command, body);
+            ++handedOver;
             break;
         case FrameContext::Step::BadLength:
             // Below 1 or above the cap: no later frame of this stream could be found again.

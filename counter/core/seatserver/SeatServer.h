@@ -9,20 +9,36 @@
 
 #include "counter/core/seatserver/SeatLink.h"
 #include "counter/core/seatserver/SeatSinks.h"
+#include "platform/net/AsioPullServer.h"
 #include "platform/net/PullServer.h"
 
 class SettingsStore;
 
+// What the counter holds at most for its seats. A café has up to 1,000 seats; the rest of the room is for
+// seats that reconnect while their old connection is still being closed.
+struct SeatServerLimits
+{
+    // A seat says hello every 30 seconds; a connection without a whole frame for twice that is dead or
+    // hostile, and holds its descriptor and buffer for nothing.
+    static constexpr std::chrono::seconds DefaultIdleTimeout{60};
+    static constexpr int DefaultMaxConnections = 4000;
+    // Several goods pictures for every seat at once still fit; seats that stop reading do not grow it.
+    static constexpr qint64 DefaultMaxQueuedBytes = 64 * 1024 * 1024;
+
+    static PullServerLimits Defaults() { return {DefaultMaxConnections, DefaultIdleTimeout, DefaultMaxQueuedBytes}; }
+};
+
 // The counter's end of the seat protocol. It accepts the seats' connections on worker threads, cuts each
 // connection's stream into frames with its own FrameContext, and hands MsgSeatConnected, every frame and
 // every close to the window thread synchronously, in each connection's order. A frame whose length is
-// below 1 or above MaxFrameLengthFromSeat closes that connection only. Connection ids count up from 1 and
-// are never given twice in a run.
+// below 1 or above MaxFrameLengthFromSeat closes that connection only, and so do the limits: no whole frame
+// within the idle time, more connections than the cap, or the most bytes queued when all seats together have
+// too many. Connection ids count up from 1 and are never given twice in a run.
 class SeatServer final : public SeatLink, private PullServerListener
 {
 public:
     // Made on the window thread: that is the thread the sinks are called on.
-    SeatServer();
+    explicit SeatServer(PullServerLimits limits = SeatServerLimits::Defaults());
     // Ends every connection, each with its close handed to the close sink, and joins the worker threads.
     ~SeatServer() override;
     Q_DISABLE_COPY_MOVE(SeatServer)

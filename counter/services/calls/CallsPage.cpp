@@ -123,6 +123,17 @@ void CallsPage::LayOutPage(int width, int height)
     m_quickBox->move(width - Margin - m_quickBox->width(), bottomTop);
 }
 
+QIcon CallsPage::ClassIconOf(int callClass, bool offline)
+{
+    // Drawn once per class and state: a refill of many rows only shares them.
+    if (callClass < 0 || callClass >= CallClassCount)
+        return {};
+    QIcon& icon = m_classIcons[std::size_t(callClass * 2 + (offline ? 1 : 0))];
+    if (icon.isNull())
+        icon = ClassIcon(callClass, offline);
+    return icon;
+}
+
 QTreeWidget& CallsPage::CallList()
 {
     return *m_callList;
@@ -136,7 +147,7 @@ void CallsPage::ShowCalls(const QList<CallListRow>& rows)
     for (const CallListRow& row : rows) {
         auto* item = new QTreeWidgetItem(
             QStringList{row.hostName, row.remark, row.ip, CallClassText(row.callClass), row.time, row.info});
-        item->setIcon(HostNameColumn, ClassIcon(row.callClass, row.offline));
+        item->setIcon(HostNameColumn, ClassIconOf(row.callClass, row.offline));
         item->setData(HostNameColumn, CallIdRole, row.id);
         item->setData(HostNameColumn, CallClassRole, row.callClass);
         item->setData(HostNameColumn, OfflineRole, row.offline ? 1 : 0);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -57,6 +60,9 @@ private:
     // the two broadcast lists share the width that the quick box leaves.
     void LayOutPage(int width, int height);
 
+    QIcon ClassIconOf(int callClass, bool offline);
+
+    std::array<QIcon, 12> m_classIcons; // per call class, online and offline
     QTreeWidget* m_callList = nullptr;
     QTreeWidget* m_commonList = nullptr;
     QTreeWidget* m_timedList = nullptr;

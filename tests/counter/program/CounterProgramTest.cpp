@@ -196,7 +196,8 @@ TEST_F(CounterProgramTest, WaiterCallReachesTheCallListWhoseMenuLeadsToSeatAndCh
 
     auto* calls = Find<QTreeWidget>("呼叫列表");
     ASSERT_NE(calls, nullptr);
-    ASSERT_EQ(calls->topLevelItemCount(), 1);
+    // A seat's call refreshes the list shortly after, together with any others of the same moment.
+    ASSERT_TRUE(WaitFor([&] { return calls->topLevelItemCount() == 1; }));
     EXPECT_EQ(calls->topLevelItem(0)->text(0), SeatHost);
     EXPECT_EQ(calls->topLevelItem(0)->text(2), "127.0.0.1");
     EXPECT_EQ(calls->topLevelItem(0)->text(3), "呼叫服务员");
@@ -230,6 +231,40 @@ TEST_F(CounterProgramTest, WaiterCallReachesTheCallListWhoseMenuLeadsToSeatAndCh
     ASSERT_TRUE(read && !read->IsEmpty());
     EXPECT_EQ(read->Integer(0), 1);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(CounterProgramTest, BurstOfFramesIsAnsweredInOrderAndListedOnce)
+{
+    window.OnToolBarClick(7); // 机器管理: every hello asks the shown seat list for a refresh
+    std::unique_ptr<LoopbackSeat> seat;
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
+    auto* calls = Find<QTreeWidget>("呼叫列表");
+    auto* seats = Find<QTreeWidget>("机器列表");
+    ASSERT_TRUE(calls != nullptr && seats != nullptr);
+
+    // Hellos and calls in one write: the counter handles them one by one while the lists wait.
+    constexpr int Rounds = 20;
+    QByteArray burst;
+    for (int round = 0; round < Rounds; ++round) {
+        burst += SeatFrameBytes(MsgSeatHello, Gbk::Encode(QStringLiteral("PC-%1").arg(round)));
+        burst += SeatFrameBytes(MsgCallWaiter, Gbk::Encode(QStringLiteral("第%1杯水").arg(round)));
+    }
+    ASSERT_TRUE(seat->SendRaw(burst));
+    std::vector<qint32> answers;
+    for (int frame = 0; frame < Rounds * 4; ++frame) {
+        const std::optional<SeatFrame> next = seat->Next();
+        ASSERT_TRUE(next) << "frame " << frame;
+        answers.push_back(next->command);
+    }
+    std::vector<qint32> expected;
+    for (int round = 0; round < Rounds; ++round)
+        expected.insert(expected.end(), {MsgWindowTitle, MsgCafeNotice, MsgLotteryMarquee, MsgCallCooldown});
+    EXPECT_EQ(answers, expected);
+
+    // The lists end on the state after the whole burst.
+    ASSERT_TRUE(WaitFor([&] { return calls->topLevelItemCount() == Rounds; }));
+    EXPECT_EQ(calls->topLevelItem(0)->text(5), QStringLiteral("第%1杯水").arg(Rounds - 1));
+    ASSERT_TRUE(WaitFor([&] { return seats->topLevelItemCount() == 1 && seats->topLevelItem(0)->text(0) == "PC-19"; }));
 }
 
 TEST_F(CounterProgramTest, SettingsPageReachesTheVoicesAndTheSpeechCache)

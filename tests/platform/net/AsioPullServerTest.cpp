@@ -41,7 +41,9 @@ public:
         CutFrames, // cut frames with the receive state kept in the connection's extra value
     };
 
-    explicit Recorder(Mode mode = Mode::TakeAll) : m_mode(mode) {}
+    explicit Recorder(Mode mode = Mode::TakeAll, PullServerLimits limits = {}) : m_mode(mode), server(*this, 4, limits)
+    {
+    }
     ~Recorder() override { server.Stop(); }
 
     void OnAccept(ConnectionId id) override
@@ -155,7 +157,7 @@ private:
     bool m_sendTakenAtClose = false;
 
 public:
-    AsioPullServer server{*this}; // last: it stops before the records go
+    AsioPullServer server; // last: it stops before the records go
 };
 
 // Connects a peer and returns it with the id the server gave it.
@@ -483,4 +485,123 @@ TEST(AsioPullServerTest, StopEndsEveryConnectionBeforeItReturns)
         survivor = ConnectPeer(scoped).first;
     }
     EXPECT_TRUE(survivor.WaitForEnd());
+}
+
+TEST(AsioPullServerTest, AConnectionNotMarkedActiveWithinTheIdleTimeIsClosed)
+{
+    using namespace std::chrono_literals;
+    PullServerLimits limits;
+    limits.idleTimeout = 300ms;
+    Recorder recorder(Recorder::Mode::Leave, limits);
+    ASSERT_TRUE(recorder.server.Start("127.0.0.1", 0));
+    auto [silent, silentId] = ConnectPeer(recorder);
+    auto [dribbling, dribblingId] = ConnectPeer(recorder);
+    auto [marked, markedId] = ConnectPeer(recorder);
+
+    // Bytes alone keep nothing open: only the owner's mark of a whole message does.
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < 900ms) {
+        dribbling.Write("x");
+        recorder.server.MarkActive(markedId);
+        RunEventsFor(50ms);
+    }
+    EXPECT_EQ(recorder.Closes(silentId), 1);
+    EXPECT_EQ(recorder.Closes(dribblingId), 1);
+    EXPECT_TRUE(silent.WaitForEnd(1s));
+    EXPECT_EQ(recorder.Closes(markedId), 0);
+    EXPECT_TRUE(recorder.server.Send(markedId, "alive"));
+    EXPECT_EQ(marked.Read(5), "alive");
+}
+
+TEST(AsioPullServerTest, ConnectionsBeyondTheCapAreClosedUnannounced)
+{
+    PullServerLimits limits;
+    limits.maxConnections = 3;
+    Recorder recorder(Recorder::Mode::TakeAll, limits);
+    ASSERT_TRUE(recorder.server.Start("127.0.0.1", 0));
+    std::vector<std::pair<LoopbackSocket, ConnectionId>> peers;
+    for (int i = 0; i < 3; ++i)
+        peers.push_back(ConnectPeer(recorder));
+
+    LoopbackSocket extra = LoopbackSocket::Connect(recorder.server.Port());
+    ASSERT_TRUE(extra.IsValid());
+    EXPECT_TRUE(extra.WaitForEnd());
+    EXPECT_EQ(recorder.Accepted().size(), 3u);
+
+    // A place that comes free is taken again.
+    peers.front().first.Close();
+    ASSERT_TRUE(WaitUntil([&] { return recorder.Closes(peers.front().second) == 1; }));
+    auto [again, againId] = ConnectPeer(recorder);
+    EXPECT_NE(againId, 0u);
+    EXPECT_TRUE(recorder.server.Send(againId, "in"));
+    EXPECT_EQ(again.Read(2), "in");
+}
+
+TEST(AsioPullServerTest, TooManyBytesQueuedForAllClosesThePeerFurthestBehindFirst)
+{
+    PullServerLimits limits;
+    limits.maxQueuedBytes = 40 << 20;
+    Recorder recorder(Recorder::Mode::TakeAll, limits);
+    ASSERT_TRUE(recorder.server.Start("127.0.0.1", 0));
+    auto [furthest, furthestId] = ConnectPeer(recorder);
+    auto [behind, behindId] = ConnectPeer(recorder);
+    auto [reader, readerId] = ConnectPeer(recorder);
+
+    // Neither of the first two reads; each stays below the bound of one connection.
+    const QByteArray chunk = Pattern(3, 1 << 20);
+    for (int i = 0; i < 28; ++i)
+        ASSERT_TRUE(recorder.server.Send(furthestId, chunk)) << i;
+    int sentBehind = 0;
+    while (recorder.Closes(furthestId) == 0 && sentBehind < 30) {
+        ASSERT_TRUE(recorder.server.Send(behindId, chunk)) << sentBehind;
+        ++sentBehind;
+        RunEventsFor(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return recorder.Closes(furthestId) == 1; }));
+    EXPECT_TRUE(furthest.WaitForEnd());
+    EXPECT_EQ(recorder.Closes(behindId), 0);
+    EXPECT_EQ(recorder.Closes(readerId), 0);
+    EXPECT_TRUE(recorder.server.Send(readerId, "fine"));
+    EXPECT_EQ(reader.Read(4), "fine");
+}
+
+TEST(AsioPullServerTest, DeferredBytesComeBackWithoutNewOnesAndInOrder)
+{
+    // Takes one byte per turn and leaves the rest for later, as an owner sharing the workers fairly does.
+    class OneByteATurn final : public PullServerListener
+    {
+    public:
+        ~OneByteATurn() override { server.Stop(); }
+        void OnAccept(ConnectionId) override {}
+        void OnReceive(ConnectionId id, qsizetype available) override
+        {
+            char byte = 0;
+            if (!server.Fetch(id, &byte, 1))
+                return;
+            {
+                std::lock_guard lock(mutex);
+                taken += byte;
+                ++turns;
+            }
+            if (available > 1)
+                server.Defer(id);
+        }
+        void OnClose(ConnectionId) override {}
+        QByteArray Taken() const
+        {
+            std::lock_guard lock(mutex);
+            return taken;
+        }
+
+        mutable std::mutex mutex;
+        QByteArray taken;
+        int turns = 0;
+        AsioPullServer server{*this};
+    } owner;
+    ASSERT_TRUE(owner.server.Start("127.0.0.1", 0));
+    LoopbackSocket peer = LoopbackSocket::Connect(owner.server.Port());
+    ASSERT_TRUE(peer.Write("abcdefgh"));
+    EXPECT_TRUE(WaitUntil([&] { return owner.Taken() == "abcdefgh"; })) << owner.Taken().toStdString();
+    ASSERT_TRUE(peer.Write("ij"));
+    EXPECT_TRUE(WaitUntil([&] { return owner.Taken() == "abcdefghij"; })) << owner.Taken().toStdString();
 }

@@ -82,6 +82,36 @@ TEST_F(RegistrationHandlerTest, HelloStoresTheNameAndAnswersTheWelcome)
     EXPECT_EQ(seats.sent[2].body, QByteArray()); // no win: the link sends the empty body
 }
 
+TEST_F(RegistrationHandlerTest, OnlyAHelloThatChangesTheRowAsksTheSeatListToRefresh)
+{
+    AddSeat(SeatIp);
+    int listRefreshes = 0;
+    handler.SetSeatListChanged([&] { ++listRefreshes; });
+    struct Case
+    {
+        const char* hostName;
+        const char* change; // done to the row before the hello
+        int refreshes;      // after the hello
+    };
+    const Case cases[] = {
+        {"PC-023A", "", 1},                             // the first name
+        {"PC-023A", "", 1},                             // the same again: nothing new, but still answered
+        {"PC-023B", "", 2},                             // renamed
+        {"PC-023B", "UPDATE computer SET online=0", 3}, // back online
+    };
+    for (const Case& c : cases) {
+        if (*c.change) {
+            ASSERT_TRUE(database->Execute(QString::fromUtf8(c.change)));
+        }
+        seats.sent.clear();
+        handler.RegisterSeatName(SeatConnection, SeatIp, QString::fromUtf8(c.hostName));
+        EXPECT_EQ(listRefreshes, c.refreshes) << c.hostName << " " << c.change;
+        EXPECT_EQ(seats.Commands(), (std::vector<qint32>{MsgWindowTitle, MsgCafeNotice, MsgLotteryMarquee}));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT nam,online FROM computer")),
+                  QStringList({QString::fromUtf8(c.hostName) + "|1"}));
+    }
+}
+
 TEST_F(RegistrationHandlerTest, AutomaticRemarkAtEveryHello)
 {
     AddSeat(SeatIp);

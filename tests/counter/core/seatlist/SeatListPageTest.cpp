@@ -19,6 +19,7 @@
 #include "counter/core/seatlist/WakeOnLan.h"
 #include "tests/counter/support/LoopbackSeats.h"
 #include "tests/counter/support/SeatListFixture.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -301,24 +302,69 @@ TEST_F(SeatListPageTest, SettingsOpenModally)
     EXPECT_TRUE(modal);
 }
 
-TEST_F(SeatListPageTest, RefreshesOnlyWhileItsPageIsShown)
+TEST_F(SeatListPageTest, SeatChangesRefreshOnceAfterTheBurstAndOnlyWhileShown)
 {
     QTabWidget tabs;
     tabs.addTab(new QWidget, "calls");
     SeatListPage shown(*database, settings, seats.Server(), services);
-    int refreshes = 0;
+    QStringList statuses;
     SeatListPageSeams seams;
-    seams.showStatus = [&refreshes](StatusIcon, const QString&) { ++refreshes; };
+    seams.showStatus = [&statuses](StatusIcon, const QString& text) { statuses << text; };
     shown.SetSeams(std::move(seams));
     tabs.addTab(&shown, "seats");
+    auto* shownList = shown.findChild<QTreeWidget*>("机器列表");
 
     shown.RefreshIfShowing();
-    EXPECT_EQ(refreshes, 0);
+    RunEventsFor(CoalescedRefresh::DefaultDelay * 2);
+    EXPECT_TRUE(statuses.isEmpty());
+
+    // Forty seats come online one after the other: one refill, with all of them.
     tabs.setCurrentIndex(1);
+    for (int seat = 0; seat < 40; ++seat) {
+        InsertSeat(*database,
+                   {QStringLiteral("PC-%1").arg(10 + seat), "", QStringLiteral("10.0.1.%1").arg(seat + 1), ""});
+        shown.RefreshIfShowing();
+    }
+    EXPECT_TRUE(statuses.isEmpty()) << "nothing inside the burst";
+    ASSERT_TRUE(WaitUntil([&] { return !statuses.isEmpty(); }));
+    RunEventsFor(CoalescedRefresh::DefaultDelay * 2);
+    EXPECT_EQ(statuses, QStringList{"共:43台机器,在线机器:42台."});
+    EXPECT_EQ(shownList->topLevelItemCount(), 43);
+
+    // A seat's change after that: the row is updated where it stands, the current row and selection stay.
+    shownList->setCurrentItem(shownList->topLevelItem(5));
+    QTreeWidgetItem* before = shownList->topLevelItem(5);
+    const int changed = shownList->topLevelItem(5)->data(0, Qt::UserRole).toInt();
+    ASSERT_TRUE(database->Execute("UPDATE computer SET online=0, note='坏了' WHERE ID=?", {changed}));
     shown.RefreshIfShowing();
-    EXPECT_EQ(refreshes, 1);
+    ASSERT_TRUE(WaitUntil([&] { return statuses.size() == 2; }));
+    EXPECT_EQ(statuses.back(), "共:43台机器,在线机器:41台.");
+    EXPECT_EQ(shownList->topLevelItem(5), before);
+    EXPECT_EQ(before->text(1), "坏了");
+    EXPECT_EQ(before->data(0, Qt::UserRole + 1).toInt(), 0);
+    EXPECT_EQ(shownList->currentItem(), before);
     tabs.removeTab(1);
     shown.setParent(nullptr);
+}
+
+TEST_F(SeatListPageTest, OwnActionsRefreshAtOnceInsteadOfTheWaitingRefill)
+{
+    int refills = 0;
+    SeatListPageSeams seams;
+    seams.showStatus = [&refills](StatusIcon, const QString&) { ++refills; };
+    page.SetSeams(std::move(seams));
+    page.show();
+    InsertSeat(*database, {"PC-04", "", "10.0.0.4", ""});
+    page.RefreshIfShowing();
+    // 刷新(&S) and a column click run at once; the refill the seat asked for is not run again after them.
+    Item("刷新")->trigger();
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(Names(), (QStringList{"PC-01", "PC-02", "PC-03", "PC-04"}));
+    page.OnColumnClick(0);
+    EXPECT_EQ(refills, 2);
+    EXPECT_EQ(Names(), (QStringList{"PC-04", "PC-03", "PC-02", "PC-01"}));
+    RunEventsFor(CoalescedRefresh::DefaultDelay * 2);
+    EXPECT_EQ(refills, 2);
 }
 
 TEST_F(SeatListPageTest, RemarkWindowFollowsTheCurrentRow)

@@ -295,3 +295,32 @@ TEST_F(SeatServerTest, SecondListenIsRefused)
 }
 
 } // namespace
+
+TEST(SeatServerLimitsTest, OnlyWholeFramesKeepASeatFromTheIdleClose)
+{
+    RecordingSinks sinks;
+    PullServerLimits limits = SeatServerLimits::Defaults();
+    limits.idleTimeout = 300ms;
+    SeatServer server(limits);
+    ASSERT_TRUE(server.Listen(sinks, sinks, QStringLiteral("127.0.0.1"), 0));
+    const auto accepted = [&sinks](std::size_t count) {
+        return WaitUntil([&] { return sinks.Accepted().size() == count; });
+    };
+    LoopbackSocket talking = LoopbackSocket::Connect(server.Port());
+    ASSERT_TRUE(accepted(1));
+    const qint32 talkingId = sinks.Accepted().back();
+    // A frame cut short: its bytes come, the frame never does.
+    LoopbackSocket cut = LoopbackSocket::Connect(server.Port());
+    ASSERT_TRUE(accepted(2));
+    const qint32 cutId = sinks.Accepted().back();
+    ASSERT_TRUE(cut.Write(Header(MsgSeatHello, 100) + QByteArray(10, 'x')));
+
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_TRUE(talking.Write(SeatFrameBytes(MsgSeatHello, "PC-01")));
+        RunEventsFor(100ms);
+    }
+    EXPECT_TRUE(sinks.Closed(cutId));
+    EXPECT_TRUE(cut.WaitForEnd(1s));
+    EXPECT_FALSE(sinks.Closed(talkingId));
+    EXPECT_EQ(sinks.Of(talkingId).size(), 11u); // announced, then ten hellos
+}

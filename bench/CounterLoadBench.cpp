@@ -1,0 +1,797 @@
+// The real counter at a café's scale: its windows offscreen over a temporary program folder (database with
+// the programs' settings: WAL, synchronous=FULL), a staff member logged in through the shift login, the page
+// under test shown, and seats on loopback addresses of their own (127.x.y.z) talking to the seat server on
+// 127.0.0.1.
+//
+// BM_HelloRush/3 and /0: 1,000 seats connect at once and say hello, with the seat page (3) or the calls page
+//   (0) shown. hello_rush_s: first connect to the last 152 with every seat's row online (in the seat list
+//   when it is shown, else in `computer`). Goal 1 s.
+// BM_CallRush: 500 registered seats press call at once, calls page shown. call_rush_s: the calls sent to the
+//   last 11 with all 500 rows stored and listed. Goal 1.5 s.
+// BM_SteadyLoad: 1,000 seats connected, 33 hellos and 5 calls a second for 20 s, seat page shown.
+//   busy_share: the window thread's time in event handling over the time. Goal < 10 %.
+// BM_HostileFlood: 200 connections sending garbage, cut frames, huge lengths and every command number beside
+//   50 good seats that say hello and call every second and reconnect every 5 s, for 15 s, calls page shown.
+//   answer_p95_ms: a good seat's request to its answer; connects_timed_out: good connection attempts
+//   without a connection within 3 s. Goals 1 s and none.
+//
+// The scheduler's one-second timer is stopped: its announcements would speak every stored call and hold the
+// window thread for reasons other than the seats.
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUuid>
+
+#include "common/Clock.h"
+#include "common/protocol/FrameCutter.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatFrame.h"
+#include "common/records/UserRecord.h"
+#include "common/security/PasswordHash.h"
+#include "counter/CounterProgram.h"
+#include "counter/core/contracts/CounterState.h"
+#include "counter/core/shell/CounterMainWindow.h"
+#include "counter/shop/login/ShiftLogin.h"
+#include "platform/database/DatabaseKey.h"
+#include "platform/database/SqlCipherDatabase.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr char StaffName[] = "load";
+constexpr char StaffPassword[] = "load-bench";
+
+// The window thread's time inside event handling, summed over the outermost deliveries.
+class MeasuredApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (m_depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        const auto start = SteadyClock::now();
+        const bool result = QApplication::notify(receiver, event);
+        busy += SteadyClock::now() - start;
+        --m_depth;
+        return result;
+    }
+
+    SteadyClock::duration busy{};
+
+private:
+    int m_depth = 0;
+};
+
+QString SchemaPath()
+{
+    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
+    if (!sourceDir.isEmpty())
+        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
+}
+
+// data/data.db with the schema and one counter user, as the setup makes it.
+bool PrepareProgramFolder(const QString& folder)
+{
+    QDir(folder).mkpath(QStringLiteral("data"));
+    QFile schema(SchemaPath());
+    auto database = SqlCipherDatabase::Create(folder + QStringLiteral("/data/data.db"), DatabaseKey::Read(folder));
+    return database && schema.open(QIODevice::ReadOnly) &&
+           database->ExecuteScript(QString::fromUtf8(schema.readAll())) &&
+           database->Execute(QStringLiteral("INSERT INTO \"user\" (nam, pas, qx) VALUES (?, ?, ?)"),
+                             {QString::fromLatin1(StaffName),
+                              PasswordHash(QString::fromLatin1(StaffPassword)),
+                              static_cast<int>(UserRights::BothPrograms)});
+}
+
+// The counter program running in a temporary folder, logged in, with the page under test shown.
+class RunningCounter
+{
+public:
+    explicit RunningCounter(int page)
+    {
+        m_previous = QDir::currentPath();
+        if (!m_folder.isValid() || !PrepareProgramFolder(m_folder.path()))
+            return;
+        QDir::setCurrent(m_folder.path());
+        m_program = std::make_unique<CounterProgram>(m_folder.path());
+        StartupSeams seams;
+        seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
+            return QMessageBox::Ok;
+        };
+        seams.runLogin = [this](Database& database) {
+            SystemClock clock;
+            ShiftLogin login(database, m_program->State(), clock);
+            login.StartShift(QString::fromLatin1(StaffName), QString::fromLatin1(StaffPassword), 0);
+        };
+        seams.endProcess = [](int) {};
+        seams.instanceName = QStringLiteral("counter-load-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        seams.seatServer.address = QStringLiteral("127.0.0.1");
+        seams.seatServer.port = 0;
+        m_program->SetSeams(std::move(seams));
+        if (m_program->Run() || m_program->State().currentUserId == 0)
+            return;
+        m_program->Window().SchedulerTimer().stop();
+        m_program->Window().Pages().setCurrentIndex(page);
+        port = m_program->Startup().Seats().Port();
+    }
+
+    ~RunningCounter()
+    {
+        m_program.reset();
+        QDir::setCurrent(m_previous);
+    }
+
+    bool IsRunning() const { return port != 0; }
+    Database& Data() { return *m_program->Startup().OpenedDatabase(); }
+    QTreeWidget* List(const char* name) { return m_program->Window().findChild<QTreeWidget*>(QString::fromUtf8(name)); }
+
+    // Rows of `computer` online, and of `call` stored.
+    qint64 Count(const QString& sql)
+    {
+        const std::optional<RecordSet> rows = Data().Query(sql);
+        return rows ? rows->Integer(0) : -1;
+    }
+
+    quint16 port = 0;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+    std::unique_ptr<CounterProgram> m_program;
+};
+
+// Loopback address 127.group.(i / 250).(i % 250 + 1).
+in_addr_t LoopbackAddress(int group, int index)
+{
+    return htonl((127u << 24) | (quint32(group) << 16) | (quint32(index / 250) << 8) | quint32(index % 250 + 1));
+}
+
+// A non-blocking connect from its own loopback address; -1 when the socket cannot be made.
+int StartConnect(int group, int index, quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = LoopbackAddress(group, index);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(port);
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        (::connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0 && errno != EINPROGRESS)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QByteArray Frame(qint32 command, const QByteArray& body)
+{
+    return SeatFrameBytes(command, body);
+}
+
+// One seat's socket as the crowd drives it.
+struct LoadSeat
+{
+    int group = 1;
+    int index = 0;
+    int fd = -1;
+    bool connected = false;
+    SteadyClock::time_point connectStarted;
+    FrameCutter cutter{MaxFrameLengthFromCounter};
+    QByteArray pending;
+    std::function<void(LoadSeat&)> onConnected;
+    std::function<void(LoadSeat&, qint32 command)> onFrame;
+    std::function<void(LoadSeat&)> onClosed;
+    bool cutsFrames = true; // false: its bytes are not read as frames (a hostile seat)
+};
+
+// Drives seats from a thread of its own with poll(); `tick` runs every pass (at least every millisecond).
+class Crowd
+{
+public:
+    explicit Crowd(quint16 port) : m_port(port) {}
+
+    quint16 Port() const { return m_port; }
+    std::vector<std::unique_ptr<LoadSeat>>& Seats() { return m_seats; }
+
+    void Connect(LoadSeat& seat)
+    {
+        if (seat.fd >= 0)
+            ::close(seat.fd);
+        seat.fd = StartConnect(seat.group, seat.index, m_port);
+        seat.connected = false;
+        seat.connectStarted = SteadyClock::now();
+        seat.cutter = FrameCutter(MaxFrameLengthFromCounter);
+        seat.pending.clear();
+    }
+
+    void Close(LoadSeat& seat)
+    {
+        if (seat.fd >= 0)
+            ::close(seat.fd);
+        seat.fd = -1;
+        seat.connected = false;
+    }
+
+    void Send(LoadSeat& seat, const QByteArray& bytes) { seat.pending += bytes; }
+
+    // Runs until `done` holds or the deadline passes; true when done.
+    bool Run(const std::function<bool()>& done, SteadyClock::time_point deadline, const std::function<void()>& tick)
+    {
+        while (!done()) {
+            if (SteadyClock::now() > deadline)
+                return false;
+            if (tick)
+                tick();
+            Poll();
+        }
+        return true;
+    }
+
+private:
+    void Poll()
+    {
+        std::vector<pollfd> entries;
+        std::vector<LoadSeat*> owners;
+        entries.reserve(m_seats.size());
+        for (const auto& seat : m_seats) {
+            if (seat->fd < 0)
+                continue;
+            const bool wantsOut = !seat->connected || !seat->pending.isEmpty();
+            entries.push_back({seat->fd, short(POLLIN | (wantsOut ? POLLOUT : 0)), 0});
+            owners.push_back(seat.get());
+        }
+        if (::poll(entries.data(), entries.size(), 1) <= 0)
+            return;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            LoadSeat& seat = *owners[i];
+            const short events = entries[i].revents;
+            if (events == 0 || seat.fd != entries[i].fd)
+                continue;
+            if (!seat.connected && (events & (POLLOUT | POLLERR | POLLHUP))) {
+                int error = 0;
+                socklen_t length = sizeof error;
+                ::getsockopt(seat.fd, SOL_SOCKET, SO_ERROR, &error, &length);
+                if (error != 0) {
+                    Closed(seat);
+                    continue;
+                }
+                seat.connected = true;
+                if (seat.onConnected)
+                    seat.onConnected(seat);
+            }
+            if (seat.connected && !seat.pending.isEmpty() && (events & POLLOUT)) {
+                const ssize_t sent =
+                    ::send(seat.fd, seat.pending.constData(), size_t(seat.pending.size()), MSG_NOSIGNAL);
+                if (sent > 0)
+                    seat.pending.remove(0, sent);
+            }
+            if (seat.connected && (events & (POLLIN | POLLHUP | POLLERR)))
+                Receive(seat);
+        }
+    }
+
+    void Receive(LoadSeat& seat)
+    {
+        char buffer[16384];
+        for (;;) {
+            const ssize_t got = ::recv(seat.fd, buffer, sizeof buffer, 0);
+            if (got > 0) {
+                if (seat.cutsFrames) {
+                    seat.cutter.Feed(QByteArrayView(buffer, got), [&seat](const SeatFrameView& frame) {
+                        if (seat.onFrame)
+                            seat.onFrame(seat, frame.command);
+                    });
+                }
+                continue;
+            }
+            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                Closed(seat);
+            return;
+        }
+    }
+
+    void Closed(LoadSeat& seat)
+    {
+        Close(seat);
+        if (seat.onClosed)
+            seat.onClosed(seat);
+    }
+
+    quint16 m_port;
+    std::vector<std::unique_ptr<LoadSeat>> m_seats;
+};
+
+// Runs the window thread's events while `work` runs on a thread of its own.
+void ServeWhile(const std::function<void()>& work, const std::function<void()>& poll = {})
+{
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    while (!done) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (poll)
+            poll();
+    }
+    worker.join();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+MeasuredApplication& App()
+{
+    return *static_cast<MeasuredApplication*>(QCoreApplication::instance());
+}
+
+double Seconds(SteadyClock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Connects `count` seats of group 1 and has each say hello on connect; returns when all have their 152.
+// `listDone` is asked on the window thread while the seats work.
+struct HelloRushResult
+{
+    bool ok = false;
+    SteadyClock::time_point start;
+    SteadyClock::time_point lastMarquee;
+};
+
+HelloRushResult HelloRush(Crowd& crowd, int count, const std::function<void()>& windowPoll)
+{
+    HelloRushResult result;
+    std::atomic<int> marquees = 0;
+    for (int i = 0; i < count; ++i) {
+        auto seat = std::make_unique<LoadSeat>();
+        seat->group = 1;
+        seat->index = i;
+        seat->onConnected = [&crowd](LoadSeat& s) {
+            crowd.Send(
+                s, Frame(MsgSeatHello, QStringLiteral("PC-%1").arg(s.index + 1, 4, 10, QLatin1Char('0')).toLatin1()));
+        };
+        seat->onFrame = [&](LoadSeat&, qint32 command) {
+            if (command == MsgLotteryMarquee) {
+                ++marquees;
+                result.lastMarquee = SteadyClock::now();
+            }
+        };
+        crowd.Seats().push_back(std::move(seat));
+    }
+    ServeWhile(
+        [&] {
+            result.start = SteadyClock::now();
+            for (auto& seat : crowd.Seats())
+                crowd.Connect(*seat);
+            result.ok = crowd.Run([&] { return marquees == count; }, result.start + 60s, {});
+        },
+        windowPoll);
+    return result;
+}
+
+void RaiseFileLimit()
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+void BM_HelloRush(benchmark::State& state)
+{
+    const int page = int(state.range(0));
+    constexpr int Seats = 1000;
+    for (auto _ : state) {
+        RunningCounter counter(page);
+        if (!counter.IsRunning()) {
+            state.SkipWithError("the counter did not start");
+            return;
+        }
+        QTreeWidget* seatList = counter.List("机器列表");
+        SteadyClock::time_point rowsOnlineAt;
+        const auto rowsOnline = [&] {
+            if (page != MainPage::Seats)
+                return counter.Count(QStringLiteral("SELECT COUNT(*) FROM computer WHERE online=1")) == Seats;
+            if (seatList->topLevelItemCount() != Seats)
+                return false;
+            for (int row = 0; row < Seats; ++row) {
+                if (seatList->topLevelItem(row)->data(0, Qt::UserRole + 1).toInt() != 1 ||
+                    seatList->topLevelItem(row)->text(0).isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        Crowd crowd(counter.port);
+        const HelloRushResult rush = HelloRush(crowd, Seats, [&] {
+            if (rowsOnlineAt == SteadyClock::time_point() && rowsOnline())
+                rowsOnlineAt = SteadyClock::now();
+        });
+        const auto waitUntil = SteadyClock::now() + 60s;
+        while (rowsOnlineAt == SteadyClock::time_point() && SteadyClock::now() < waitUntil) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (rowsOnline())
+                rowsOnlineAt = SteadyClock::now();
+        }
+        if (!rush.ok || rowsOnlineAt == SteadyClock::time_point()) {
+            state.SkipWithError("a seat missed its welcome or its row");
+            return;
+        }
+        const double seconds = Seconds(std::max(rush.lastMarquee, rowsOnlineAt) - rush.start);
+        state.counters["hello_rush_s"] = seconds;
+        state.counters["last_152_s"] = Seconds(rush.lastMarquee - rush.start);
+        state.counters["rows_online_s"] = Seconds(rowsOnlineAt - rush.start);
+        state.counters["goal_met"] = seconds <= 1.0 ? 1 : 0;
+        for (auto& seat : crowd.Seats())
+            crowd.Close(*seat);
+    }
+}
+
+void BM_CallRush(benchmark::State& state)
+{
+    constexpr int Seats = 500;
+    for (auto _ : state) {
+        RunningCounter counter(MainPage::Calls);
+        if (!counter.IsRunning()) {
+            state.SkipWithError("the counter did not start");
+            return;
+        }
+        Crowd crowd(counter.port);
+        if (!HelloRush(crowd, Seats, {}).ok) {
+            state.SkipWithError("the seats did not register");
+            return;
+        }
+        QTreeWidget* callList = counter.List("呼叫列表");
+        std::atomic<int> cooldowns = 0;
+        SteadyClock::time_point lastCooldown;
+        SteadyClock::time_point start;
+        for (auto& seat : crowd.Seats()) {
+            seat->onFrame = [&](LoadSeat&, qint32 command) {
+                if (command == MsgCallCooldown) {
+                    ++cooldowns;
+                    lastCooldown = SteadyClock::now();
+                }
+            };
+        }
+        SteadyClock::time_point listedAt;
+        const auto listed = [&] {
+            return callList->topLevelItemCount() == Seats &&
+                   counter.Count(QStringLiteral("SELECT COUNT(*) FROM [call]")) == Seats;
+        };
+        bool ok = false;
+        ServeWhile(
+            [&] {
+                start = SteadyClock::now();
+                for (auto& seat : crowd.Seats())
+                    crowd.Send(*seat, Frame(MsgCallWaiter, QByteArray("\xc0\xb4\xc6\xbf\xcb\xae"))); // 来瓶水
+                ok = crowd.Run([&] { return cooldowns == Seats; }, start + 60s, {});
+            },
+            [&] {
+                if (listedAt == SteadyClock::time_point() && listed())
+                    listedAt = SteadyClock::now();
+            });
+        const auto waitUntil = SteadyClock::now() + 30s;
+        while (listedAt == SteadyClock::time_point() && SteadyClock::now() < waitUntil) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (listed())
+                listedAt = SteadyClock::now();
+        }
+        if (!ok || listedAt == SteadyClock::time_point()) {
+            state.SkipWithError("a call was not answered, stored or listed");
+            return;
+        }
+        const double seconds = Seconds(std::max(lastCooldown, listedAt) - start);
+        state.counters["call_rush_s"] = seconds;
+        state.counters["last_11_s"] = Seconds(lastCooldown - start);
+        state.counters["calls_listed_s"] = Seconds(listedAt - start);
+        state.counters["goal_met"] = seconds <= 1.5 ? 1 : 0;
+        for (auto& seat : crowd.Seats())
+            crowd.Close(*seat);
+    }
+}
+
+void BM_SteadyLoad(benchmark::State& state)
+{
+    constexpr int Seats = 1000;
+    constexpr auto Duration = 20s;
+    constexpr int HellosPerSecond = 33;
+    constexpr int CallsPerSecond = 5;
+    for (auto _ : state) {
+        RunningCounter counter(MainPage::Seats);
+        if (!counter.IsRunning()) {
+            state.SkipWithError("the counter did not start");
+            return;
+        }
+        Crowd crowd(counter.port);
+        if (!HelloRush(crowd, Seats, {}).ok) {
+            state.SkipWithError("the seats did not register");
+            return;
+        }
+        // Let the rush's refills settle before measuring.
+        const auto settle = SteadyClock::now() + 1s;
+        while (SteadyClock::now() < settle)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+
+        std::atomic<int> answers = 0;
+        for (auto& seat : crowd.Seats())
+            seat->onFrame = [&answers](LoadSeat&, qint32) { ++answers; };
+        int hellos = 0;
+        int calls = 0;
+        const SteadyClock::duration busyBefore = App().busy;
+        const auto start = SteadyClock::now();
+        ServeWhile([&] {
+            crowd.Run(
+                [] { return false; },
+                start + Duration,
+                [&] {
+                    const double elapsed = Seconds(SteadyClock::now() - start);
+                    while (hellos < int(elapsed * HellosPerSecond)) {
+                        LoadSeat& seat = *crowd.Seats()[std::size_t(hellos % Seats)];
+                        crowd.Send(
+                            seat,
+                            Frame(MsgSeatHello,
+                                  QStringLiteral("PC-%1").arg(seat.index + 1, 4, 10, QLatin1Char('0')).toLatin1()));
+                        ++hellos;
+                    }
+                    while (calls < int(elapsed * CallsPerSecond)) {
+                        LoadSeat& seat = *crowd.Seats()[std::size_t((calls * 37) % Seats)];
+                        crowd.Send(seat, Frame(MsgCallWaiter, QByteArray("\xc0\xb4\xc6\xbf\xcb\xae")));
+                        ++calls;
+                    }
+                });
+        });
+        const SteadyClock::duration elapsed = SteadyClock::now() - start;
+        const double busyShare = Seconds(App().busy - busyBefore) / Seconds(elapsed);
+        state.counters["busy_share"] = busyShare;
+        state.counters["hellos"] = hellos;
+        state.counters["calls"] = calls;
+        state.counters["answers"] = answers.load();
+        state.counters["goal_met"] = busyShare < 0.10 ? 1 : 0;
+        for (auto& seat : crowd.Seats())
+            crowd.Close(*seat);
+    }
+}
+
+// What a hostile connection sends each time it may.
+QByteArray HostileBytes(int kind, std::mt19937& random, int& command)
+{
+    QByteArray bytes;
+    switch (kind) {
+    case 0: { // garbage
+        bytes.resize(int(random() % 4096) + 1);
+        for (char& byte : bytes)
+            byte = char(random());
+        break;
+    }
+    case 1: // a header that promises more than ever comes
+        bytes = Frame(MsgCallWaiter, QByteArray(200, 'x')).left(8 + int(random() % 100));
+        break;
+    case 2: { // a huge length
+        bytes = Frame(MsgSeatHello, QByteArray("x"));
+        const qint32 huge = 0x7fffff00;
+        std::memcpy(bytes.data() + 4, &huge, 4);
+        break;
+    }
+    default: { // every command number, with short random bodies
+        QByteArray body(int(random() % 64) + 1, Qt::Uninitialized);
+        for (char& byte : body)
+            byte = char(random() % 96 + 32);
+        command = (command + 1) % 260;
+        bytes = Frame(command, body);
+        break;
+    }
+    }
+    return bytes;
+}
+
+void BM_HostileFlood(benchmark::State& state)
+{
+    constexpr int Hostile = 200;
+    constexpr int Good = 50;
+    constexpr auto Duration = 15s;
+    constexpr auto ConnectTimeout = 3s;
+    for (auto _ : state) {
+        RunningCounter counter(MainPage::Calls);
+        if (!counter.IsRunning()) {
+            state.SkipWithError("the counter did not start");
+            return;
+        }
+        Crowd crowd(counter.port);
+        std::mt19937 random(15);
+        std::vector<double> latencies;
+        std::vector<double> connectTimes;
+        int connectAttempts = 0;
+        int timedOut = 0;
+        struct GoodState
+        {
+            SteadyClock::time_point asked;     // the request waiting for its answer
+            qint32 awaited = 0;                // its answer's command
+            SteadyClock::time_point nextAsk;   // when the next request goes
+            SteadyClock::time_point reconnect; // when the seat connects anew
+        };
+        std::vector<GoodState> good(Good);
+        std::vector<int> hostileCommand(Hostile, 0);
+        const auto start = SteadyClock::now() + 100ms;
+
+        for (int i = 0; i < Hostile; ++i) {
+            auto seat = std::make_unique<LoadSeat>();
+            seat->group = 3;
+            seat->index = i;
+            seat->cutsFrames = false;
+            seat->onClosed = [&crowd, &hostileCommand, i](LoadSeat& s) {
+                hostileCommand[std::size_t(i)] = 0;
+                crowd.Connect(s);
+            };
+            crowd.Seats().push_back(std::move(seat));
+        }
+        for (int i = 0; i < Good; ++i) {
+            auto seat = std::make_unique<LoadSeat>();
+            seat->group = 2;
+            seat->index = i;
+            seat->onConnected = [&, i](LoadSeat& s) {
+                ++connectAttempts;
+                connectTimes.push_back(Seconds(SteadyClock::now() - s.connectStarted));
+                good[std::size_t(i)].asked = SteadyClock::now();
+                good[std::size_t(i)].awaited = MsgLotteryMarquee;
+                crowd.Send(s, Frame(MsgSeatHello, QStringLiteral("GOOD-%1").arg(i).toLatin1()));
+            };
+            seat->onFrame = [&, i](LoadSeat& s, qint32 command) {
+                GoodState& g = good[std::size_t(i)];
+                if (g.awaited == 0 || command != g.awaited)
+                    return;
+                const auto now = SteadyClock::now();
+                latencies.push_back(std::chrono::duration<double, std::milli>(now - g.asked).count());
+                if (command == MsgLotteryMarquee) {
+                    g.asked = now;
+                    g.awaited = MsgCallCooldown;
+                    crowd.Send(s, Frame(MsgCallWaiter, QByteArray("help")));
+                } else {
+                    g.awaited = 0;
+                    g.nextAsk = now + 1s;
+                }
+            };
+            seat->onClosed = [&, i](LoadSeat&) { good[std::size_t(i)].awaited = 0; };
+            crowd.Seats().push_back(std::move(seat));
+        }
+
+        const SteadyClock::duration busyBefore = App().busy;
+        ServeWhile([&] {
+            for (auto& seat : crowd.Seats())
+                crowd.Connect(*seat);
+            for (GoodState& g : good)
+                g.reconnect = start + 5s + std::chrono::milliseconds(random() % 5000);
+            crowd.Run([] { return false; },
+                      start + Duration,
+                      [&] {
+                          const auto now = SteadyClock::now();
+                          for (int i = 0; i < Hostile; ++i) {
+                              LoadSeat& seat = *crowd.Seats()[std::size_t(i)];
+                              const int kind = i % 4;
+                              int& command = hostileCommand[std::size_t(i)];
+                              if (!seat.connected || seat.pending.size() >= 16384)
+                                  continue;
+                              if (kind == 1) {
+                                  // One cut frame, then silence on this connection.
+                                  if (command == 0)
+                                      crowd.Send(seat, HostileBytes(kind, random, command));
+                                  command = 1;
+                                  continue;
+                              }
+                              crowd.Send(seat, HostileBytes(kind, random, command));
+                          }
+                          for (int i = 0; i < Good; ++i) {
+                              LoadSeat& seat = *crowd.Seats()[std::size_t(Hostile + i)];
+                              GoodState& g = good[std::size_t(i)];
+                              if (!seat.connected && seat.fd >= 0 && now - seat.connectStarted > ConnectTimeout) {
+                                  ++connectAttempts;
+                                  ++timedOut;
+                                  crowd.Connect(seat);
+                                  continue;
+                              }
+                              if (seat.fd < 0) {
+                                  crowd.Connect(seat);
+                                  continue;
+                              }
+                              if (seat.connected && g.awaited == 0 && now >= g.nextAsk) {
+                                  g.asked = now;
+                                  g.awaited = MsgLotteryMarquee;
+                                  crowd.Send(seat, Frame(MsgSeatHello, QStringLiteral("GOOD-%1").arg(i).toLatin1()));
+                              }
+                              if (seat.connected && now >= g.reconnect) {
+                                  if (g.awaited != 0)
+                                      latencies.push_back(
+                                          std::chrono::duration<double, std::milli>(now - g.asked).count());
+                                  g.awaited = 0;
+                                  g.reconnect = now + 5s;
+                                  crowd.Connect(seat);
+                              }
+                          }
+                      });
+        });
+        std::sort(latencies.begin(), latencies.end());
+        std::sort(connectTimes.begin(), connectTimes.end());
+        const auto p95 = [](const std::vector<double>& values) {
+            return values.empty() ? 0.0 : values[std::min(values.size() - 1, values.size() * 95 / 100)];
+        };
+        state.counters["answer_p95_ms"] = p95(latencies);
+        state.counters["answers"] = double(latencies.size());
+        state.counters["connect_p95_ms"] = p95(connectTimes) * 1000;
+        state.counters["connects"] = connectAttempts;
+        state.counters["connects_timed_out"] = timedOut;
+        state.counters["busy_share"] = Seconds(App().busy - busyBefore) / Seconds(Duration);
+        state.counters["call_rows"] = double(counter.Count(QStringLiteral("SELECT COUNT(*) FROM [call]")));
+        state.counters["goal_met"] = p95(latencies) <= 1000 && timedOut == 0 ? 1 : 0;
+        for (auto& seat : crowd.Seats())
+            crowd.Close(*seat);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_HelloRush)
+    ->Arg(MainPage::Seats)
+    ->Arg(MainPage::Calls)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallRush)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostileFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    RaiseFileLimit();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    MeasuredApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
