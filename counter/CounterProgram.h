@@ -28,6 +28,9 @@ class SeatListPage;
 class SettingsStore;
 class ShopServices;
 class SongLibrary;
+class SongPlayback;
+class SongRequestPanel;
+class SongRequests;
 class SongsPage;
 class SystemClock;
 class SystemTrayIconView;
@@ -103,5 +106,8 @@ private:
     std::unique_ptr<BroadcastLists> m_broadcasts;
     std::unique_ptr<SongLibrary> m_songLibrary;
     SongsPage* m_songsPage = nullptr; // page 4, owned by the window
+    std::unique_ptr<SongRequests> m_songRequests;
+    SongRequestPanel* m_requestPanel = nullptr; // on page 4
+    std::unique_ptr<SongPlayback> m_playback;
     std::unique_ptr<CounterStartup> m_startup;
 };

@@ -5,6 +5,8 @@
 class BroadcastLists;
 class Conversation;
 class CounterServicesImpl;
+class SongPlayback;
+class SongRequestPanel;
 class SongsPage;
 
 // The one CounterServices the core is given: speech, calls, the scheduler and the tray go to the counter
@@ -21,6 +23,7 @@ public:
     // The broadcast lists and the songs page, once the start-up has built them.
     void SetBroadcasts(BroadcastLists* broadcasts);
     void SetSongsPage(SongsPage* songs);
+    void SetSongPlayback(SongRequestPanel* requests, SongPlayback* playback);
 
     void InitSpeechEngines() override;
     void LogoutSpeechService() override;
@@ -35,10 +38,14 @@ public:
     void RefreshTimedMessages() override;
     void RefreshCommonMessages() override;
     void RefreshMusicList() override;
+    void RefreshSongRequests(int sortColumn, int sortFlag) override;
+    void UpdateSongProgress() override;
 
 private:
     CounterServicesImpl& m_services;
     Conversation* m_conversation = nullptr;
     BroadcastLists* m_broadcasts = nullptr;
     SongsPage* m_songs = nullptr;
+    SongRequestPanel* m_songRequests = nullptr;
+    SongPlayback* m_playback = nullptr;
 };
