@@ -27,18 +27,22 @@
 #include "counter/services/broadcasts/BroadcastLists.h"
 #include "counter/services/calls/CallsPage.h"
 #include "counter/services/conversations/Conversation.h"
+#include "counter/services/settingwindows/CallAnnounceSettingsWindow.h"
+#include "counter/services/settingwindows/SongSettingsWindow.h"
 #include "counter/services/songs/SongLibrary.h"
 #include "counter/services/songs/SongPlayback.h"
 #include "counter/services/songs/SongPlayerBar.h"
 #include "counter/services/songs/SongRequestPanel.h"
 #include "counter/services/songs/SongRequests.h"
 #include "counter/services/songs/SongsPage.h"
+#include "counter/services/speech/AnnouncementSequence.h"
 #include "counter/services/speech/SpeechOutput.h"
 #include "counter/services/speech/WindowAnnouncementControls.h"
 #include "counter/services/tray/SystemTrayIconView.h"
 #include "counter/services/waiting/QtWindowEvents.h"
 #include "counter/shop/login/ShiftLoginWindow.h"
 #include "platform/media/SdlSongPlayer.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
 #include "platform/speech/EspeakSpeechEngine.h"
@@ -191,6 +195,7 @@ void CounterProgram::BuildPages(Database& database)
     BuildCallListMenu(database);
     BuildBroadcasts(database);
     BuildSongsPage(database);
+    WireSettingWindows(database);
 }
 
 void CounterProgram::BuildSeatListPage(Database& database)
@@ -308,4 +313,31 @@ void CounterProgram::BuildSongsPage(Database& database)
     m_programServices->SetSongPlayback(m_requestPanel, m_playback.get());
     m_services->SetSongStep([this] { m_playback->SongStep(); });
     m_services->SetPlayNextSong([this] { m_playback->PlayNextSong(); });
+}
+
+void CounterProgram::WireSettingWindows(Database& database)
+{
+    // A preview ends when its window closes: the announcement player loses the file it plays.
+    const auto openCallSettings = [this, &database] {
+        CallAnnounceSettingsWindow window(
+            database,
+            m_startup->Seats(),
+            *m_settings,
+            [this](const QString& text) { m_services->Announcements().AnnounceCallText(text); },
+            [this] { m_announcements->Close(); },
+            m_window.get());
+        window.exec();
+    };
+    connect(m_window.get(), &CounterMainWindow::CallAnnounceSettingsRequested, this, openCallSettings);
+    if (QAction* callSettings = m_callActions != nullptr ? m_callActions->Item(QStringLiteral("设置")) : nullptr)
+        connect(callSettings, &QAction::triggered, this, openCallSettings);
+    connect(m_window.get(), &CounterMainWindow::SongSettingsRequested, this, [this] {
+        SongSettingsWindow window(
+            *m_settings,
+            [this](const QString& text) { m_services->Speech().Speak(text, 1); },
+            [this] { m_announcements->Close(); },
+            [this](const QString& text) { ShowMessageBox(m_window.get(), QMessageBox::Information, text); },
+            m_window.get());
+        window.exec();
+    });
 }

@@ -74,6 +74,7 @@ private:
     void ShowSeatDetails(const QString& ip);
     void BuildBroadcasts(Database& database);
     void BuildSongsPage(Database& database);
+    void WireSettingWindows(Database& database);
 
     QString m_programFolder;
     std::unique_ptr<SystemClock> m_clock;

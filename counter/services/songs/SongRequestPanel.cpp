@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -93,6 +94,13 @@ SongRequestPanel::SongRequestPanel(SongRequests& requests,
     m_reject->setObjectName(QStringLiteral("点歌拒绝"));
     row->addWidget(m_onlyRequested);
     row->addWidget(m_autoPlay);
+    auto* more = new QToolButton(this);
+    more->setObjectName(QStringLiteral("标签24"));
+    more->setText(QStringLiteral("更多设置"));
+    more->setAutoRaise(true);
+    more->setCursor(Qt::PointingHandCursor);
+    connect(more, &QToolButton::clicked, this, &SongRequestPanel::SettingsRequested);
+    row->addWidget(more);
     row->addStretch();
     row->addWidget(m_approve);
     row->addWidget(m_reject);
