@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QGroupBox>
 #include <QIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "counter/core/shell/ToolLauncher.h"
 #include "counter/services/CounterServicesImpl.h"
 #include "counter/services/broadcasts/BroadcastLists.h"
+#include "counter/services/broadcasts/QuickAnnouncements.h"
 #include "counter/services/calls/CallsPage.h"
 #include "counter/services/conversations/Conversation.h"
 #include "counter/services/settingwindows/CallAnnounceSettingsWindow.h"
@@ -279,6 +281,11 @@ void CounterProgram::BuildBroadcasts(Database& database)
                                                     m_window.get());
     m_programServices->SetBroadcasts(m_broadcasts.get());
     m_services->SetMinuteStep([this](const QDateTime& minute) { m_broadcasts->PlayDueTimedBroadcast(minute); });
+    if (auto* quick = m_callsPage->findChild<QGroupBox*>(QStringLiteral("快捷框")))
+        m_quickAnnouncements = std::make_unique<QuickAnnouncements>(
+            *quick,
+            [this](const QString& value, bool isFile) { m_broadcasts->PlayCommonAnnouncement(value, isFile); },
+            DialogSeams{});
 }
 
 void CounterProgram::BuildSongsPage(Database& database)

@@ -21,6 +21,7 @@ class NeighbourTable;
 class NoticePush;
 class ProgramServices;
 class ProgramSettingsServices;
+class QuickAnnouncements;
 class QtWindowEvents;
 class SdlSongPlayer;
 class SdlSoundPlayer;
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<SdlSoundPlayer> m_editorPreview;
     std::unique_ptr<SdlSongPlayer> m_songAnalysis;
     std::unique_ptr<BroadcastLists> m_broadcasts;
+    std::unique_ptr<QuickAnnouncements> m_quickAnnouncements;
     std::unique_ptr<SongLibrary> m_songLibrary;
     SongsPage* m_songsPage = nullptr; // page 4, owned by the window
     std::unique_ptr<SongRequests> m_songRequests;
