@@ -28,6 +28,7 @@
 #include "common/settings/SettingsStore.h"
 #include "counter/core/chat/ChatWindow.h"
 #include "counter/core/contracts/CounterState.h"
+#include "counter/core/settings/SettingsPage.h"
 #include "counter/core/shell/CounterMainWindow.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/LoopbackSeat.h"
@@ -280,6 +281,24 @@ TEST_F(CounterProgramTest, BroadcastListsAndTheSongLibraryAreOnTheirPages)
     EXPECT_NE(Find<QTreeWidget>("点歌列表"), nullptr);
     EXPECT_NE(Find<QWidget>("歌曲控制2"), nullptr);
     ASSERT_NE(Find<QWidget>("选择框9"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CounterProgramTest, BrowsingTheCallPromptSoundStoresItAtOnce)
+{
+    const SettingsStore stored(SettingsStore::FilePathIn(folder.Path()));
+    ASSERT_TRUE(stored.WriteSetting(Setting::Sercall, QStringLiteral("3")));
+    const QString chosen = folder.FilePath(QStringLiteral("ding.wav"));
+    SettingsPage::Dialogs dialogs;
+    dialogs.chooseSoundFile = [chosen](QWidget*, const QString&) { return chosen; };
+    window.Settings().SetDialogs(dialogs);
+    Find<QPushButton>("浏览1")->click();
+    EXPECT_EQ(Find<QLineEdit>("设置呼叫提示音")->text(), chosen);
+    EXPECT_EQ(stored.ReadSetting(Setting::Sercalls), chosen);
+    EXPECT_EQ(stored.ReadSetting(Setting::Sercall), QStringLiteral("3"));
 }
 
 } // namespace
