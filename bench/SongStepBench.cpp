@@ -175,8 +175,25 @@ void BM_SongStepWhenARequestEnds(benchmark::State& state)
     state.counters["listed"] = bench.panel->RequestList().topLevelItemCount();
 }
 
+// The parts of a song-end tick: reading the listed requests, and refilling the list with them.
+void BM_LoadRequests(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.requests->Load());
+}
+
+void BM_RefillRequestList(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    for (auto _ : state)
+        bench.panel->RefreshSongRequests();
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadRequests)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillRequestList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongStepWhilePlaying)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SongStepWhenARequestEnds)->Iterations(200)->Unit(benchmark::kMillisecond);
 
