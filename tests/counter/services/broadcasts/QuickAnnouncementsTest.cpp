@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +74,18 @@ TEST_F(QuickAnnouncementsTest, RowsSpeakTheirTextsThroughTheCache)
                            QStringLiteral("请保持安静")}));
     EXPECT_EQ(Count(QStringLiteral("sound play close.mp3")), 1);
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
+TEST_F(QuickAnnouncementsTest, EnterInThePersonBoxMovesOnToTheMachine)
+{
+    m_box.show();
+    m_box.activateWindow();
+    QApplication::setActiveWindow(&m_box);
+    Combo("组合框2").setFocus();
+    Combo("组合框2").setEditText(QStringLiteral("张三"));
+    SendKey(Combo("组合框2"), Qt::Key_Return);
+    EXPECT_TRUE(Combo("组合框3").hasFocus());
+    EXPECT_EQ(m_player.plays, 0);
 }
 
 TEST_F(QuickAnnouncementsTest, MissingInputIsAskedForAndNothingPlays)
