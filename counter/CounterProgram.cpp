@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -29,9 +30,16 @@
 #include "counter/core/shell/ToolLauncher.h"
 #include "counter/services/CounterServicesImpl.h"
 #include "counter/services/broadcasts/BroadcastLists.h"
+#include "counter/services/broadcasts/QuickAnnouncements.h"
 #include "counter/services/calls/CallsPage.h"
 #include "counter/services/conversations/Conversation.h"
+#include "counter/services/settingwindows/CallAnnounceSettingsWindow.h"
+#include "counter/services/settingwindows/SongSettingsWindow.h"
 #include "counter/services/songs/SongLibrary.h"
+#include "counter/services/songs/SongPlayback.h"
+#include "counter/services/songs/SongPlayerBar.h"
+#include "counter/services/songs/SongRequestPanel.h"
+#include "counter/services/songs/SongRequests.h"
 #include "counter/services/songs/SongsPage.h"
 #include "counter/services/lottery/LotteryPage.h"
 #include "counter/services/lottery/PrizeDraws.h"
@@ -45,6 +53,7 @@
 #include "counter/shop/goods/GoodsSearchBox.h"
 #include "counter/shop/login/ShiftLoginWindow.h"
 #include "platform/media/SdlSongPlayer.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
 #include "platform/printer/QtPrinterUnit.h"
@@ -217,6 +226,7 @@ void CounterProgram::BuildPages(Database& database)
     BuildSongsPage(database);
     BuildLottery(database);
     BuildGoodsSearch(database);
+    WireSettingWindows(database);
 }
 
 void CounterProgram::BuildSeatListPage(Database& database)
@@ -300,6 +310,11 @@ void CounterProgram::BuildBroadcasts(Database& database)
                                                     m_window.get());
     m_programServices->SetBroadcasts(m_broadcasts.get());
     m_services->SetMinuteStep([this](const QDateTime& minute) { m_broadcasts->PlayDueTimedBroadcast(minute); });
+    if (auto* quick = m_callsPage->findChild<QGroupBox*>(QStringLiteral("快捷框")))
+        m_quickAnnouncements = std::make_unique<QuickAnnouncements>(
+            *quick,
+            [this](const QString& value, bool isFile) { m_broadcasts->PlayCommonAnnouncement(value, isFile); },
+            DialogSeams{});
 }
 
 void CounterProgram::BuildSongsPage(Database& database)
@@ -308,6 +323,59 @@ void CounterProgram::BuildSongsPage(Database& database)
     m_songsPage = new SongsPage(*m_songLibrary, DialogSeams{});
     m_window->ReplacePage(MainPage::Songs, m_songsPage);
     m_programServices->SetSongsPage(m_songsPage);
+
+    m_songRequests = std::make_unique<SongRequests>(database, *m_settings, *m_clock, *m_state);
+    m_requestPanel = new SongRequestPanel(*m_songRequests, *m_settings, DialogSeams{});
+    auto* bar = new SongPlayerBar;
+    m_songsPage->PlaceParts(m_requestPanel, bar);
+    m_playback = std::make_unique<SongPlayback>(SongPlaybackParts{
+        .player = *m_songs,
+        .library = *m_songsPage,
+        .songs = *m_songLibrary,
+        .requests = *m_requestPanel,
+        .requestStore = *m_songRequests,
+        .bar = *bar,
+        .settings = *m_settings,
+        .schedulerTimer = m_window->SchedulerTimer(),
+        .events = *m_events,
+        .speak = [this](const QString& text) { m_services->Speech().Speak(text, 1); },
+        .seams = {},
+    });
+    m_requestPanel->SetAfterChange([this] { m_programServices->RefreshCallList(); },
+                                   [this] { m_playback->StartIfIdle(); });
+    connect(m_requestPanel, &SongRequestPanel::SettingsRequested, m_window.get(), [this] {
+        emit m_window->SongSettingsRequested();
+    });
+    m_programServices->SetSongPlayback(m_requestPanel, m_playback.get());
+    m_services->SetSongStep([this] { m_playback->SongStep(); });
+    m_services->SetPlayNextSong([this] { m_playback->PlayNextSong(); });
+}
+
+void CounterProgram::WireSettingWindows(Database& database)
+{
+    // A preview ends when its window closes: the announcement player loses the file it plays.
+    const auto openCallSettings = [this, &database] {
+        CallAnnounceSettingsWindow window(
+            database,
+            m_startup->Seats(),
+            *m_settings,
+            [this](const QString& text) { m_services->Announcements().AnnounceCallText(text); },
+            [this] { m_announcements->Close(); },
+            m_window.get());
+        window.exec();
+    };
+    connect(m_window.get(), &CounterMainWindow::CallAnnounceSettingsRequested, this, openCallSettings);
+    if (QAction* callSettings = m_callActions != nullptr ? m_callActions->Item(QStringLiteral("设置")) : nullptr)
+        connect(callSettings, &QAction::triggered, this, openCallSettings);
+    connect(m_window.get(), &CounterMainWindow::SongSettingsRequested, this, [this] {
+        SongSettingsWindow window(
+            *m_settings,
+            [this](const QString& text) { m_services->Speech().Speak(text, 1); },
+            [this] { m_announcements->Close(); },
+            [this](const QString& text) { ShowMessageBox(m_window.get(), QMessageBox::Information, text); },
+            m_window.get());
+        window.exec();
+    });
 }
 
 void CounterProgram::BuildLottery(Database& database)

@@ -28,6 +28,7 @@ class QtPrinterUnit;
 class TimedDrawRunner;
 class ProgramServices;
 class ProgramSettingsServices;
+class QuickAnnouncements;
 class QtWindowEvents;
 class SdlSongPlayer;
 class SdlSoundPlayer;
@@ -36,6 +37,9 @@ class SettingsStore;
 class SettingsWriteReport;
 class ShopServices;
 class SongLibrary;
+class SongPlayback;
+class SongRequestPanel;
+class SongRequests;
 class SongsPage;
 class SystemClock;
 class SystemTrayIconView;
@@ -82,6 +86,7 @@ private:
     void BuildLottery(Database& database);
     void BuildGoodsSearch(Database& database);
     void OpenLotterySettings();
+    void WireSettingWindows(Database& database);
 
     QString m_programFolder;
     std::unique_ptr<SystemClock> m_clock;
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<SdlSoundPlayer> m_editorPreview;
     std::unique_ptr<SdlSongPlayer> m_songAnalysis;
     std::unique_ptr<BroadcastLists> m_broadcasts;
+    std::unique_ptr<QuickAnnouncements> m_quickAnnouncements;
     std::unique_ptr<SongLibrary> m_songLibrary;
     SongsPage* m_songsPage = nullptr; // page 4, owned by the window
     LotteryPage* m_lotteryPage = nullptr;     // page 5, owned by the window
@@ -122,6 +128,9 @@ private:
     std::unique_ptr<SdlSoundPlayer> m_previewSounds;       // the lottery settings' sound previews
     decltype(StartupSeams::showMessage) m_showMessageSeam; // the tests' message boxes
     GoodsSearchBox* m_goodsSearch = nullptr;               // on page 1, owned by the window
+    std::unique_ptr<SongRequests> m_songRequests;
+    SongRequestPanel* m_requestPanel = nullptr; // on page 4
+    std::unique_ptr<SongPlayback> m_playback;
     std::unique_ptr<CounterStartup> m_startup;
     // SIGTERM, SIGINT and SIGHUP end the program through the start-up's exit, without its question.
     std::unique_ptr<ExitSignals> m_exitSignals;

@@ -7,6 +7,8 @@ class BroadcastLists;
 class Conversation;
 class CounterServicesImpl;
 class PrizeDraws;
+class SongPlayback;
+class SongRequestPanel;
 class SongsPage;
 
 // The one CounterServices the core is given: speech, calls, the scheduler and the tray go to the counter
@@ -25,6 +27,7 @@ public:
     void SetSongsPage(SongsPage* songs);
     // The prize draws, once the lottery page has its database; until then their operations do nothing.
     void SetPrizeDraws(PrizeDraws* draws);
+    void SetSongPlayback(SongRequestPanel* requests, SongPlayback* playback);
 
     void InitSpeechEngines() override;
     void LogoutSpeechService() override;
@@ -46,6 +49,8 @@ public:
     void RefreshParticipants() override;
     void FillPrizeNameCombo() override;
     void UpdateClaimExpiryLabel() override;
+    void RefreshSongRequests(int sortColumn, int sortFlag) override;
+    void UpdateSongProgress() override;
 
 private:
     CounterServicesImpl& m_services;
@@ -55,4 +60,6 @@ private:
     PrizeDraws* m_draws = nullptr;
     CoalescedRefresh m_callList;
     CoalescedRefresh m_chatHistory;
+    SongRequestPanel* m_songRequests = nullptr;
+    SongPlayback* m_playback = nullptr;
 };

@@ -501,6 +501,28 @@ TEST_F(CounterProgramTest, BroadcastListsAndTheSongLibraryAreOnTheirPages)
     ASSERT_NE(songs, nullptr);
     ASSERT_EQ(songs->topLevelItemCount(), 1);
     EXPECT_EQ(songs->topLevelItem(0)->text(1), QStringLiteral("62:05"));
+    // The request list and the player bar share the page; the start-up ticked the boxes from the settings.
+    EXPECT_NE(Find<QTreeWidget>("点歌列表"), nullptr);
+    EXPECT_NE(Find<QWidget>("歌曲控制2"), nullptr);
+    ASSERT_NE(Find<QWidget>("选择框9"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CounterProgramTest, BrowsingTheCallPromptSoundStoresItAtOnce)
+{
+    const SettingsStore stored(SettingsStore::FilePathIn(folder.Path()));
+    ASSERT_TRUE(stored.WriteSetting(Setting::Sercall, QStringLiteral("3")));
+    const QString chosen = folder.FilePath(QStringLiteral("ding.wav"));
+    SettingsPage::Dialogs dialogs;
+    dialogs.chooseSoundFile = [chosen](QWidget*, const QString&) { return chosen; };
+    window.Settings().SetDialogs(dialogs);
+    Find<QPushButton>("浏览1")->click();
+    EXPECT_EQ(Find<QLineEdit>("设置呼叫提示音")->text(), chosen);
+    EXPECT_EQ(stored.ReadSetting(Setting::Sercalls), chosen);
+    EXPECT_EQ(stored.ReadSetting(Setting::Sercall), QStringLiteral("3"));
 }
 
 TEST_F(CounterProgramTest, LotteryPageIsWiredAndItsControlsAreSavedAtExit)

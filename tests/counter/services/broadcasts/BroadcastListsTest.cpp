@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "counter/core/contracts/CounterState.h"
+#include "counter/services/Scheduler.h"
 #include "counter/services/speech/SpeechCache.h"
 #include "tests/counter/services/broadcasts/BroadcastFixture.h"
 
@@ -115,6 +117,38 @@ TEST_F(BroadcastListsTest, TimedBroadcastPlaysTheFirstRowOfItsMinute)
     m_log.clear();
     EXPECT_FALSE(m_lists.PlayDueTimedBroadcast(m_clock.Now()));
     EXPECT_TRUE(m_log.isEmpty());
+}
+
+// The scheduler's minute step, as the program wires it, with the clock passing 08:30:00.
+TEST_F(BroadcastListsTest, SchedulerPlaysTheTimedBroadcastAtItsMinute)
+{
+    class MinuteSteps final : public SchedulerSteps
+    {
+    public:
+        explicit MinuteSteps(BroadcastLists& lists) : m_lists(lists) {}
+        void SongStep() override {}
+        void MinuteStep(const QDateTime& minute) override { m_lists.PlayDueTimedBroadcast(minute); }
+        void CallStep() override {}
+
+    private:
+        BroadcastLists& m_lists;
+    };
+    Insert(AnnouncementKind::Timed, QStringLiteral("现在是{时}点{分}分"), QTime(8, 30));
+    m_lists.RefreshTimedMessages();
+    CounterState state;
+    MinuteSteps steps(m_lists);
+    Scheduler scheduler(m_clock, state, steps);
+    m_clock.Set(QDateTime(QDate(2026, 12, 12), QTime(8, 29, 58)));
+    scheduler.Tick();
+    m_clock.Advance(1);
+    scheduler.Tick();
+    EXPECT_TRUE(m_local.texts.isEmpty());
+    m_clock.Advance(1);
+    scheduler.Tick();
+    EXPECT_EQ(m_local.texts, QStringList{QStringLiteral("现在是8点30分")});
+    m_clock.Advance(1);
+    scheduler.Tick();
+    EXPECT_EQ(m_local.texts.size(), 1);
 }
 
 TEST_F(BroadcastListsTest, SoundRowPlaysItsFileWithTheKindsPrompt)

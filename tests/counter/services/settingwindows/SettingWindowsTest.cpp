@@ -1,0 +1,175 @@
+#include "counter/services/settingwindows/CallAnnounceSettingsWindow.h"
+#include "counter/services/settingwindows/SongSettingsWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/protocol/MessageCatalogue.h"
+#include "common/settings/SettingsStore.h"
+#include "tests/counter/support/HandlerFixture.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+template <typename Widget> Widget* Find(QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+class SettingWindowsTest : public ::testing::Test
+{
+protected:
+    SettingWindowsTest()
+    {
+        EXPECT_TRUE(m_db->Execute(QStringLiteral("INSERT INTO computer (nam,ip,online,CID) VALUES "
+                                                 "('PC-1','10.0.0.1',1,11),('PC-2','10.0.0.2',1,12),"
+                                                 "('PC-3','10.0.0.3',0,13)")));
+    }
+
+    std::unique_ptr<CallAnnounceSettingsWindow> CallWindow()
+    {
+        return std::make_unique<CallAnnounceSettingsWindow>(
+            *m_db,
+            m_seats,
+            m_settings,
+            [this](const QString& text) {
+                m_previewed.append(text);
+                if (m_duringPreview)
+                    m_duringPreview();
+            },
+            [this] { ++m_stops; });
+    }
+
+    std::unique_ptr<SongSettingsWindow> SongWindow()
+    {
+        return std::make_unique<SongSettingsWindow>(
+            m_settings,
+            [this](const QString& text) { m_previewed.append(text); },
+            [this] { ++m_stops; },
+            [this](const QString& text) { m_messages.append(text); });
+    }
+
+    TempProgramFolder m_folder;
+    TestDatabase m_db;
+    SettingsStore m_settings{SettingsStore::FilePathIn(m_folder.Path())};
+    RecordingSeatLink m_seats;
+    QStringList m_previewed;
+    QStringList m_messages;
+    std::function<void()> m_duringPreview;
+    int m_stops = 0;
+};
+
+TEST_F(SettingWindowsTest, CallButtonsArePushedToOnlineSeatsOnlyWhenChanged)
+{
+    auto window = CallWindow();
+    EXPECT_TRUE(Find<QCheckBox>(*window, "选择框2")->isChecked());
+    Find<QCheckBox>(*window, "选择框2")->click();
+    Find<QPushButton>(*window, "按钮1")->click();
+    ASSERT_EQ(m_seats.sent.size(), 2u);
+    for (const SentFrame& frame : m_seats.sent) {
+        EXPECT_EQ(frame.command, MsgCallButtons);
+        EXPECT_EQ(frame.body, QByteArray("5"));
+    }
+    EXPECT_EQ(m_seats.sent[0].connectionId, 11);
+    EXPECT_EQ(m_seats.sent[1].connectionId, 12);
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Callhjlx), QStringLiteral("5"));
+
+    m_seats.sent.clear();
+    auto again = CallWindow();
+    EXPECT_FALSE(Find<QCheckBox>(*again, "选择框2")->isChecked());
+    Find<QPushButton>(*again, "按钮1")->click();
+    EXPECT_TRUE(m_seats.sent.empty());
+}
+
+TEST_F(SettingWindowsTest, CallTemplatePreviewIntervalAndPlaceholders)
+{
+    auto window = CallWindow();
+    auto* callTemplate = Find<QLineEdit>(*window, "呼叫模板");
+    EXPECT_EQ(callTemplate->text(), QStringLiteral("请注意,{bzm}号机{hjlx}"));
+    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框3")->text(), QStringLiteral("0"));
+
+    callTemplate->setText(QStringLiteral("{bzm}号机{hjlx},{fjxx}"));
+    Find<QPushButton>(*window, "设置预听按钮6")->click();
+    EXPECT_EQ(m_previewed, QStringList{QStringLiteral("备注名号机呼叫网管,{fjxx}")});
+
+    // A label adds its placeholder at the caret and takes it away again.
+    callTemplate->setText(QStringLiteral("请注意"));
+    callTemplate->setCursorPosition(3);
+    Find<QToolButton>(*window, "标签{机器IP}")->click();
+    EXPECT_EQ(callTemplate->text(), QStringLiteral("请注意{ip}"));
+    Find<QToolButton>(*window, "标签{机器IP}")->click();
+    EXPECT_EQ(callTemplate->text(), QStringLiteral("请注意"));
+
+    Find<QLineEdit>(*window, "编辑框3")->setText(QStringLiteral("abc"));
+    Find<QPushButton>(*window, "按钮1")->click();
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Calljg), QStringLiteral("abc"));
+    EXPECT_EQ(Find<QLineEdit>(*CallWindow(), "编辑框3")->text(), QStringLiteral("0"));
+}
+
+TEST_F(SettingWindowsTest, ClosingEndsOnlyItsOwnPreview)
+{
+    auto window = CallWindow();
+    Find<QPushButton>(*window, "按钮2")->click();
+    EXPECT_EQ(m_stops, 0);
+
+    auto previewing = CallWindow();
+    m_duringPreview = [&previewing] { Find<QPushButton>(*previewing, "按钮2")->click(); };
+    Find<QPushButton>(*previewing, "设置预听按钮6")->click();
+    EXPECT_EQ(m_stops, 1);
+}
+
+TEST_F(SettingWindowsTest, SongSettingsShowTheHoursTheSeatsReallyGet)
+{
+    auto window = SongWindow();
+    for (int hour = 0; hour < 24; ++hour)
+        EXPECT_EQ(Find<QCheckBox>(*window, qPrintable(QStringLiteral("选择框%1").arg(hour + 1)))->isChecked(),
+                  hour >= 8 && hour <= 21)
+            << hour;
+    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(Find<QLineEdit>(*window, "编辑框1")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>(*window, "选择框25")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框3")->text(), QStringLiteral("0"));
+    Find<QPushButton>(*window, "设置预听按钮6")->click();
+    EXPECT_EQ(m_previewed, QStringList{QStringLiteral("即将播放1号机点播示例歌手 的 示例歌曲,祝福信息")});
+    EXPECT_TRUE(window->SaveSongSettings());
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Dsongt), QStringLiteral("4194048"));
+
+    auto none = SongWindow();
+    for (int hour = 0; hour < 24; ++hour)
+        Find<QCheckBox>(*none, qPrintable(QStringLiteral("选择框%1").arg(hour + 1)))->setChecked(false);
+    EXPECT_TRUE(none->SaveSongSettings());
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Dsongt), QStringLiteral("0"));
+}
+
+TEST_F(SettingWindowsTest, SongFeesBelowOneYuanAreRefused)
+{
+    auto window = SongWindow();
+    auto* fee = Find<QCheckBox>(*window, "选择框26");
+    fee->click();
+    EXPECT_TRUE(Find<QLineEdit>(*window, "编辑框1")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>(*window, "选择框25")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>(*window, "选择框25")->isChecked());
+
+    Find<QLineEdit>(*window, "编辑框1")->setText(QStringLiteral("0.5"));
+    Find<QLineEdit>(*window, "编辑框3")->setText(QStringLiteral("-5"));
+    EXPECT_FALSE(window->SaveSongSettings());
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("点歌价格不能低于1元!")});
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Songyq), QString());
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Songyqq), QString());
+
+    Find<QLineEdit>(*window, "编辑框1")->setText(QStringLiteral("1"));
+    EXPECT_TRUE(window->SaveSongSettings());
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Songyqq), QStringLiteral("1"));
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Songyq), QStringLiteral("1"));
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Songjg), QStringLiteral("0"));
+}
+
+} // namespace
