@@ -104,6 +104,8 @@ inline constexpr SettingKey Giftauto{u"giftauto", u"1"};
 inline constexpr SettingKey Dyjbb{u"dyjbb", u""};
 inline constexpr SettingKey Dyxsxq{u"dyxsxq", u""};
 inline constexpr SettingKey Dycjxq{u"dycjxq", u""};
+// The address the back office's 软件官网 opens; nothing is opened while it is empty.
+inline constexpr SettingKey Gfwz{u"gfwz", u""};
 
 // All of the above, in this order.
 std::span<const SettingKey> All();
