@@ -80,8 +80,8 @@ void GoodsPage::BuildSearchBar()
     add->setGeometry(kListLeft, 3, 70, 26);
     auto* remove = AddButton(this, u"商品删除", QStringLiteral("删除"), QStringLiteral("delete.png"));
     remove->setGeometry(kListLeft + 74, 3, 70, 26);
-    auto* exportList = AddButton(this, u"商品导出", QStringLiteral("导出"), QStringLiteral("export.png"));
-    exportList->setGeometry(kListLeft + 148, 3, 70, 26);
+    auto* exportList = AddButton(this, u"商品导出", QStringLiteral("导出Excel(&T)"), QStringLiteral("export.png"));
+    exportList->setGeometry(kListLeft + 148, 3, 110, 26);
     connect(add, &QPushButton::clicked, this, &GoodsPage::OpenGoodsEditorForAdd);
     connect(remove, &QPushButton::clicked, this, &GoodsPage::DeleteSelectedGoodsAsked);
     connect(exportList, &QPushButton::clicked, this, &GoodsPage::ExportRequested);
@@ -167,7 +167,7 @@ void GoodsPage::LayOut(int listWidth, int listHeight, bool searchBarRightAligned
     if (searchBarRightAligned)
         m_searchBar->move(kListLeft + listWidth - m_searchBar->width() - 2, 0);
     else if (m_searchBar->pos().isNull())
-        m_searchBar->move(kListLeft + 222, 0);
+        m_searchBar->move(kListLeft + 262, 0);
 }
 
 void GoodsPage::FillGoodsList(const GoodsSearch& search)
@@ -183,6 +183,7 @@ void GoodsPage::FillGoodsList(const GoodsSearch& search)
                                                          row.purchasePrice, row.usage,
                                                          GoodsImagePath(row.picture, m_programFolder)});
             item->setData(0, Qt::UserRole, row.id);
+            item->setData(0, TagRole, row.tag);
             if (row.tag >= 1 && row.tag <= 3)
                 item->setIcon(TagColumn, GoodsTagIcon(row.tag));
             items.append(item);

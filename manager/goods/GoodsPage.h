@@ -42,6 +42,8 @@ public:
         PictureColumn = 11,
         ColumnCount = 12,
     };
+    // The item data role of a row's goods tag (`sx`).
+    static constexpr int TagRole = Qt::UserRole + 1;
 
     // `programFolder` holds img/ and 常用单位.txt.
     GoodsPage(Database& database, ManagerState& state, const QString& programFolder, QWidget* parent = nullptr);
