@@ -31,7 +31,7 @@ constexpr std::array kAllKeys{
     Setting::Giftbb,      Setting::Giftbg,      Setting::Giftzj,      Setting::Giftzdb,     Setting::Giftzdw,
     Setting::Cjljcs,      Setting::Gifton,      Setting::Giftsxtj,    Setting::Giftsotpt,   Setting::Giftdyxp,
     Setting::Giftauto,    Setting::Dyjbb,       Setting::Dyxsxq,      Setting::Dycjxq,      Setting::Msclib,
-    Setting::Mscappid,    Setting::Gfwz,
+    Setting::Mscappid,
 };
 
 } // namespace

@@ -104,11 +104,13 @@ inline constexpr SettingKey Giftauto{u"giftauto", u"1"};
 inline constexpr SettingKey Dyjbb{u"dyjbb", u""};
 inline constexpr SettingKey Dyxsxq{u"dyxsxq", u""};
 inline constexpr SettingKey Dycjxq{u"dycjxq", u""};
-// The address the back office's 软件官网 opens; nothing is opened while it is empty.
-inline constexpr SettingKey Gfwz{u"gfwz", u""};
 
 // All of the above, in this order.
 std::span<const SettingKey> All();
+
+// Read only by the back office, which shares the counter's folder: the address its 软件官网 opens; nothing is
+// opened while it is empty. Staff set it like the port, by editing the file with a sealed value.
+inline constexpr SettingKey Gfwz{u"gfwz", u""};
 } // namespace Setting
 
 // The counter's settings file, "server.ini" in its program folder. Every key but the seat server's port is
