@@ -56,10 +56,18 @@ void ManagerMainWindow::SetGoodsPage(GoodsPage* page)
 {
     m_goodsPage = page;
     SetPage(GoodsPageIndex, page);
-    connect(page, &GoodsPage::StatusTextChanged, m_statusBar, [this](const QString& text) {
-        m_statusBar->showMessage(text);
-    });
-    m_statusBar->showMessage(page->StatusText());
+    connect(page, &GoodsPage::StatusTextChanged, this, &ManagerMainWindow::ShowStatus);
+    ShowStatus(page->StatusText());
+}
+
+void ManagerMainWindow::ShowStatus(const QString& text)
+{
+    m_statusBar->showMessage(text);
+}
+
+QString ManagerMainWindow::StatusText() const
+{
+    return m_statusBar->currentMessage();
 }
 
 void ManagerMainWindow::SetPage(Page index, QWidget* page)

@@ -30,6 +30,9 @@ public:
     void SetGoodsPage(GoodsPage* page);
     void SetPage(Page index, QWidget* page);
     QTabWidget& Pages() const { return *m_pages; }
+    // The one line of the status bar: the catalogue totals or the last report's summary.
+    void ShowStatus(const QString& text);
+    QString StatusText() const;
 
     // A click on a tool-bar entry by its index (2 and 5 are separators).
     void SwitchPageFromToolBar(int index);

@@ -6,11 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/Clock.h"
 #include "manager/login/ManagerState.h"
 
 class Database;
 class GoodsPage;
 class ManagerMainWindow;
+class OrderReportPage;
+class ShiftReportPage;
+class StockInReportPage;
 
 // The back office from start to end: opens the database, admits a user from the command line or the login
 // window, and builds and shows the main window with its pages. Only this class wires the areas together.
@@ -29,6 +33,9 @@ public:
     const ManagerState& State() const { return m_state; }
     ManagerMainWindow* MainWindow() const { return m_window.get(); }
     GoodsPage* Goods() const { return m_goodsPage; }
+    OrderReportPage* Orders() const { return m_orders; }
+    StockInReportPage* StockInLog() const { return m_stockInLog; }
+    ShiftReportPage* Shifts() const { return m_shifts; }
 
 private:
     void BuildMainWindow();
@@ -37,5 +44,9 @@ private:
     ManagerState m_state;
     std::unique_ptr<Database> m_database;
     std::unique_ptr<ManagerMainWindow> m_window;
+    SystemClock m_clock;
     GoodsPage* m_goodsPage = nullptr;
+    OrderReportPage* m_orders = nullptr;
+    StockInReportPage* m_stockInLog = nullptr;
+    ShiftReportPage* m_shifts = nullptr;
 };
