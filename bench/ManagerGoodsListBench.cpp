@@ -41,12 +41,12 @@ bool Fill(SqlCipherDatabase& db)
         if (!db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES (?)"), {QStringLiteral("类别%1").arg(c)}))
             return false;
     }
-    const bool filled = db.Execute(
-        QStringLiteral("INSERT INTO goods (nam,price,dw,tm,[number],ckkc,px,img,[class],sx,sxe,jj) "
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                       "SELECT '商品' || i, i % 50 + 0.5, '瓶', '69' || i, i % 40, i % 100, i % 30, "
-                       "printf('%016X', i), i % 11, i % 4, i % 3, 1.25 FROM n"),
-        {Goods});
+    const bool filled =
+        db.Execute(QStringLiteral("INSERT INTO goods (nam,price,dw,tm,[number],ckkc,px,img,[class],sx,sxe,jj) "
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "SELECT '商品' || i, i % 50 + 0.5, '瓶', '69' || i, i % 40, i % 100, i % 30, "
+                                  "printf('%016X', i), i % 11, i % 4, i % 3, 1.25 FROM n"),
+                   {Goods});
     return filled && transaction.Commit();
 }
 
@@ -54,7 +54,8 @@ void FillGoodsList(benchmark::State& state)
 {
     QTemporaryDir folder;
     QString error;
-    auto db = SqlCipherDatabase::Create(folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
+    auto db =
+        SqlCipherDatabase::Create(folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
     if (!db || !Fill(*db)) {
         std::fprintf(stderr, "%s\n", qPrintable(db ? db->LastError() : error));
         state.SkipWithError("cannot make the database");

@@ -49,14 +49,14 @@ bool Fill(SqlCipherDatabase& db)
     const bool filled =
         db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'),('零食')")) &&
         db.Execute(QStringLiteral("INSERT INTO [user] (nam,qx) VALUES ('张三',1)")) &&
-        db.Execute(
-            QStringLiteral("INSERT INTO [order] (spm,type,dw,sl,price,orderid,sty,[not],czr,[class],tm,bc,tim) "
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                           "SELECT '商品' || (i % 500), 1 + i % 2, '瓶', 1 + i % 3, 2.5, '20240630' || i, i % 3, '', 1, "
-                           "1 + i % 2, '69' || (i % 500), 1, "
-                           "CASE WHEN i <= ? THEN '2024-06-30 ' || printf('%02d:%02d:%02d', i % 24, i % 60, i % 59) "
-                           "ELSE date('2024-06-29', '-' || (i % 200) || ' days') || ' 10:00:00' END FROM n"),
-            {Lines, LinesInRange});
+        db.Execute(QStringLiteral(
+                       "INSERT INTO [order] (spm,type,dw,sl,price,orderid,sty,[not],czr,[class],tm,bc,tim) "
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                       "SELECT '商品' || (i % 500), 1 + i % 2, '瓶', 1 + i % 3, 2.5, '20240630' || i, i % 3, '', 1, "
+                       "1 + i % 2, '69' || (i % 500), 1, "
+                       "CASE WHEN i <= ? THEN '2024-06-30 ' || printf('%02d:%02d:%02d', i % 24, i % 60, i % 59) "
+                       "ELSE date('2024-06-29', '-' || (i % 200) || ' days') || ' 10:00:00' END FROM n"),
+                   {Lines, LinesInRange});
     return filled && transaction.Commit();
 }
 
@@ -73,8 +73,8 @@ Report* Shared()
     static Report* report = [] {
         auto* made = new Report;
         QString error;
-        made->db = SqlCipherDatabase::Create(made->folder.filePath(QStringLiteral("data.db")),
-                                             DatabaseKey::DefaultValue(), &error);
+        made->db = SqlCipherDatabase::Create(
+            made->folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
         if (!made->db || !Fill(*made->db)) {
             std::fprintf(stderr, "%s\n", qPrintable(made->db ? made->db->LastError() : error));
             made->db.reset();

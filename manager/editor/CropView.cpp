@@ -3,9 +3,9 @@
 #include <QPainter>
 
 CropView::CropView(QImage picture, QPoint& offset)
-    : m_picture(std::move(picture)),
-      m_offset(offset),
-      m_frame(CanvasSize / 2 - FrameSize / 2, CanvasSize / 2 - FrameSize / 2, FrameSize, FrameSize)
+    : m_picture(std::move(picture))
+    , m_offset(offset)
+    , m_frame(CanvasSize / 2 - FrameSize / 2, CanvasSize / 2 - FrameSize / 2, FrameSize, FrameSize)
 {
 }
 

@@ -95,8 +95,8 @@ GoodsSaveResult GoodsEditor::Add(const GoodsEntry& entry, const QImage* picture)
     return Save(std::nullopt, QString(), entry, picture);
 }
 
-GoodsSaveResult GoodsEditor::Change(int goodsId, const QString& oldPicture, const GoodsEntry& entry,
-                                    const QImage* picture)
+GoodsSaveResult
+GoodsEditor::Change(int goodsId, const QString& oldPicture, const GoodsEntry& entry, const QImage* picture)
 {
     return Save(goodsId, oldPicture, entry, picture);
 }
@@ -114,8 +114,8 @@ bool GoodsEditor::Exists(const QString& column, const QString& value, std::optio
     return rows && !rows->IsEmpty();
 }
 
-GoodsSaveResult GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const GoodsEntry& entry,
-                                  const QImage* picture)
+GoodsSaveResult
+GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const GoodsEntry& entry, const QImage* picture)
 {
     if (entry.name.isEmpty())
         return {GoodsSaveOutcome::MissingName};
@@ -156,8 +156,16 @@ GoodsSaveResult GoodsEditor::Save(std::optional<int> goodsId, const QString& old
     const std::optional<int> order = DisplayOrder(entry.orderText);
     if (!order)
         return {GoodsSaveOutcome::Failed};
-    const QVariantList values{entry.name,     price,         entry.unit, entry.barcode, purchase, *order,
-                              pictureName,    entry.classId, int(entry.tag), Usage(entry)};
+    const QVariantList values{entry.name,
+                              price,
+                              entry.unit,
+                              entry.barcode,
+                              purchase,
+                              *order,
+                              pictureName,
+                              entry.classId,
+                              int(entry.tag),
+                              Usage(entry)};
     bool written = false;
     if (goodsId) {
         QVariantList parameters = values;
@@ -200,9 +208,11 @@ QString GoodsSaveMessage(GoodsSaveOutcome outcome, bool editing)
     case GoodsSaveOutcome::NegativePurchase:
         return QStringLiteral("商品进价不能小于0元!");
     case GoodsSaveOutcome::DuplicateName:
-        return editing ? QStringLiteral("已经有此商品存在!请勿重复设置!") : QStringLiteral("已经有此商品存在!请勿重复添加!");
+        return editing ? QStringLiteral("已经有此商品存在!请勿重复设置!")
+                       : QStringLiteral("已经有此商品存在!请勿重复添加!");
     case GoodsSaveOutcome::DuplicateBarcode:
-        return editing ? QStringLiteral("已经有此条码存在!请勿重复设置!") : QStringLiteral("已经有此条码存在!请勿重复添加!");
+        return editing ? QStringLiteral("已经有此条码存在!请勿重复设置!")
+                       : QStringLiteral("已经有此条码存在!请勿重复添加!");
     case GoodsSaveOutcome::PictureNameTaken:
         return QStringLiteral("另一个商品正在使用此名称的图片!请换一个商品名称!");
     case GoodsSaveOutcome::Saved:

@@ -78,8 +78,8 @@ public:
     QString PicturePath(const QString& pictureName) const;
 
 private:
-    GoodsSaveResult Save(std::optional<int> goodsId, const QString& oldPicture, const GoodsEntry& entry,
-                         const QImage* picture);
+    GoodsSaveResult
+    Save(std::optional<int> goodsId, const QString& oldPicture, const GoodsEntry& entry, const QImage* picture);
     bool Exists(const QString& column, const QString& value, std::optional<int> exceptId);
 
     Database& m_database;

@@ -42,7 +42,9 @@ QLineEdit* AddField(QWidget* parent, const char16_t* name, const QString& captio
 
 } // namespace
 
-GoodsEditorWindow::GoodsEditorWindow(GoodsEditor& editor, QPoint& cropOffset, std::optional<int> goodsId,
+GoodsEditorWindow::GoodsEditorWindow(GoodsEditor& editor,
+                                     QPoint& cropOffset,
+                                     std::optional<int> goodsId,
                                      QWidget* parent)
     : QDialog(parent), m_editor(editor), m_cropOffset(cropOffset), m_goodsId(goodsId), m_picture(BlankPicture())
 {
@@ -111,7 +113,8 @@ void GoodsEditorWindow::BuildWindow()
     m_classes->setGeometry(72, 20, 150, 22);
     auto* tags = new QButtonGroup(kind);
     int left = 8;
-    for (auto [radio, name, caption] : {std::tuple{&m_noTag, u"单选框4", u"无"}, std::tuple{&m_hot, u"单选框1", u"热销"},
+    for (auto [radio, name, caption] : {std::tuple{&m_noTag, u"单选框4", u"无"},
+                                        std::tuple{&m_hot, u"单选框1", u"热销"},
                                         std::tuple{&m_recommended, u"单选框2", u"推荐"},
                                         std::tuple{&m_new, u"单选框3", u"新品"}}) {
         *radio = new QRadioButton(QString::fromUtf16(caption), kind);
@@ -156,9 +159,12 @@ void GoodsEditorWindow::BuildWindow()
         m_resultTimer->stop();
     });
     // Enter moves on to the next field, but only from a field that holds something.
-    const std::pair<QLineEdit*, QWidget*> order[] = {{m_name, m_price},     {m_price, m_unit},
-                                                     {m_unit, m_barcode},   {m_barcode, m_purchase},
-                                                     {m_purchase, m_order}, {m_order, m_classes}};
+    const std::pair<QLineEdit*, QWidget*> order[] = {{m_name, m_price},
+                                                     {m_price, m_unit},
+                                                     {m_unit, m_barcode},
+                                                     {m_barcode, m_purchase},
+                                                     {m_purchase, m_order},
+                                                     {m_order, m_classes}};
     for (const auto& [field, next] : order) {
         connect(field, &QLineEdit::returnPressed, this, [this, field, next] {
             if (field->text().isEmpty())

@@ -37,9 +37,8 @@ ImageCropWindow::ImageCropWindow(QImage picture, QPoint& offset, QWidget* parent
     SkinIconButtons(this);
 
     connect(m_slider, &QSlider::valueChanged, this, &ImageCropWindow::ApplyCropZoom);
-    connect(m_canvas, &CropCanvas::Changed, this, [this] {
-        m_preview->setPixmap(QPixmap::fromImage(m_view.Preview()));
-    });
+    connect(
+        m_canvas, &CropCanvas::Changed, this, [this] { m_preview->setPixmap(QPixmap::fromImage(m_view.Preview())); });
     connect(accept, &QPushButton::clicked, this, &ImageCropWindow::AcceptCrop);
     DrawCropCanvas();
 }

@@ -34,9 +34,7 @@ QString GoodsUsageText(int usage)
     }
 }
 
-GoodsCatalogue::GoodsCatalogue(Database& database) : m_database(database)
-{
-}
+GoodsCatalogue::GoodsCatalogue(Database& database) : m_database(database) {}
 
 std::optional<QList<GoodsListRow>> GoodsCatalogue::Search(const GoodsSearch& search)
 {
@@ -119,7 +117,8 @@ std::optional<QList<NamedId>> GoodsCatalogue::Users()
 
 QString GoodsCatalogue::ReadGoodsImageName(int goodsId)
 {
-    const std::optional<RecordSet> rows = m_database.Query(QStringLiteral("SELECT img FROM goods WHERE ID=?"), {goodsId});
+    const std::optional<RecordSet> rows =
+        m_database.Query(QStringLiteral("SELECT img FROM goods WHERE ID=?"), {goodsId});
     return rows ? rows->Text(0) : QString();
 }
 

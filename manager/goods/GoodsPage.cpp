@@ -55,12 +55,12 @@ QPushButton* AddButton(QWidget* parent, const char16_t* name, const QString& cap
 } // namespace
 
 GoodsPage::GoodsPage(Database& database, ManagerState& state, const QString& programFolder, QWidget* parent)
-    : QWidget(parent),
-      m_state(state),
-      m_programFolder(programFolder),
-      m_catalogue(database),
-      m_editor(database, programFolder),
-      m_shelfMover(database, this)
+    : QWidget(parent)
+    , m_state(state)
+    , m_programFolder(programFolder)
+    , m_catalogue(database)
+    , m_editor(database, programFolder)
+    , m_shelfMover(database, this)
 {
     m_panel = new StockInPanel(database, m_state.userId, this);
     m_panel->move(0, 0);
@@ -117,10 +117,18 @@ void GoodsPage::BuildList()
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setColumnCount(ColumnCount);
-    m_list->setHeaderLabels({QString(), QStringLiteral("排序"), QStringLiteral("商品名称"), QStringLiteral("商品条码"),
-                             QStringLiteral("商品分类"), QStringLiteral("单价"), QStringLiteral("单位"),
-                             QStringLiteral("上架数量"), QStringLiteral("仓库库存"), QStringLiteral("进价"),
-                             QStringLiteral("用途范围"), QStringLiteral("图片")});
+    m_list->setHeaderLabels({QString(),
+                             QStringLiteral("排序"),
+                             QStringLiteral("商品名称"),
+                             QStringLiteral("商品条码"),
+                             QStringLiteral("商品分类"),
+                             QStringLiteral("单价"),
+                             QStringLiteral("单位"),
+                             QStringLiteral("上架数量"),
+                             QStringLiteral("仓库库存"),
+                             QStringLiteral("进价"),
+                             QStringLiteral("用途范围"),
+                             QStringLiteral("图片")});
     const int widths[ColumnCount] = {24, 40, 200, 98, 64, 40, 40, 64, 64, 50, 80, 0};
     for (int column = 0; column < ColumnCount; ++column)
         m_list->setColumnWidth(column, widths[column]);
@@ -128,8 +136,9 @@ void GoodsPage::BuildList()
     m_list->header()->setStretchLastSection(false);
     connect(m_list, &QTreeWidget::itemClicked, this, &GoodsPage::ShowSelectedGoods);
     connect(m_list, &QTreeWidget::customContextMenuRequested, this, &GoodsPage::ShowGoodsMenu);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this,
-            [this] { OnGoodsDoubleClick(QApplication::keyboardModifiers()); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
+        OnGoodsDoubleClick(QApplication::keyboardModifiers());
+    });
 }
 
 void GoodsPage::BuildMenu()
@@ -178,9 +187,17 @@ void GoodsPage::FillGoodsList(const GoodsSearch& search)
     if (const std::optional<QList<GoodsListRow>> rows = m_catalogue.Search(search)) {
         items.reserve(rows->size());
         for (const GoodsListRow& row : *rows) {
-            auto* item = new QTreeWidgetItem(QStringList{QString(), row.order, row.name, row.barcode, row.className,
-                                                         row.price, row.unit, row.shelf, row.warehouse,
-                                                         row.purchasePrice, row.usage,
+            auto* item = new QTreeWidgetItem(QStringList{QString(),
+                                                         row.order,
+                                                         row.name,
+                                                         row.barcode,
+                                                         row.className,
+                                                         row.price,
+                                                         row.unit,
+                                                         row.shelf,
+                                                         row.warehouse,
+                                                         row.purchasePrice,
+                                                         row.usage,
                                                          GoodsImagePath(row.picture, m_programFolder)});
             item->setData(0, Qt::UserRole, row.id);
             item->setData(0, TagRole, row.tag);
@@ -247,14 +264,17 @@ void GoodsPage::ShowSelectedGoods()
         return;
     }
     const QString picture = m_catalogue.ReadGoodsImageName(current->data(0, Qt::UserRole).toInt());
-    m_panel->ShowGoods(current->text(NameColumn), current->text(BarcodeColumn), current->text(PurchaseColumn),
+    m_panel->ShowGoods(current->text(NameColumn),
+                       current->text(BarcodeColumn),
+                       current->text(PurchaseColumn),
                        GoodsImagePath(picture, m_programFolder));
 }
 
 void GoodsPage::UpdateGoodsMenu()
 {
     const int selected = int(m_list->selectedItems().size());
-    for (const char16_t* name : {u"修改商品", u"删除", u"打开图片位置", u"上架商品", u"上架全部", u"下架商品", u"下架全部"})
+    for (const char16_t* name :
+         {u"修改商品", u"删除", u"打开图片位置", u"上架商品", u"上架全部", u"下架商品", u"下架全部"})
         m_menu->findChild<QAction*>(QString::fromUtf16(name))->setEnabled(selected > 0);
     m_menu->findChild<QAction*>(QStringLiteral("全部删除"))->setEnabled(m_list->topLevelItemCount() > 0);
     m_menu->findChild<QAction*>(QStringLiteral("复制商品条码"))->setEnabled(selected == 1);
@@ -286,8 +306,8 @@ void GoodsPage::OpenShelfQuantityWindow(ShelfMoveMode mode)
         return;
     const int available =
         LeadingWholeNumber(current->text(mode == ShelfMoveMode::PutOn ? WarehouseColumn : ShelfColumn));
-    ShelfQuantityWindow window(m_shelfMover, mode, current->data(0, Qt::UserRole).toInt(),
-                               current->text(NameColumn), available, this);
+    ShelfQuantityWindow window(
+        m_shelfMover, mode, current->data(0, Qt::UserRole).toInt(), current->text(NameColumn), available, this);
     if (window.exec() == QDialog::Accepted)
         FillGoodsList();
 }
@@ -354,7 +374,9 @@ void GoodsPage::DeleteSelectedGoods()
 
 void GoodsPage::DeleteAllGoodsAsked()
 {
-    if (ShowMessageBox(this, QMessageBox::Question, QStringLiteral("确定要删除全部商品?"),
+    if (ShowMessageBox(this,
+                       QMessageBox::Question,
+                       QStringLiteral("确定要删除全部商品?"),
                        QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     m_catalogue.DeleteAllGoods();

@@ -6,9 +6,7 @@
 #include "manager/login/ManagerState.h"
 #include "platform/database/Database.h"
 
-ManagerLogin::ManagerLogin(Database& database, ManagerState& state) : m_database(database), m_state(state)
-{
-}
+ManagerLogin::ManagerLogin(Database& database, ManagerState& state) : m_database(database), m_state(state) {}
 
 QList<ManagerUser> ManagerLogin::Users()
 {

@@ -20,8 +20,13 @@ constexpr int kCellWidth = 190;
 
 } // namespace
 
-ReportPage::ReportPage(Database& database, const Clock& clock, const QString& groupName, const QString& listName,
-                       const QStringList& titles, const QString& queryName, const QString& exportName,
+ReportPage::ReportPage(Database& database,
+                       const Clock& clock,
+                       const QString& groupName,
+                       const QString& listName,
+                       const QStringList& titles,
+                       const QString& queryName,
+                       const QString& exportName,
                        QWidget* parent)
     : QWidget(parent), m_queries(database), m_clock(clock)
 {
@@ -52,6 +57,14 @@ void ReportPage::LayOut(int width, int height)
 {
     m_group->resize(qMax(0, width), kGroupHeight);
     m_list->setGeometry(2, kGroupHeight + 4, qMax(0, width), qMax(0, height));
+    if (m_stretchColumn >= 0)
+        m_list->setColumnWidth(m_stretchColumn, qMax(0, width - m_fixedWidth));
+}
+
+void ReportPage::SetStretchColumn(int column, int fixedWidth)
+{
+    m_stretchColumn = column;
+    m_fixedWidth = fixedWidth;
 }
 
 namespace {
@@ -124,11 +137,25 @@ void ReportPage::ShowRows(const std::optional<QList<ReportRow>>& rows, const std
 }
 
 OrderReportPage::OrderReportPage(Database& database, const Clock& clock, QWidget* parent)
-    : ReportPage(database, clock, QStringLiteral("分组框1"), QStringLiteral("商品销售"),
-                 {QStringLiteral("交易"), QStringLiteral("商品名称"), QStringLiteral("商品条码"), QStringLiteral("商品类别"),
-                  QStringLiteral("订单号"), QStringLiteral("操作人"), QStringLiteral("单位"), QStringLiteral("单价"),
-                  QStringLiteral("数量"), QStringLiteral("总额"), QStringLiteral("销售时间"), QStringLiteral("备注")},
-                 QStringLiteral("按钮销售查询"), QStringLiteral("按钮销售导出"), parent)
+    : ReportPage(database,
+                 clock,
+                 QStringLiteral("分组框1"),
+                 QStringLiteral("商品销售"),
+                 {QStringLiteral("交易"),
+                  QStringLiteral("商品名称"),
+                  QStringLiteral("商品条码"),
+                  QStringLiteral("商品类别"),
+                  QStringLiteral("订单号"),
+                  QStringLiteral("操作人"),
+                  QStringLiteral("单位"),
+                  QStringLiteral("单价"),
+                  QStringLiteral("数量"),
+                  QStringLiteral("总额"),
+                  QStringLiteral("销售时间"),
+                  QStringLiteral("备注")},
+                 QStringLiteral("按钮销售查询"),
+                 QStringLiteral("按钮销售导出"),
+                 parent)
 {
     m_first = AddDate(u"日期框1", QStringLiteral("起始时间:"));
     m_last = AddDate(u"日期框2", QStringLiteral("结束时间:"));
@@ -137,8 +164,10 @@ OrderReportPage::OrderReportPage(Database& database, const Clock& clock, QWidget
     m_user = AddCombo(u"销售操作人员", QStringLiteral("操作人员:"));
     m_class = AddCombo(u"商品统计类别", QStringLiteral("商品类别:"));
     m_state = AddCombo(u"销售商品状态", QStringLiteral("销售状态:"));
-    m_state->addItems({QStringLiteral("不限"), QStringLiteral("未付款"), QStringLiteral("已付款"), QStringLiteral("退款")});
+    m_state->addItems(
+        {QStringLiteral("不限"), QStringLiteral("未付款"), QStringLiteral("已付款"), QStringLiteral("退款")});
     m_orderNumber = AddEdit(u"编辑框4", QStringLiteral("订 单 号:"));
+    SetStretchColumn(1, 762);
 }
 
 OrderReportPage::~OrderReportPage() = default;
@@ -157,17 +186,28 @@ void OrderReportPage::Query()
     filter.classId = ChosenId(*m_class);
     const std::optional<OrderReport> report = m_queries.Orders(filter);
     OrderReport sums = report.value_or(OrderReport{});
-    ShowRows(report ? std::optional(report->rows) : std::nullopt, [&sums](int rows) {
-        return OrderReportSummary(rows, sums.paid, sums.refunded, sums.unpaid);
-    });
+    ShowRows(report ? std::optional(report->rows) : std::nullopt,
+             [&sums](int rows) { return OrderReportSummary(rows, sums.paid, sums.refunded, sums.unpaid); });
 }
 
 StockInReportPage::StockInReportPage(Database& database, const Clock& clock, QWidget* parent)
-    : ReportPage(database, clock, QStringLiteral("分组框2"), QStringLiteral("商品进货"),
-                 {QStringLiteral("商品名称"), QStringLiteral("商品条码"), QStringLiteral("商品类别"),
-                  QStringLiteral("操作员"), QStringLiteral("原来总数"), QStringLiteral("增减数量"),
-                  QStringLiteral("现在总数"), QStringLiteral("进货价"), QStringLiteral("总额"), QStringLiteral("操作时间")},
-                 QStringLiteral("按钮进货查询"), QStringLiteral("按钮销售导出1"), parent)
+    : ReportPage(database,
+                 clock,
+                 QStringLiteral("分组框2"),
+                 QStringLiteral("商品进货"),
+                 {QStringLiteral("商品名称"),
+                  QStringLiteral("商品条码"),
+                  QStringLiteral("商品类别"),
+                  QStringLiteral("操作员"),
+                  QStringLiteral("原来总数"),
+                  QStringLiteral("增减数量"),
+                  QStringLiteral("现在总数"),
+                  QStringLiteral("进货价"),
+                  QStringLiteral("总额"),
+                  QStringLiteral("操作时间")},
+                 QStringLiteral("按钮进货查询"),
+                 QStringLiteral("按钮销售导出1"),
+                 parent)
 {
     m_first = AddDate(u"日期框3", QStringLiteral("起始时间:"));
     m_last = AddDate(u"日期框4", QStringLiteral("结束时间:"));
@@ -189,11 +229,22 @@ void StockInReportPage::Query()
 }
 
 ShiftReportPage::ShiftReportPage(Database& database, const Clock& clock, QWidget* parent)
-    : ReportPage(database, clock, QStringLiteral("分组框3"), QStringLiteral("交班管理列表"),
-                 {QStringLiteral("班次"), QStringLiteral("值班人"), QStringLiteral("上班时间"), QStringLiteral("上班金额"),
-                  QStringLiteral("下班时间"), QStringLiteral("上缴金额"), QStringLiteral("留下金额"),
-                  QStringLiteral("接班人员"), QStringLiteral("备注")},
-                 QStringLiteral("交班查询"), QStringLiteral("按钮销售导出2"), parent)
+    : ReportPage(database,
+                 clock,
+                 QStringLiteral("分组框3"),
+                 QStringLiteral("交班管理列表"),
+                 {QStringLiteral("班次"),
+                  QStringLiteral("值班人"),
+                  QStringLiteral("上班时间"),
+                  QStringLiteral("上班金额"),
+                  QStringLiteral("下班时间"),
+                  QStringLiteral("上缴金额"),
+                  QStringLiteral("留下金额"),
+                  QStringLiteral("接班人员"),
+                  QStringLiteral("备注")},
+                 QStringLiteral("交班查询"),
+                 QStringLiteral("按钮销售导出2"),
+                 parent)
 {
     m_startFirst = AddDate(u"日期框6", QStringLiteral("上班起始:"));
     m_startLast = AddDate(u"日期框5", QStringLiteral("上班结束:"));
@@ -201,6 +252,7 @@ ShiftReportPage::ShiftReportPage(Database& database, const Clock& clock, QWidget
     m_endLast = AddDate(u"日期框8", QStringLiteral("下班结束:"));
     m_onDuty = AddCombo(u"值班人员", QStringLiteral("值班人员:"));
     m_successor = AddCombo(u"接班人员", QStringLiteral("接班人员:"));
+    SetStretchColumn(8, 640);
 }
 
 ShiftReportPage::~ShiftReportPage() = default;
@@ -210,7 +262,11 @@ void ShiftReportPage::Query()
     const auto chosenName = [](const QComboBox& combo) {
         return combo.currentIndex() >= 1 ? combo.currentText() : QString();
     };
-    ShowRows(m_queries.Shifts({m_startFirst->date(), m_startLast->date(), m_endFirst->date(), m_endLast->date(),
-                               chosenName(*m_onDuty), chosenName(*m_successor)}),
+    ShowRows(m_queries.Shifts({m_startFirst->date(),
+                               m_startLast->date(),
+                               m_endFirst->date(),
+                               m_endLast->date(),
+                               chosenName(*m_onDuty),
+                               chosenName(*m_successor)}),
              [](int rows) { return ShiftReportSummary(rows); });
 }

@@ -38,8 +38,17 @@ signals:
     void SummaryChanged(const QString& summary);
 
 protected:
-    ReportPage(Database& database, const Clock& clock, const QString& groupName, const QString& listName,
-               const QStringList& titles, const QString& queryName, const QString& exportName, QWidget* parent);
+    ReportPage(Database& database,
+               const Clock& clock,
+               const QString& groupName,
+               const QString& listName,
+               const QStringList& titles,
+               const QString& queryName,
+               const QString& exportName,
+               QWidget* parent);
+
+    // The column that takes the list's width beyond `fixedWidth` at each layout.
+    void SetStretchColumn(int column, int fixedWidth);
 
     // Filter widgets in the group, placed in a grid of four per row.
     QDateEdit* AddDate(const char16_t* name, const QString& label);
@@ -57,6 +66,8 @@ private:
     QGroupBox* m_group = nullptr;
     QTreeWidget* m_list = nullptr;
     int m_filters = 0;
+    int m_stretchColumn = -1;
+    int m_fixedWidth = 0;
 };
 
 // Page 统计: the order lines of `[order]`.

@@ -81,16 +81,14 @@ QString ShiftReportSummary(int rows)
     return QStringLiteral("总共: %1 条交班记录.").arg(rows);
 }
 
-ReportQueries::ReportQueries(Database& database) : m_database(database)
-{
-}
+ReportQueries::ReportQueries(Database& database) : m_database(database) {}
 
 std::optional<OrderReport> ReportQueries::Orders(const OrderReportFilter& filter)
 {
-    QString sql = QStringLiteral(
-        "SELECT o.id,o.spm,o.type,o.dw,o.tm,o.sl,o.price,o.orderid,o.sty,o.[not],o.tim,u.nam,c.nam "
-        "FROM ([order] o LEFT JOIN goodsclass c ON o.[class]=c.ID) LEFT JOIN [user] u ON o.czr=u.ID "
-        "WHERE o.tim>=? AND o.tim<?");
+    QString sql =
+        QStringLiteral("SELECT o.id,o.spm,o.type,o.dw,o.tm,o.sl,o.price,o.orderid,o.sty,o.[not],o.tim,u.nam,c.nam "
+                       "FROM ([order] o LEFT JOIN goodsclass c ON o.[class]=c.ID) LEFT JOIN [user] u ON o.czr=u.ID "
+                       "WHERE o.tim>=? AND o.tim<?");
     QVariantList parameters{DayStart(filter.first), DayAfter(filter.last)};
     if (!filter.orderNumber.isEmpty()) {
         sql += QStringLiteral(" AND o.orderid=?");
@@ -140,19 +138,28 @@ std::optional<OrderReport> ReportQueries::Orders(const OrderReportFilter& filter
             report.unpaid += amount;
         const QString className = rows->Integer(2) == 1 ? QStringLiteral("在线点歌") : rows->Text(12);
         report.rows.append({rows->Integer(0),
-                            {OrderStateText(state), rows->Text(1), rows->Text(4), className, rows->Text(7),
-                             rows->Text(11), rows->Text(3), NumberText(price), NumberText(quantity),
-                             NumberText(amount), TimeText(*rows, 10), rows->Text(9)}});
+                            {OrderStateText(state),
+                             rows->Text(1),
+                             rows->Text(4),
+                             className,
+                             rows->Text(7),
+                             rows->Text(11),
+                             rows->Text(3),
+                             NumberText(price),
+                             NumberText(quantity),
+                             NumberText(amount),
+                             TimeText(*rows, 10),
+                             rows->Text(9)}});
     }
     return report;
 }
 
 std::optional<StockInReport> ReportQueries::StockIn(const StockInReportFilter& filter)
 {
-    QString sql = QStringLiteral(
-        "SELECT l.ID,l.spm,l.tm,c.nam,u.nam,l.ykc,l.zjs,l.jhze,l.tim "
-        "FROM (inlog l LEFT JOIN goodsclass c ON l.[class]=c.ID) LEFT JOIN [user] u ON l.czr=u.ID "
-        "WHERE l.tim>=? AND l.tim<?");
+    QString sql =
+        QStringLiteral("SELECT l.ID,l.spm,l.tm,c.nam,u.nam,l.ykc,l.zjs,l.jhze,l.tim "
+                       "FROM (inlog l LEFT JOIN goodsclass c ON l.[class]=c.ID) LEFT JOIN [user] u ON l.czr=u.ID "
+                       "WHERE l.tim>=? AND l.tim<?");
     QVariantList parameters{DayStart(filter.first), DayAfter(filter.last)};
     if (filter.userId != 0) {
         sql += QStringLiteral(" AND u.ID=?");
@@ -183,9 +190,16 @@ std::optional<StockInReport> ReportQueries::StockIn(const StockInReportFilter& f
         const double total = rows->Double(7);
         report.total += total;
         report.rows.append({rows->Integer(0),
-                            {rows->Text(1), rows->Text(2), rows->Text(3), rows->Text(4), QString::number(before),
-                             QString::number(change), QString::number(before + change),
-                             UnitPurchasePrice(total, change), NumberText(total), TimeText(*rows, 8)}});
+                            {rows->Text(1),
+                             rows->Text(2),
+                             rows->Text(3),
+                             rows->Text(4),
+                             QString::number(before),
+                             QString::number(change),
+                             QString::number(before + change),
+                             UnitPurchasePrice(total, change),
+                             NumberText(total),
+                             TimeText(*rows, 8)}});
     }
     return report;
 }
@@ -194,8 +208,8 @@ std::optional<QList<ReportRow>> ReportQueries::Shifts(const ShiftReportFilter& f
 {
     QString sql = QStringLiteral("SELECT ID,sbr,sbje,lgxb,sjje,sbsj,xbsj,jbr,[not] FROM work "
                                  "WHERE sbsj>=? AND sbsj<? AND xbsj>=? AND xbsj<?");
-    QVariantList parameters{DayStart(filter.startFirst), DayAfter(filter.startLast), DayStart(filter.endFirst),
-                            DayAfter(filter.endLast)};
+    QVariantList parameters{
+        DayStart(filter.startFirst), DayAfter(filter.startLast), DayStart(filter.endFirst), DayAfter(filter.endLast)};
     if (!filter.onDuty.isEmpty()) {
         sql += QStringLiteral(" AND sbr=?");
         parameters.append(filter.onDuty);
@@ -214,9 +228,15 @@ std::optional<QList<ReportRow>> ReportQueries::Shifts(const ShiftReportFilter& f
     for (; !rows->AtEnd(); rows->Next()) {
         // The amounts as the other amounts are shown: 150.5 stays 150.5.
         report.append({rows->Integer(u"ID"_qs),
-                       {rows->Text(u"ID"_qs), rows->Text(u"sbr"_qs), TimeText(*rows, 5),
-                        NumberText(rows->Double(u"sbje"_qs)), TimeText(*rows, 6), NumberText(rows->Double(u"sjje"_qs)),
-                        NumberText(rows->Double(u"lgxb"_qs)), rows->Text(u"jbr"_qs), rows->Text(u"not"_qs)}});
+                       {rows->Text(u"ID"_qs),
+                        rows->Text(u"sbr"_qs),
+                        TimeText(*rows, 5),
+                        NumberText(rows->Double(u"sbje"_qs)),
+                        TimeText(*rows, 6),
+                        NumberText(rows->Double(u"sjje"_qs)),
+                        NumberText(rows->Double(u"lgxb"_qs)),
+                        rows->Text(u"jbr"_qs),
+                        rows->Text(u"not"_qs)}});
     }
     return report;
 }

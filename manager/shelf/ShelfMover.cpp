@@ -3,9 +3,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
 
-ShelfMover::ShelfMover(Database& database, QWidget* owner) : m_moves(database), m_owner(owner)
-{
-}
+ShelfMover::ShelfMover(Database& database, QWidget* owner) : m_moves(database), m_owner(owner) {}
 
 bool ShelfMover::MoveShelfQuantity(ShelfMoveMode mode, int goodsId, int quantity)
 {

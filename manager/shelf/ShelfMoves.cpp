@@ -3,9 +3,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/Transaction.h"
 
-ShelfMoves::ShelfMoves(Database& database) : m_database(database)
-{
-}
+ShelfMoves::ShelfMoves(Database& database) : m_database(database) {}
 
 ShelfReadOutcome ShelfMoves::ReadStock(int goodsId, ShelfStock& stock)
 {

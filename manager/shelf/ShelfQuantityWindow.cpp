@@ -23,8 +23,8 @@ QLabel* AddLabel(QWidget* parent, const char16_t* name, const QString& text, QRe
 
 } // namespace
 
-ShelfQuantityWindow::ShelfQuantityWindow(ShelfMover& mover, ShelfMoveMode mode, int goodsId,
-                                         const QString& goodsName, int available, QWidget* parent)
+ShelfQuantityWindow::ShelfQuantityWindow(
+    ShelfMover& mover, ShelfMoveMode mode, int goodsId, const QString& goodsName, int available, QWidget* parent)
     : QDialog(parent), m_mover(mover), m_mode(mode), m_goodsId(goodsId), m_available(available)
 {
     const bool putOn = mode == ShelfMoveMode::PutOn;
@@ -46,8 +46,8 @@ ShelfQuantityWindow::ShelfQuantityWindow(ShelfMover& mover, ShelfMoveMode mode, 
         label->installEventFilter(this);
     }
 
-    auto* confirm = new QPushButton(ManagerIcon(QStringLiteral("save.png")),
-                                    putOn ? QStringLiteral("上架(&S)") : QStringLiteral("下架(&X)"), this);
+    auto* confirm = new QPushButton(
+        ManagerIcon(QStringLiteral("save.png")), putOn ? QStringLiteral("上架(&S)") : QStringLiteral("下架(&X)"), this);
     confirm->setObjectName(QStringLiteral("确定按钮"));
     confirm->setGeometry(15, 86, 100, 29);
     auto* cancel = new QPushButton(ManagerIcon(QStringLiteral("close.png")), QStringLiteral("关闭(&C)"), this);
@@ -66,8 +66,7 @@ ShelfQuantityWindow::~ShelfQuantityWindow() = default;
 bool ShelfQuantityWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The three labels act as buttons on the release of the left button.
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == m_all)
             FillShelfQuantity(1);
         else if (watched == m_half)

@@ -19,8 +19,12 @@ class ShelfQuantityWindow final : public QDialog
 public:
     // `available` is what the goods list shows for the item: its warehouse stock when putting on, its shelf
     // quantity when taking off.
-    ShelfQuantityWindow(ShelfMover& mover, ShelfMoveMode mode, int goodsId, const QString& goodsName,
-                        int available, QWidget* parent = nullptr);
+    ShelfQuantityWindow(ShelfMover& mover,
+                        ShelfMoveMode mode,
+                        int goodsId,
+                        const QString& goodsName,
+                        int available,
+                        QWidget* parent = nullptr);
     ~ShelfQuantityWindow() override;
 
 protected:

@@ -22,10 +22,14 @@ ManagerMainWindow::ManagerMainWindow(QString readmePath, QString homePage, QWidg
     m_toolBar->setIconSize(QSize(32, 32));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     addToolBar(m_toolBar);
-    const std::pair<const char16_t*, const char16_t*> entries[] = {
-        {u"商品管理", u"toolbar/00-goods.png"}, {u"进货记录", u"toolbar/01-stockin.png"}, {nullptr, nullptr},
-        {u"销售统计", u"toolbar/03-sales.png"}, {u"交班管理", u"toolbar/04-shifts.png"},  {nullptr, nullptr},
-        {u"使用帮助", u"toolbar/06-help.png"},  {u"软件官网", u"toolbar/07-website.png"}};
+    const std::pair<const char16_t*, const char16_t*> entries[] = {{u"商品管理", u"toolbar/00-goods.png"},
+                                                                   {u"进货记录", u"toolbar/01-stockin.png"},
+                                                                   {nullptr, nullptr},
+                                                                   {u"销售统计", u"toolbar/03-sales.png"},
+                                                                   {u"交班管理", u"toolbar/04-shifts.png"},
+                                                                   {nullptr, nullptr},
+                                                                   {u"使用帮助", u"toolbar/06-help.png"},
+                                                                   {u"软件官网", u"toolbar/07-website.png"}};
     for (int index = 0; index < int(std::size(entries)); ++index) {
         const auto& [caption, picture] = entries[index];
         if (caption == nullptr) {

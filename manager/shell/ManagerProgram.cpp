@@ -11,9 +11,7 @@
 #include "platform/iconbutton/IconButtons.h"
 #include "platform/widgets/MessageBox.h"
 
-ManagerProgram::ManagerProgram(QString programFolder) : m_programFolder(std::move(programFolder))
-{
-}
+ManagerProgram::ManagerProgram(QString programFolder) : m_programFolder(std::move(programFolder)) {}
 
 ManagerProgram::~ManagerProgram() = default;
 

@@ -38,18 +38,21 @@ QString StockInTotalText(const QString& priceText, const QString& quantityText)
     return NumberText(LeadingNumber(priceText) * LeadingWholeNumber(quantityText));
 }
 
-StockIn::StockIn(Database& database, const int& userId) : m_database(database), m_userId(userId)
-{
-}
+StockIn::StockIn(Database& database, const int& userId) : m_database(database), m_userId(userId) {}
 
 std::optional<StockInGoods> StockIn::FindByBarcode(const QString& barcode)
 {
-    const std::optional<RecordSet> rows = m_database.Query(
-        QStringLiteral("SELECT ID,nam,tm,[class],ckkc,[number],img FROM goods WHERE tm=?"), {barcode});
+    const std::optional<RecordSet> rows =
+        m_database.Query(QStringLiteral("SELECT ID,nam,tm,[class],ckkc,[number],img FROM goods WHERE tm=?"), {barcode});
     if (!rows || rows->IsEmpty())
         return std::nullopt;
-    return StockInGoods{int(rows->Integer(0)), rows->Text(1),         rows->Text(2), int(rows->Integer(3)),
-                        int(rows->Integer(4)), int(rows->Integer(5)), rows->Text(6)};
+    return StockInGoods{int(rows->Integer(0)),
+                        rows->Text(1),
+                        rows->Text(2),
+                        int(rows->Integer(3)),
+                        int(rows->Integer(4)),
+                        int(rows->Integer(5)),
+                        rows->Text(6)};
 }
 
 StockInResult StockIn::Book(const StockInRequest& request)
@@ -78,10 +81,15 @@ StockInResult StockIn::Book(const StockInRequest& request)
     if (!transaction.IsOpen() || !m_database.Execute(update, {request.change, goods->id}) ||
         m_database.ChangedRows() != 1)
         return {StockInOutcome::StockNotChanged};
-    const bool logged = m_database.Execute(
-        QStringLiteral("INSERT INTO inlog (spm,tm,[class],czr,ykc,zjs,jhze) VALUES (?,?,?,?,?,?,?)"),
-        {goods->name, goods->barcode, goods->classId, m_userId, goods->warehouse + goods->shelf, request.change,
-         request.total});
+    const bool logged =
+        m_database.Execute(QStringLiteral("INSERT INTO inlog (spm,tm,[class],czr,ykc,zjs,jhze) VALUES (?,?,?,?,?,?,?)"),
+                           {goods->name,
+                            goods->barcode,
+                            goods->classId,
+                            m_userId,
+                            goods->warehouse + goods->shelf,
+                            request.change,
+                            request.total});
     if (!logged || !transaction.Commit())
         return {StockInOutcome::LogFailed};
     return {StockInOutcome::Booked};

@@ -10,9 +10,9 @@ class Database;
 struct StockInRequest
 {
     QString barcode;
-    double price = 0;  // purchase price per unit; only checked
-    int change = 0;    // negative removes stock
-    double total = 0;  // purchase total in yuan, logged as typed
+    double price = 0;     // purchase price per unit; only checked
+    int change = 0;       // negative removes stock
+    double total = 0;     // purchase total in yuan, logged as typed
     bool toShelf = false; // the shelf (`number`) rather than the warehouse (`ckkc`)
 };
 

@@ -1,7 +1,7 @@
 #include "manager/stock/StockInPanel.h"
 
-#include <QFocusEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -72,7 +72,9 @@ StockInPanel::StockInPanel(Database& database, const int& userId, QWidget* paren
 
 StockInPanel::~StockInPanel() = default;
 
-void StockInPanel::ShowGoods(const QString& name, const QString& barcode, const QString& purchasePrice,
+void StockInPanel::ShowGoods(const QString& name,
+                             const QString& barcode,
+                             const QString& purchasePrice,
                              const QString& picturePath)
 {
     m_name->setText(name);
@@ -122,8 +124,10 @@ void StockInPanel::LookUpStockInBarcode()
 
 void StockInPanel::StockInNow()
 {
-    const StockInRequest request{m_barcode->text(), LeadingNumber(m_price->text()),
-                                 LeadingWholeNumber(m_quantity->text()), LeadingNumber(m_total->text()),
+    const StockInRequest request{m_barcode->text(),
+                                 LeadingNumber(m_price->text()),
+                                 LeadingWholeNumber(m_quantity->text()),
+                                 LeadingNumber(m_total->text()),
                                  !m_toWarehouse->isChecked()};
     const StockInResult result = m_stockIn.Book(request);
     switch (result.outcome) {

@@ -22,8 +22,8 @@ public:
 
     // What a click on the goods list shows: name, barcode, purchase price and the picture file (empty or
     // missing: no picture).
-    void ShowGoods(const QString& name, const QString& barcode, const QString& purchasePrice,
-                   const QString& picturePath);
+    void
+    ShowGoods(const QString& name, const QString& barcode, const QString& purchasePrice, const QString& picturePath);
 
     // How long "入库成功" stays; tests shorten it.
     void SetNoticeMilliseconds(int milliseconds) { m_noticeMs = milliseconds; }

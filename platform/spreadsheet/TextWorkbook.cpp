@@ -48,7 +48,8 @@ TextWorkbook::SaveError TextWorkbook::SaveAs(const QString& path) const
 {
     const QFileInfo target(path);
     // A name in the target's folder that nobody else uses; libxlsxwriter writes the file there itself.
-    QTemporaryFile reserved(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xlsx").arg(target.completeBaseName())));
+    QTemporaryFile reserved(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xlsx").arg(target.completeBaseName())));
     reserved.setAutoRemove(false);
     if (!reserved.open())
         return SaveError::Write;
@@ -60,8 +61,8 @@ TextWorkbook::SaveError TextWorkbook::SaveAs(const QString& path) const
         return SaveError::Write;
     }
     // rename(2) puts the new file in the target's place in one step, replacing it.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
-        0) {
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         QFile::remove(temporary);
         return SaveError::Replace;
     }

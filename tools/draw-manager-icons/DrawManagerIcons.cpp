@@ -58,7 +58,9 @@ void Inbound(QPainter& p, double s)
 {
     p.setPen(Pen(Qt::white, s * 0.06));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({QPointF(s * 0.22, s * 0.46), QPointF(s * 0.22, s * 0.78), QPointF(s * 0.78, s * 0.78),
+    p.drawPolyline(QPolygonF({QPointF(s * 0.22, s * 0.46),
+                              QPointF(s * 0.22, s * 0.78),
+                              QPointF(s * 0.78, s * 0.78),
                               QPointF(s * 0.78, s * 0.46)}));
     p.drawLine(QPointF(s * 0.50, s * 0.18), QPointF(s * 0.50, s * 0.62));
     p.drawPolyline(QPolygonF({QPointF(s * 0.36, s * 0.48), QPointF(s * 0.50, s * 0.62), QPointF(s * 0.64, s * 0.48)}));

@@ -68,8 +68,14 @@ TEST(CropViewTest, OneWheelNotchIsOneSliderStep)
     slider.setValue(CropView::SliderStart);
     QObject::connect(&slider, &QSlider::valueChanged, &slider, [&view](int value) { view.SetSliderPosition(value); });
     CropCanvas canvas(view, slider);
-    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(10, 10),
+                      QPointF(10, 10),
+                      QPoint(),
+                      QPoint(0, 120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(&canvas, &wheel);
     EXPECT_EQ(slider.value(), 201);
     EXPECT_DOUBLE_EQ(view.Zoom(), 1.005);

@@ -44,8 +44,8 @@ protected:
         for (const int row : rows)
             m_page.List().topLevelItem(row)->setSelected(true);
         if (!rows.isEmpty())
-            m_page.List().setCurrentItem(m_page.List().topLevelItem(rows.constFirst()),
-                                         0, QItemSelectionModel::NoUpdate);
+            m_page.List().setCurrentItem(
+                m_page.List().topLevelItem(rows.constFirst()), 0, QItemSelectionModel::NoUpdate);
     }
 
     ManagerState m_state;
@@ -55,7 +55,8 @@ protected:
 TEST_F(GoodsPageTest, ListShowsTheColumnsAndTheWholeTablesTotals)
 {
     const int drinks = AddClass(u"饮料"_qs);
-    AddGoods(u"可乐"_qs, u"6901"_qs,
+    AddGoods(u"可乐"_qs,
+             u"6901"_qs,
              QStringLiteral("[number]=5,ckkc=2,px=1,price=12.5,jj=2,sx=2,sxe=2,[class]=%1").arg(drinks));
     AddGoods(u"薯片"_qs, u"6902"_qs, u"[number]=12,px=3,sx=0,sxe=1,[class]=99"_qs);
     AddGoods(u"雪碧"_qs, u"6903"_qs, u"[number]=0,px=1,sx=3"_qs);
@@ -64,8 +65,17 @@ TEST_F(GoodsPageTest, ListShowsTheColumnsAndTheWholeTablesTotals)
     EXPECT_EQ(m_page.StatusText().toStdString(), "商品品种总量: 3 种,当前列表: 3 种商品.总库存: 17 件.");
 
     const QTreeWidgetItem* cola = m_page.List().topLevelItem(1);
-    const QStringList expected{u""_qs,     u"1"_qs, u"可乐"_qs, u"6901"_qs, u"饮料"_qs,      u"12.5"_qs,
-                               u"瓶"_qs,   u"5"_qs, u"2"_qs,    u"2"_qs,    u"商品+奖品"_qs};
+    const QStringList expected{u""_qs,
+                               u"1"_qs,
+                               u"可乐"_qs,
+                               u"6901"_qs,
+                               u"饮料"_qs,
+                               u"12.5"_qs,
+                               u"瓶"_qs,
+                               u"5"_qs,
+                               u"2"_qs,
+                               u"2"_qs,
+                               u"商品+奖品"_qs};
     for (int column = 0; column < expected.size(); ++column)
         EXPECT_EQ(cola->text(column), expected[column]) << column;
     EXPECT_FALSE(cola->icon(0).isNull());
@@ -96,10 +106,10 @@ TEST_F(GoodsPageTest, SearchFiltersByClassExactBarcodeAndLiteralKeyword)
         QString barcode, keyword;
         QStringList names;
     } cases[] = {
-        {0, {}, u"可乐"_qs, {u"可口可乐"_qs}},          // in the middle of the name
-        {0, {}, u"%"_qs, {u"100%果汁"_qs}},             // "%" is no wildcard
-        {0, {}, u"可_"_qs, {u"可_乐"_qs}},              // nor is "_"
-        {0, u"6901"_qs, {}, {u"可口可乐"_qs}},          // the whole barcode only
+        {0, {}, u"可乐"_qs, {u"可口可乐"_qs}},         // in the middle of the name
+        {0, {}, u"%"_qs, {u"100%果汁"_qs}},            // "%" is no wildcard
+        {0, {}, u"可_"_qs, {u"可_乐"_qs}},             // nor is "_"
+        {0, u"6901"_qs, {}, {u"可口可乐"_qs}},         // the whole barcode only
         {1, {}, {}, {u"可口可乐"_qs, u"100%果汁"_qs}}, // a class
         {0, {}, u"'"_qs, {}},
     };
@@ -114,7 +124,8 @@ TEST_F(GoodsPageTest, MenuAndDeletesFollowTheSelection)
     ModalAnswerer answerer;
     m_page.FillGoodsList();
     m_page.UpdateGoodsMenu();
-    for (const char16_t* item : {u"修改商品", u"删除", u"打开图片位置", u"上架商品", u"下架全部", u"全部删除", u"复制商品条码"})
+    for (const char16_t* item :
+         {u"修改商品", u"删除", u"打开图片位置", u"上架商品", u"下架全部", u"全部删除", u"复制商品条码"})
         EXPECT_FALSE(Enabled(item)) << QString::fromUtf16(item).toStdString();
     EXPECT_TRUE(Enabled(u"添加商品"));
     EXPECT_TRUE(Enabled(u"刷新"));

@@ -27,12 +27,12 @@ TEST_F(ManagerLoginTest, CommandLineAdmitsOnlyTheCurrentTokenOfABackOfficeUser)
         bool admitted;
     } cases[] = {
         {{u"7"_qs, u"T"_qs}, true},
-        {{u"7"_qs}, false},                  // one argument
+        {{u"7"_qs}, false},                   // one argument
         {{u"7"_qs, u"T"_qs, u"x"_qs}, false}, // three
-        {{u"7"_qs, u"old"_qs}, false},       // stale token
-        {{u"8"_qs, u"C"_qs}, false},         // counter only
-        {{u"9"_qs, u""_qs}, false},          // empty token matches the empty `log`, but counts as none
-        {{u"7 or 1=1"_qs, u"T"_qs}, true},   // the id is read as a number, nothing more
+        {{u"7"_qs, u"old"_qs}, false},        // stale token
+        {{u"8"_qs, u"C"_qs}, false},          // counter only
+        {{u"9"_qs, u""_qs}, false},           // empty token matches the empty `log`, but counts as none
+        {{u"7 or 1=1"_qs, u"T"_qs}, true},    // the id is read as a number, nothing more
         {{u"7"_qs, u"' OR ''='"_qs}, false},
     };
     for (const auto& [arguments, admitted] : cases) {

@@ -24,8 +24,8 @@ TEST_F(ReportPageTest, AFailedQueryKeepsTheListAndCountsIt)
         u"INSERT INTO inlog (spm,tm,ykc,zjs,jhze,tim) VALUES ('可乐','6901',5,3,10,'2024-03-01 08:00:00')"_qs));
     StockInReportPage page(*m_database, m_clock);
     QStringList summaries;
-    QObject::connect(&page, &ReportPage::SummaryChanged, &page,
-                     [&summaries](const QString& text) { summaries.append(text); });
+    QObject::connect(
+        &page, &ReportPage::SummaryChanged, &page, [&summaries](const QString& text) { summaries.append(text); });
     page.findChild<QPushButton*>(u"按钮进货查询"_qs)->click();
     ASSERT_EQ(page.List().topLevelItemCount(), 1);
     EXPECT_EQ(page.List().topLevelItem(0)->text(7), u"3.33"_qs);

@@ -7,8 +7,15 @@ namespace {
 class ReportQueriesTest : public ManagerFixture
 {
 protected:
-    void AddLine(const QString& name, int type, int state, double price, int quantity, const QString& time,
-                 const QString& barcode = {}, int classId = 0, int user = 0)
+    void AddLine(const QString& name,
+                 int type,
+                 int state,
+                 double price,
+                 int quantity,
+                 const QString& time,
+                 const QString& barcode = {},
+                 int classId = 0,
+                 int user = 0)
     {
         ASSERT_TRUE(m_database->Execute(
             u"INSERT INTO [order] (spm,type,sty,price,sl,tim,tm,[class],czr,orderid,dw) VALUES (?,?,?,?,?,?,?,?,?,?,?)"_qs,
@@ -53,10 +60,22 @@ TEST_F(ReportQueriesTest, OrderLinesOfTheDayRangeWithStatesAndSums)
     EXPECT_EQ(Column(report->rows, 0), (QStringList{u"未知"_qs, u"退款"_qs, u"成功"_qs, u"未付款"_qs}));
     EXPECT_EQ(Column(report->rows, 3), (QStringList{u""_qs, u"在线点歌"_qs, u"饮料"_qs, u"饮料"_qs}));
     const QStringList cola = report->rows.constLast().texts;
-    EXPECT_EQ(cola, (QStringList{u"未付款"_qs, u"可乐"_qs, u"6901"_qs, u"饮料"_qs, u"2024030112000001"_qs, u"张三"_qs,
-                                 u"瓶"_qs, u"3"_qs, u"2"_qs, u"6"_qs, u"2024-03-01 00:00:00"_qs, u""_qs}));
-    EXPECT_EQ(OrderReportSummary(int(report->rows.size()), report->paid, report->refunded, report->unpaid).toStdString(),
-              "共: 4 条记录,收款: 12.5 元,退款: 5 元,未付款: 6元.");
+    EXPECT_EQ(cola,
+              (QStringList{u"未付款"_qs,
+                           u"可乐"_qs,
+                           u"6901"_qs,
+                           u"饮料"_qs,
+                           u"2024030112000001"_qs,
+                           u"张三"_qs,
+                           u"瓶"_qs,
+                           u"3"_qs,
+                           u"2"_qs,
+                           u"6"_qs,
+                           u"2024-03-01 00:00:00"_qs,
+                           u""_qs}));
+    EXPECT_EQ(
+        OrderReportSummary(int(report->rows.size()), report->paid, report->refunded, report->unpaid).toStdString(),
+        "共: 4 条记录,收款: 12.5 元,退款: 5 元,未付款: 6元.");
 
     // The first day after the last: nothing.
     const std::optional<OrderReport> none = m_queries.Orders(Day(m_day, m_day.addDays(-1)));
@@ -119,16 +138,22 @@ TEST_F(ReportQueriesTest, StockInLogShowsUnitPricesAndTheTotal)
 
 TEST_F(ReportQueriesTest, ShiftsMustBeClosedInsideBothRanges)
 {
-    ASSERT_TRUE(m_database->Execute(
-        u"INSERT INTO work (sbr,sbje,lgxb,sjje,sbsj,xbsj,jbr,[not]) VALUES "
-        "('张三',150.5,100,50.25,'2024-03-01 08:00:00','2024-03-01 20:00:00','李四','好'),"
-        "('李四',100,0,0,'2024-03-01 20:00:00',NULL,'','')"_qs));
+    ASSERT_TRUE(m_database->Execute(u"INSERT INTO work (sbr,sbje,lgxb,sjje,sbsj,xbsj,jbr,[not]) VALUES "
+                                    "('张三',150.5,100,50.25,'2024-03-01 08:00:00','2024-03-01 20:00:00','李四','好'),"
+                                    "('李四',100,0,0,'2024-03-01 20:00:00',NULL,'','')"_qs));
     const std::optional<QList<ReportRow>> shifts = m_queries.Shifts({m_day, m_day, m_day, m_day, {}, {}});
     ASSERT_TRUE(shifts);
     ASSERT_EQ(shifts->size(), 1);
-    EXPECT_EQ(shifts->at(0).texts, (QStringList{u"1"_qs, u"张三"_qs, u"2024-03-01 08:00:00"_qs, u"150.5"_qs,
-                                                u"2024-03-01 20:00:00"_qs, u"50.25"_qs, u"100"_qs, u"李四"_qs,
-                                                u"好"_qs}));
+    EXPECT_EQ(shifts->at(0).texts,
+              (QStringList{u"1"_qs,
+                           u"张三"_qs,
+                           u"2024-03-01 08:00:00"_qs,
+                           u"150.5"_qs,
+                           u"2024-03-01 20:00:00"_qs,
+                           u"50.25"_qs,
+                           u"100"_qs,
+                           u"李四"_qs,
+                           u"好"_qs}));
     EXPECT_EQ(m_queries.Shifts({m_day, m_day, m_day, m_day, u"李四"_qs, {}})->size(), 0);
     EXPECT_EQ(ShiftReportSummary(1).toStdString(), "总共: 1 条交班记录.");
 }

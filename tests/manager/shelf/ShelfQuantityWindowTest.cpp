@@ -28,8 +28,12 @@ protected:
 
     static void ClickLabel(QLabel* label)
     {
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease,
+                            QPointF(2, 2),
+                            label->mapToGlobal(QPointF(2, 2)),
+                            Qt::LeftButton,
+                            Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(label, &release);
     }
 
@@ -93,8 +97,8 @@ TEST_F(ShelfQuantityWindowTest, FailuresKeepTheDialogOpen)
         u"CREATE TRIGGER frozen BEFORE UPDATE ON goods BEGIN SELECT RAISE(ABORT,'frozen'); END;"_qs));
     EXPECT_FALSE(Confirm(ShelfMoveMode::PutOn, cola, 4, u"2"_qs));
     EXPECT_FALSE(Confirm(ShelfMoveMode::PutOn, cola + 1, 4, u"2"_qs));
-    EXPECT_EQ(m_answerer.Texts(), (QStringList{u"数据库操作出错!本次操作失败了!"_qs,
-                                               u"没有查询到此商品,请核实是否已经被删除了!"_qs}));
+    EXPECT_EQ(m_answerer.Texts(),
+              (QStringList{u"数据库操作出错!本次操作失败了!"_qs, u"没有查询到此商品,请核实是否已经被删除了!"_qs}));
     EXPECT_EQ(GoodsValue(cola, u"ckkc"_qs), u"4"_qs);
 }
 

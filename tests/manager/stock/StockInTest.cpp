@@ -30,8 +30,13 @@ protected:
         auto rows = m_database->Query(u"SELECT spm,tm,[class],czr,ykc,zjs,jhze FROM inlog ORDER BY ID"_qs);
         EXPECT_TRUE(rows);
         for (; rows && !rows->AtEnd(); rows->Next())
-            log.push_back({rows->Text(0), rows->Text(1), rows->Integer(2), rows->Integer(3), rows->Integer(4),
-                           rows->Integer(5), rows->Double(6)});
+            log.push_back({rows->Text(0),
+                           rows->Text(1),
+                           rows->Integer(2),
+                           rows->Integer(3),
+                           rows->Integer(4),
+                           rows->Integer(5),
+                           rows->Double(6)});
         return log;
     }
 
