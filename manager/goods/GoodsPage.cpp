@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTreeWidget>
 
 #include "common/files/GoodsImagePath.h"
@@ -77,32 +78,32 @@ GoodsPage::~GoodsPage() = default;
 void GoodsPage::BuildSearchBar()
 {
     auto* add = AddButton(this, u"商品添加", QStringLiteral("添加"), QStringLiteral("add.png"));
-    add->setGeometry(kListLeft, 3, 70, 26);
+    add->setGeometry(kListLeft, 3, 64, 26);
     auto* remove = AddButton(this, u"商品删除", QStringLiteral("删除"), QStringLiteral("delete.png"));
-    remove->setGeometry(kListLeft + 74, 3, 70, 26);
+    remove->setGeometry(kListLeft + 68, 3, 64, 26);
     auto* exportList = AddButton(this, u"商品导出", QStringLiteral("导出Excel(&T)"), QStringLiteral("export.png"));
-    exportList->setGeometry(kListLeft + 148, 3, 110, 26);
+    exportList->setGeometry(kListLeft + 136, 3, 100, 26);
     connect(add, &QPushButton::clicked, this, &GoodsPage::OpenGoodsEditorForAdd);
     connect(remove, &QPushButton::clicked, this, &GoodsPage::DeleteSelectedGoodsAsked);
     connect(exportList, &QPushButton::clicked, this, &GoodsPage::ExportRequested);
 
     m_searchBar = new QFrame(this);
     m_searchBar->setObjectName(QStringLiteral("外形框1"));
-    m_searchBar->resize(480, 30);
-    (new QLabel(QStringLiteral("商品类别"), m_searchBar))->setGeometry(0, 5, 52, 20);
+    m_searchBar->resize(428, 30);
+    (new QLabel(QStringLiteral("商品类别"), m_searchBar))->setGeometry(0, 5, 50, 20);
     m_classFilter = new QComboBox(m_searchBar);
     m_classFilter->setObjectName(QStringLiteral("商品搜索类别"));
-    m_classFilter->setGeometry(54, 3, 100, 24);
-    (new QLabel(QStringLiteral("条码"), m_searchBar))->setGeometry(160, 5, 28, 20);
+    m_classFilter->setGeometry(52, 3, 86, 24);
+    (new QLabel(QStringLiteral("条码"), m_searchBar))->setGeometry(142, 5, 26, 20);
     m_barcodeFilter = new QLineEdit(m_searchBar);
     m_barcodeFilter->setObjectName(QStringLiteral("编辑框5"));
-    m_barcodeFilter->setGeometry(190, 3, 100, 24);
-    (new QLabel(QStringLiteral("关键词"), m_searchBar))->setGeometry(296, 5, 40, 20);
+    m_barcodeFilter->setGeometry(170, 3, 84, 24);
+    (new QLabel(QStringLiteral("关键词"), m_searchBar))->setGeometry(258, 5, 40, 20);
     m_nameFilter = new QLineEdit(m_searchBar);
     m_nameFilter->setObjectName(QStringLiteral("编辑框1"));
-    m_nameFilter->setGeometry(338, 3, 100, 24);
+    m_nameFilter->setGeometry(298, 3, 92, 24);
     auto* search = AddButton(m_searchBar, u"按钮1", QString(), QStringLiteral("search.png"));
-    search->setGeometry(444, 3, 32, 24);
+    search->setGeometry(394, 3, 32, 24);
     connect(search, &QPushButton::clicked, this, &GoodsPage::RunGoodsSearch);
     connect(m_nameFilter, &QLineEdit::returnPressed, this, &GoodsPage::RunGoodsSearch);
     connect(m_barcodeFilter, &QLineEdit::returnPressed, this, [this] { m_nameFilter->setFocus(); });
@@ -170,13 +171,24 @@ void GoodsPage::BuildMenu()
 
 void GoodsPage::LayOut(int listWidth, int listHeight, bool searchBarRightAligned)
 {
-    m_list->setGeometry(kListLeft, kListTop, qMax(0, listWidth), qMax(0, listHeight));
+    // Once the page has its size, the list fills it downwards (resizeEvent); before, it takes the asked height.
+    const int height = this->height() > kListTop ? this->height() - kListTop - 2 : listHeight;
+    m_list->setGeometry(kListLeft, kListTop, qMax(0, listWidth), qMax(0, height));
     m_list->setColumnWidth(NameColumn, qMax(0, listWidth - 586));
-    m_panel->setFixedHeight(qMax(0, listHeight));
+    m_panel->setFixedHeight(qMax(0, height + kListTop));
     if (searchBarRightAligned)
         m_searchBar->move(kListLeft + listWidth - m_searchBar->width() - 2, 0);
     else if (m_searchBar->pos().isNull())
-        m_searchBar->move(kListLeft + 262, 0);
+        m_searchBar->move(kListLeft + 240, 0);
+}
+
+void GoodsPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // List and side panel reach down to the page's bottom, whatever height the window's layout asked for.
+    const int height = qMax(0, this->height() - kListTop - 2);
+    m_list->resize(m_list->width(), height);
+    m_panel->setFixedHeight(qMax(0, this->height() - 2));
 }
 
 void GoodsPage::FillGoodsList(const GoodsSearch& search)

@@ -74,6 +74,9 @@ public:
     void DeleteSelectedGoodsAsked();
     void DeleteAllGoodsAsked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     void StatusTextChanged(const QString& text);
     void ExportRequested();

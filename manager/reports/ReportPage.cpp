@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTreeWidget>
 
 #include "common/Clock.h"
@@ -56,9 +57,18 @@ ReportPage::~ReportPage() = default;
 void ReportPage::LayOut(int width, int height)
 {
     m_group->resize(qMax(0, width), kGroupHeight);
-    m_list->setGeometry(2, kGroupHeight + 4, qMax(0, width), qMax(0, height));
+    const int listTop = kGroupHeight + 4;
+    const int listHeight = this->height() > listTop ? this->height() - listTop - 2 : height;
+    m_list->setGeometry(2, listTop, qMax(0, width), qMax(0, listHeight));
     if (m_stretchColumn >= 0)
         m_list->setColumnWidth(m_stretchColumn, qMax(0, width - m_fixedWidth));
+}
+
+void ReportPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The list reaches down to the page's bottom, whatever height the window's layout asked for.
+    m_list->resize(m_list->width(), qMax(0, height() - m_list->y() - 2));
 }
 
 void ReportPage::SetStretchColumn(int column, int fixedWidth)

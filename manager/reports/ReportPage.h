@@ -38,6 +38,8 @@ signals:
     void SummaryChanged(const QString& summary);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+
     ReportPage(Database& database,
                const Clock& clock,
                const QString& groupName,

@@ -1,6 +1,7 @@
 #include "manager/shell/ManagerMainWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -51,6 +52,10 @@ ManagerMainWindow::ManagerMainWindow(QString readmePath, QString homePage, QWidg
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("状态条1"));
+    // One part of its own: a temporary message would be wiped by the status tips of the tool bar and menus.
+    m_statusText = new QLabel(m_statusBar);
+    m_statusText->setObjectName(QStringLiteral("状态条1文本"));
+    m_statusBar->addWidget(m_statusText, 1);
     setStatusBar(m_statusBar);
 }
 
@@ -66,20 +71,22 @@ void ManagerMainWindow::SetGoodsPage(GoodsPage* page)
 
 void ManagerMainWindow::ShowStatus(const QString& text)
 {
-    m_statusBar->showMessage(text);
+    m_statusText->setText(text);
 }
 
 QString ManagerMainWindow::StatusText() const
 {
-    return m_statusBar->currentMessage();
+    return m_statusText->text();
 }
 
 void ManagerMainWindow::SetPage(Page index, QWidget* page)
 {
     const QString title = m_pages->tabText(index);
     QWidget* old = m_pages->widget(index);
+    const int current = m_pages->currentIndex();
     m_pages->removeTab(index);
     m_pages->insertTab(index, page, title);
+    m_pages->setCurrentIndex(current);
     delete old;
     LayOutMainWindow();
 }
@@ -124,7 +131,9 @@ void ManagerMainWindow::LayOutMainWindow()
     const int statusHeight = m_statusBar->isVisible() ? m_statusBar->height() : m_statusBar->sizeHint().height();
     const int listHeight = client.height() - toolBarHeight - 45 - statusHeight;
     m_pages->setUpdatesEnabled(false);
-    m_pages->setGeometry(0, 0, client.width() - 6, listHeight + 50);
+    // The pages fill the room between tool bar and status bar, however the style draws the tab bar.
+    const int room = centralWidget()->height() > 0 ? centralWidget()->height() : listHeight + 45;
+    m_pages->setGeometry(0, 0, client.width() - 6, qMin(listHeight + 50, room));
     const int pageWidth = m_pages->widget(0)->width() > 0 ? m_pages->contentsRect().width() - 4 : client.width() - 10;
     const int listWidth = pageWidth - 157;
     if (m_goodsPage != nullptr)

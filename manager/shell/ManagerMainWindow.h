@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class GoodsPage;
+class QLabel;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
@@ -52,5 +53,6 @@ private:
     QToolBar* m_toolBar = nullptr;
     QTabWidget* m_pages = nullptr;
     QStatusBar* m_statusBar = nullptr;
+    QLabel* m_statusText = nullptr;
     GoodsPage* m_goodsPage = nullptr;
 };
