@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -151,6 +154,29 @@ TEST_F(GoodsPageTest, MenuAndDeletesFollowTheSelection)
     m_page.DeleteAllGoodsAsked();
     EXPECT_EQ(answerer.Texts().constLast().toStdString(), "确定要删除全部商品?");
     EXPECT_EQ(m_page.List().topLevelItemCount(), 0);
+}
+
+TEST_F(GoodsPageTest, AClickShowsTheItemInTheSidePanel)
+{
+    QImage picture(150, 150, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir(m_folder.Path()).mkpath(u"img"_qs);
+    ASSERT_TRUE(picture.save(m_folder.FilePath(u"img/0123456789ABCDEF.jpg"_qs), "JPEG"));
+    AddGoods(u"可乐"_qs, u"6901"_qs, u"img='0123456789ABCDEF',jj=1.5,px=2"_qs);
+    AddGoods(u"雪碧"_qs, u"6902"_qs, u"img='../../etc/passwd',px=1"_qs);
+    m_page.FillGoodsList();
+    auto* name = m_page.findChild<QLineEdit*>(u"编辑框商品名"_qs);
+    auto* box = m_page.findChild<QLabel*>(u"图片框1"_qs);
+    const std::tuple<int, const char*, bool> rows[] = {{0, "可乐", true}, {1, "雪碧", false}};
+    for (const auto& [row, expected, hasPicture] : rows) {
+        QTreeWidgetItem* item = m_page.List().topLevelItem(row);
+        m_page.List().setCurrentItem(item);
+        emit m_page.List().itemClicked(item, 1);
+        EXPECT_EQ(name->text().toStdString(), expected);
+        EXPECT_EQ(!box->pixmap().isNull(), hasPicture) << expected;
+    }
+    EXPECT_TRUE(m_page.List().topLevelItem(1)->text(GoodsPage::PictureColumn).isEmpty());
+    EXPECT_EQ(m_page.findChild<QLineEdit*>(u"编辑框进价"_qs)->text(), u"0"_qs);
 }
 
 TEST_F(GoodsPageTest, PutAllOnTheShelfMovesTheWholeWarehouse)
