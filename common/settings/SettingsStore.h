@@ -110,6 +110,10 @@ inline constexpr SettingKey Dycjxq{u"dycjxq", u""};
 
 // All of the above, in this order.
 std::span<const SettingKey> All();
+
+// Read only by the back office, which shares the counter's folder: the address its 软件官网 opens; nothing is
+// opened while it is empty. Staff set it like the port, by editing the file with a sealed value.
+inline constexpr SettingKey Gfwz{u"gfwz", u""};
 } // namespace Setting
 
 // The counter's settings file, "server.ini" in its program folder. Every key but the seat server's port is

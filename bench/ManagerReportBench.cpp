@@ -1,0 +1,137 @@
+// The back office's order report over 100,000 order lines, 20,000 of them in the chosen days: the query with
+// the list filled, and the export of that list as a workbook. Aim: under 2 s each.
+
+#include <cstdio>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "common/Clock.h"
+#include "manager/reports/ListExport.h"
+#include "manager/reports/ReportPage.h"
+#include "platform/database/DatabaseKey.h"
+#include "platform/database/SqlCipherDatabase.h"
+#include "platform/database/Transaction.h"
+#include "platform/spreadsheet/TextWorkbook.h"
+
+namespace {
+
+constexpr int Lines = 100000;
+constexpr int LinesInRange = 20000;
+
+QString SchemaPath()
+{
+    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
+    if (!sourceDir.isEmpty())
+        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
+}
+
+// The lines in range lie on the clock's day; the others on the days before it.
+class FixedClock final : public Clock
+{
+public:
+    QDateTime Now() const override { return QDateTime(QDate(2024, 6, 30), QTime(12, 0)); }
+};
+
+bool Fill(SqlCipherDatabase& db)
+{
+    Transaction transaction(db);
+    QFile schema(SchemaPath());
+    if (!transaction.IsOpen() || !schema.open(QIODevice::ReadOnly) ||
+        !db.ExecuteScript(QString::fromUtf8(schema.readAll())))
+        return false;
+    const bool filled =
+        db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'),('零食')")) &&
+        db.Execute(QStringLiteral("INSERT INTO [user] (nam,qx) VALUES ('张三',1)")) &&
+        db.Execute(QStringLiteral(
+                       "INSERT INTO [order] (spm,type,dw,sl,price,orderid,sty,[not],czr,[class],tm,bc,tim) "
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                       "SELECT '商品' || (i % 500), 1 + i % 2, '瓶', 1 + i % 3, 2.5, '20240630' || i, i % 3, '', 1, "
+                       "1 + i % 2, '69' || (i % 500), 1, "
+                       "CASE WHEN i <= ? THEN '2024-06-30 ' || printf('%02d:%02d:%02d', i % 24, i % 60, i % 59) "
+                       "ELSE date('2024-06-29', '-' || (i % 200) || ' days') || ' 10:00:00' END FROM n"),
+                   {Lines, LinesInRange});
+    return filled && transaction.Commit();
+}
+
+struct Report
+{
+    QTemporaryDir folder;
+    std::unique_ptr<SqlCipherDatabase> db;
+    FixedClock clock;
+    std::unique_ptr<OrderReportPage> page;
+};
+
+Report* Shared()
+{
+    static Report* report = [] {
+        auto* made = new Report;
+        QString error;
+        made->db = SqlCipherDatabase::Create(
+            made->folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
+        if (!made->db || !Fill(*made->db)) {
+            std::fprintf(stderr, "%s\n", qPrintable(made->db ? made->db->LastError() : error));
+            made->db.reset();
+            return made;
+        }
+        made->page = std::make_unique<OrderReportPage>(*made->db, made->clock);
+        made->page->resize(900, 600);
+        made->page->show();
+        return made;
+    }();
+    return report;
+}
+
+void QueryOrderReport(benchmark::State& state)
+{
+    Report* report = Shared();
+    if (!report->page) {
+        state.SkipWithError("cannot make the database");
+        return;
+    }
+    for (auto _ : state) {
+        report->page->Query();
+        QApplication::processEvents();
+    }
+    if (report->page->List().topLevelItemCount() != LinesInRange)
+        state.SkipWithError("the report is incomplete");
+}
+BENCHMARK(QueryOrderReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ExportOrderReport(benchmark::State& state)
+{
+    Report* report = Shared();
+    if (!report->page) {
+        state.SkipWithError("cannot make the database");
+        return;
+    }
+    if (report->page->List().topLevelItemCount() == 0)
+        report->page->Query();
+    const QString path = report->folder.filePath(QStringLiteral("orders.xlsx"));
+    for (auto _ : state) {
+        TextWorkbook workbook;
+        FillListWorkbook(workbook, report->page->List());
+        if (workbook.SaveAs(path) != TextWorkbook::SaveError::None)
+            state.SkipWithError("the workbook could not be saved");
+    }
+}
+BENCHMARK(ExportOrderReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The back-office program: goods catalogue, stock and reports of the café system.
+#include <optional>
+
+#include <QApplication>
+#include <QDir>
+
+#include "manager/shell/ManagerProgram.h"
+#include "platform/iconbutton/GlobalFont.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Every relative path of the program (data/, img/, the lists) lies in its own folder, the counter's.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    CreateGlobalFont();
+
+    ManagerProgram program(QDir::currentPath());
+    if (const std::optional<int> exitCode = program.Run(QApplication::arguments().mid(1)))
+        return *exitCode;
+    return QApplication::exec();
+}

@@ -1,0 +1,69 @@
+#include "manager/shell/ManagerProgram.h"
+
+#include "common/settings/SettingsStore.h"
+#include "manager/goods/GoodsPage.h"
+#include "manager/login/ManagerLogin.h"
+#include "manager/login/ManagerLoginWindow.h"
+#include "manager/reports/ListExport.h"
+#include "manager/reports/ReportPage.h"
+#include "manager/shell/ManagerMainWindow.h"
+#include "platform/database/ProgramDatabase.h"
+#include "platform/iconbutton/IconButtons.h"
+#include "platform/widgets/MessageBox.h"
+
+ManagerProgram::ManagerProgram(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+
+ManagerProgram::~ManagerProgram() = default;
+
+std::optional<int> ManagerProgram::Run(const QStringList& arguments)
+{
+    m_database = OpenProgramDatabase(m_programFolder);
+    if (!m_database) {
+        ShowMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("数据文件丢失!请重新安装程序!"));
+        return 1;
+    }
+    ManagerLogin login(*m_database, m_state);
+    if (!login.AdmitCommandLine(arguments)) {
+        ManagerLoginWindow window(*m_database, m_state);
+        window.exec();
+    }
+    if (m_state.token.isEmpty())
+        return 0;
+    BuildMainWindow();
+    m_window->show();
+    return std::nullopt;
+}
+
+void ManagerProgram::BuildMainWindow()
+{
+    const SettingsStore settings(SettingsStore::FilePathIn(m_programFolder));
+    m_window = std::make_unique<ManagerMainWindow>(m_programFolder + QStringLiteral("/README.md"),
+                                                   settings.ReadSetting(Setting::Gfwz));
+    m_goodsPage = new GoodsPage(*m_database, m_state, m_programFolder);
+    m_window->SetGoodsPage(m_goodsPage);
+    SkinIconButtons(m_goodsPage);
+    QObject::connect(m_goodsPage, &GoodsPage::ExportRequested, m_window.get(), [this] {
+        ExportListToExcel(m_window.get(), m_goodsPage->List(), GoodsPage::TagRole);
+    });
+
+    m_orders = new OrderReportPage(*m_database, m_clock);
+    m_stockInLog = new StockInReportPage(*m_database, m_clock);
+    m_shifts = new ShiftReportPage(*m_database, m_clock);
+    m_window->SetPage(ManagerMainWindow::OrdersPageIndex, m_orders);
+    m_window->SetPage(ManagerMainWindow::StockPageIndex, m_stockInLog);
+    m_window->SetPage(ManagerMainWindow::ShiftsPageIndex, m_shifts);
+    for (ReportPage* page : std::initializer_list<ReportPage*>{m_orders, m_stockInLog, m_shifts}) {
+        QObject::connect(page, &ReportPage::SummaryChanged, m_window.get(), &ManagerMainWindow::ShowStatus);
+        QObject::connect(m_window.get(), &ManagerMainWindow::LaidOut, page, &ReportPage::LayOut);
+    }
+    m_goodsPage->AddClassFilterCombo(&m_orders->ClassFilter(), true);
+    m_goodsPage->AddClassFilterCombo(&m_stockInLog->ClassFilter());
+    m_goodsPage->AddUserFilterCombo(&m_orders->UserFilter());
+    m_goodsPage->AddUserFilterCombo(&m_stockInLog->UserFilter());
+    m_goodsPage->AddUserFilterCombo(&m_shifts->OnDutyFilter());
+    m_goodsPage->AddUserFilterCombo(&m_shifts->SuccessorFilter());
+    m_window->resize(m_window->size());
+    m_goodsPage->FillGoodsList();
+    m_goodsPage->FillClassFilterCombos();
+    m_goodsPage->FillUserFilterCombos();
+}
