@@ -18,9 +18,40 @@
 #include "seat/app/startup/SeatSettings.h"
 #include "seat/app/startup/SeatStartupArguments.h"
 #include "seat/app/window/SeatMainWindow.h"
+#include "seat/graphics/base/GdiPlusGlobals.h"
+#include "seat/graphics/browser/BrowserHost.h"
+#include "seat/graphics/browser/BrowserModule.h"
+#include "seat/graphics/shadow/ShadowWindow.h"
+#include "seat/graphics/windows/ControlMaps.h"
+
+namespace {
+
+// The class library's globals: made by the first program of the process and freed by the last (tests
+// run several programs, a second instance among them).
+int g_programs = 0;
+
+void EnterSeatGlobals()
+{
+    if (g_programs++ == 0) {
+        CreateControlMaps();
+        InitGdiPlusClasses();
+        InitBrowserModule();
+    }
+}
+
+void LeaveSeatGlobals()
+{
+    if (--g_programs == 0) {
+        FreeBrowserModule();
+        FreeControlMaps();
+    }
+}
+
+} // namespace
 
 SeatProgram::SeatProgram(SeatProgramOptions options) : m_options(std::move(options))
 {
+    EnterSeatGlobals();
     if (m_options.programFolder.isEmpty())
         m_options.programFolder = QCoreApplication::applicationDirPath();
     if (m_options.programFile.isEmpty())
@@ -46,6 +77,8 @@ SeatProgram::~SeatProgram()
     // The window refers to everything else; the connection then ends while the pages still exist.
     m_window.reset();
     m_connection.reset();
+    m_marqueeBrowser.DetachWindow();
+    LeaveSeatGlobals();
 }
 
 bool SeatProgram::Start(int page)
@@ -93,11 +126,21 @@ bool SeatProgram::Start(int page)
     m_window = std::make_unique<SeatMainWindow>(
         *m_connection, *m_navigator, *m_calls, *m_songs, *m_shop, *m_notices, windowOptions);
 
+    if (m_options.browserMarquee && BrowserHost::Available()) {
+        // The winners' marquee on the tab control, where the call and song pages leave it room.
+        auto* tabs = m_window->findChild<QWidget*>(QStringLiteral("选择夹1"));
+        if (m_marqueeBrowser.CreateBrowser(tabs, QByteArrayLiteral("about:blank"), 467, 196, 148, 188, 0, 392)) {
+            m_marqueeBrowser.GetControlHandle()->setObjectName(QStringLiteral("MarqueeBrowser"));
+            m_window->SetMarqueeBrowser(&m_marqueeBrowser);
+        }
+    }
+
     const SeatSettings settings = SeatSettings::Read(folder);
     m_connection->Start(settings.server, settings.port);
     m_navigator->SelectPage(PageNavigator::IsPage(page) ? page : 1);
     m_songs->LoadBlessingPhrases(folder + QStringLiteral("/点歌祝福语.txt"));
     m_window->show();
+    AttachShadow(m_window.get());
     m_window->FocusInput();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "seat/app/connection/SeatConnection.h"
 #include "seat/app/pages/SeatWindowOptions.h"
+#include "seat/graphics/windows/BrowserControl.h"
 
 class CallPage;
 class Clock;
@@ -58,11 +59,14 @@ public:
     SeatNotices& Notices() const { return *m_notices; }
     PageNavigator& Navigator() const { return *m_navigator; }
     SeatMainWindow& Window() const { return *m_window; }
+    // The winners' marquee, when the program shows it in a browser.
+    BrowserControl& MarqueeBrowser() { return m_marqueeBrowser; }
 
 private:
     void OnHandOver(const QByteArray& request);
 
     SeatProgramOptions m_options;
+    BrowserControl m_marqueeBrowser;
     std::unique_ptr<Power> m_ownPower;
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<SingleInstance> m_instance;

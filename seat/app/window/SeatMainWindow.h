@@ -7,6 +7,7 @@
 
 #include "seat/app/pages/SeatWindowOptions.h"
 
+class BrowserControl;
 class CallPage;
 class CallPageWidget;
 class MarqueeView;
@@ -27,7 +28,7 @@ class SongPage;
 struct SeatMainWindowOptions final
 {
     SeatMessageSink messages;   // empty: real message boxes
-    bool browserMarquee = true; // the marquee in a browser when the build has one
+    bool browserMarquee = true; // the program shows the marquee in its browser (SetMarqueeBrowser)
     bool trayIcon = true;
 };
 
@@ -56,7 +57,10 @@ public:
     // Restores, shows and raises the window (the tray icon, a second start).
     void BringToFront();
     void FocusInput();
+    // The marquee without a browser; null when the program's browser shows it.
     MarqueeView* Marquee() const { return m_marquee; }
+    // The marquee in the program's browser, made on 选择夹1 at the marquee's place.
+    void SetMarqueeBrowser(BrowserControl* browser);
     NoticePopup* Popup() const;
 
 protected:
@@ -84,6 +88,7 @@ private:
     std::array<QPushButton*, 3> m_navTabs{};
     QLabel* m_statusLine = nullptr;
     MarqueeView* m_marquee = nullptr;
+    BrowserControl* m_marqueeBrowser = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPointer<NoticePopup> m_popup;
 };
