@@ -4,9 +4,8 @@
 
 const char* BrowserEngineFlags()
 {
-    // No GPU process and no GL (the engine draws in software), one renderer, and scripts interpreted only:
-    // the marquee's script is a few lines that scroll a list.
-    return "--disable-gpu --renderer-process-limit=1 --js-flags=--lite-mode";
+    // No GPU process and no GL (the engine draws in software), and one renderer for the one page.
+    return "--disable-gpu --renderer-process-limit=1";
 }
 
 void PrepareBrowserEngine()
