@@ -70,7 +70,9 @@ int main(int argc, char** argv)
         {"bottom-left.png", Draw(20, 20, Low, High)},
         {"bottom.png", Draw(5, 10, Inside, [](double p) { return p; })},
         {"bottom-right.png", Draw(20, 20, High, High)},
-        {"right.png", Draw(10, 5, [](double p) { return p; }, Inside)},
+        {"right.png",
+         Draw(
+             10, 5, [](double p) { return p; }, Inside)},
         {"top-right.png", Draw(20, 20, High, Low)},
         {"top.png", Draw(5, 10, Inside, Low)},
     };
