@@ -135,6 +135,9 @@ bool SeatProgram::Start(int page)
         }
     }
 
+    // The skin the window paints with; the page buttons take its colours.
+    ApplyMainSkin(m_skin, folder, m_window->findChild<QWidget*>(QStringLiteral("选择夹1")));
+
     const SeatSettings settings = SeatSettings::Read(folder);
     m_connection->Start(settings.server, settings.port);
     m_navigator->SelectPage(PageNavigator::IsPage(page) ? page : 1);

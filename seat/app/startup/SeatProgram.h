@@ -6,6 +6,7 @@
 
 #include "seat/app/connection/SeatConnection.h"
 #include "seat/app/pages/SeatWindowOptions.h"
+#include "seat/app/skin/WindowSkin.h"
 #include "seat/graphics/windows/BrowserControl.h"
 
 class CallPage;
@@ -61,12 +62,14 @@ public:
     SeatMainWindow& Window() const { return *m_window; }
     // The winners' marquee, when the program shows it in a browser.
     BrowserControl& MarqueeBrowser() { return m_marqueeBrowser; }
+    MainSkin& Skin() { return m_skin; }
 
 private:
     void OnHandOver(const QByteArray& request);
 
     SeatProgramOptions m_options;
     BrowserControl m_marqueeBrowser;
+    MainSkin m_skin;
     std::unique_ptr<Power> m_ownPower;
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<SingleInstance> m_instance;

@@ -15,6 +15,23 @@
 
 namespace {
 
+bool IsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct WindowRecord
 {
     int32_t key = 0;
@@ -105,6 +122,9 @@ protected:
                 event->accept();
             return false;
         }
+        // A disabled window hears no input, as in the window system we imitate; Qt then drops it too.
+        if (!window->isEnabled() && IsInput(event->type()))
+            return false;
         std::unique_ptr<DropFiles> drop;
         const std::vector<RoutedMessage> messages = TranslateEvent(window, event, record->leaveTracked, drop);
         if (messages.empty())
