@@ -17,12 +17,14 @@
 #include "seat/app/startup/DesktopShortcuts.h"
 #include "seat/app/startup/SeatSettings.h"
 #include "seat/app/startup/SeatStartupArguments.h"
+#include "seat/app/skin/MainWindowFrame.h"
 #include "seat/app/window/SeatMainWindow.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/browser/BrowserHost.h"
 #include "seat/graphics/browser/BrowserModule.h"
 #include "seat/graphics/shadow/ShadowWindow.h"
 #include "seat/graphics/windows/ControlMaps.h"
+#include "seat/graphics/windows/WindowProcedures.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ SeatProgram::SeatProgram(SeatProgramOptions options) : m_options(std::move(optio
 SeatProgram::~SeatProgram()
 {
     // The window refers to everything else; the connection then ends while the pages still exist.
+    m_frame.reset();
     m_window.reset();
     m_connection.reset();
     m_marqueeBrowser.DetachWindow();
@@ -137,6 +140,9 @@ bool SeatProgram::Start(int page)
 
     // The skin the window paints with; the page buttons take its colours.
     ApplyMainSkin(m_skin, folder, m_window->findChild<QWidget*>(QStringLiteral("选择夹1")));
+    m_frame = std::make_unique<MainWindowFrame>(m_skin, *m_navigator);
+    m_window->UsePaintedFrame();
+    m_frame->Attach(m_window.get());
 
     const SeatSettings settings = SeatSettings::Read(folder);
     m_connection->Start(settings.server, settings.port);
@@ -151,10 +157,9 @@ bool SeatProgram::Start(int page)
 void SeatProgram::OnHandOver(const QByteArray& request)
 {
     // A start without a page only brings the window forward.
+    // As the first instance's window procedure takes it: a page outside 1 to 3 only brings it forward.
     const int page = LeadingInt(QString::fromLatin1(request));
-    if (PageNavigator::IsPage(page))
-        m_navigator->SelectPage(page);
-    m_window->BringToFront();
+    SendMessage(m_window.get(), Wm::User + 5, static_cast<WParam>(page < 0 ? 0 : page), 0);
 }
 
 int RunSeat()

@@ -10,6 +10,7 @@
 #include "seat/graphics/windows/BrowserControl.h"
 
 class CallPage;
+class MainWindowFrame;
 class Clock;
 class PageNavigator;
 class Power;
@@ -70,6 +71,7 @@ private:
     SeatProgramOptions m_options;
     BrowserControl m_marqueeBrowser;
     MainSkin m_skin;
+    std::unique_ptr<MainWindowFrame> m_frame;
     std::unique_ptr<Power> m_ownPower;
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<SingleInstance> m_instance;

@@ -204,6 +204,14 @@ void SeatMainWindow::SetMarqueeBrowser(BrowserControl* browser)
     ShowPage(m_navigator.CurrentPage());
 }
 
+void SeatMainWindow::UsePaintedFrame()
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    for (QPushButton* tab : m_navTabs)
+        tab->hide();
+    m_statusLine->hide();
+}
+
 NoticePopup* SeatMainWindow::Popup() const
 {
     return m_popup.data();

@@ -61,6 +61,8 @@ public:
     MarqueeView* Marquee() const { return m_marquee; }
     // The marquee in the program's browser, made on 选择夹1 at the marquee's place.
     void SetMarqueeBrowser(BrowserControl* browser);
+    // The window paints its own frame, tabs and status band (no system frame, no plain tab buttons).
+    void UsePaintedFrame();
     NoticePopup* Popup() const;
 
 protected:
