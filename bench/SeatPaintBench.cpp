@@ -1,4 +1,5 @@
-// Painting the seat's main window from its skin (620 × 522), as on every hover change and repaint.
+// Painting the seat's main window from its skin (620 × 522), as on every hover change and repaint, and the
+// prize pop-up (200 × 150).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -6,7 +7,9 @@
 #include <QWidget>
 
 #include "seat/app/skin/MainWindowPainter.h"
+#include "seat/app/skin/NoticePopupFrame.h"
 #include "seat/app/skin/WindowSkin.h"
+#include "seat/app/window/NoticePopup.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 
 namespace {
@@ -31,6 +34,19 @@ void PaintTheMainWindow(benchmark::State& state)
         PaintMainWindow(&window, skin, texts);
 }
 BENCHMARK(PaintTheMainWindow)->Unit(benchmark::kMillisecond);
+
+void PaintThePrizePopup(benchmark::State& state)
+{
+    QTabWidget tabs;
+    MainSkin skin;
+    ApplyMainSkin(skin, g_programFolder, &tabs);
+    NoticePopup popup(
+        QStringLiteral("恭喜您获得:一等奖"), QStringLiteral("星空网吧"), QStringLiteral("20:00 2026-05-01"));
+    NoticePopupFrame* frame = NoticePopupFrame::Attach(&popup, skin, g_programFolder);
+    for (auto _ : state)
+        frame->PaintNoticePopup();
+}
+BENCHMARK(PaintThePrizePopup)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

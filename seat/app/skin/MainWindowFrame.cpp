@@ -1,5 +1,6 @@
 #include "seat/app/skin/MainWindowFrame.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QTabWidget>
 #include <QWidget>
@@ -85,6 +86,11 @@ void MainWindowFrame::ChooseBackground(const QString& path)
     ApplyBackground(m_skin, path, m_window ? m_window->findChild<QTabWidget*>(QStringLiteral("选择夹1")) : nullptr);
     if (m_window)
         m_window->update();
+    // The prize pop-up paints with the same background.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"NoticePopup")
+            window->update();
+    }
 }
 
 void MainWindowFrame::OnCaptionButtonClick(int32_t index)

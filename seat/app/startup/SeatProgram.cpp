@@ -18,6 +18,7 @@
 #include "seat/app/startup/SeatSettings.h"
 #include "seat/app/startup/SeatStartupArguments.h"
 #include "seat/app/skin/MainWindowFrame.h"
+#include "seat/app/skin/NoticePopupFrame.h"
 #include "seat/app/window/SeatMainWindow.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/browser/BrowserHost.h"
@@ -126,6 +127,9 @@ bool SeatProgram::Start(int page)
     windowOptions.messages = m_options.messages;
     windowOptions.browserMarquee = m_options.browserMarquee;
     windowOptions.trayIcon = m_options.trayIcon;
+    windowOptions.decoratePopup = [this](QWidget* popup) {
+        NoticePopupFrame::Attach(popup, m_skin, m_options.programFolder);
+    };
     m_window = std::make_unique<SeatMainWindow>(
         *m_connection, *m_navigator, *m_calls, *m_songs, *m_shop, *m_notices, windowOptions);
 
@@ -146,7 +150,11 @@ bool SeatProgram::Start(int page)
 
     const SeatSettings settings = SeatSettings::Read(folder);
     m_connection->Start(settings.server, settings.port);
-    m_navigator->SelectPage(PageNavigator::IsPage(page) ? page : 1);
+    // No page means the first; a number that is no page selects nothing (the window shows the first).
+    if (page == 0)
+        page = 1;
+    if (PageNavigator::IsPage(page))
+        m_navigator->SelectPage(page);
     m_songs->LoadBlessingPhrases(folder + QStringLiteral("/点歌祝福语.txt"));
     m_window->show();
     AttachShadow(m_window.get());

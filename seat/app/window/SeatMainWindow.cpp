@@ -254,6 +254,8 @@ void SeatMainWindow::OpenPopup()
     ClosePopup();
     m_popup = new NoticePopup(m_notices.NoticePrizeText(), m_notices.NoticeCafeName(), m_notices.NoticeTime());
     connect(m_popup.data(), &QObject::destroyed, &m_notices, &SeatNotices::OnPopupClosed);
+    if (m_options.decoratePopup)
+        m_options.decoratePopup(m_popup.data());
     m_popup->show();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QPointer>
 #include <QWidget>
@@ -30,6 +31,7 @@ struct SeatMainWindowOptions final
     SeatMessageSink messages;   // empty: real message boxes
     bool browserMarquee = true; // the program shows the marquee in its browser (SetMarqueeBrowser)
     bool trayIcon = true;
+    std::function<void(QWidget* popup)> decoratePopup; // called before a new prize pop-up is shown
 };
 
 // The seat's main window (caption "Morlet网吧Taverno-客户端", 620 × 522): the navigation tabs, the tab

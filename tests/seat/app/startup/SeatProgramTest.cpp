@@ -285,3 +285,15 @@ TEST_F(SeatProgramTest, ClosingHidesTheWindowAndKeepsTheConnection)
     program->Window().BringToFront();
     EXPECT_TRUE(program->Window().isVisible());
 }
+
+namespace {
+
+TEST_F(SeatProgramTest, AFirstStartWithANumberThatIsNoPageSelectsNothing)
+{
+    StartConnected(4);
+    EXPECT_EQ(program->Navigator().CurrentPage(), 1);
+    EXPECT_TRUE(program->Navigator().StatusText().isEmpty()); // a selected page would have set its text
+    EXPECT_EQ(Find<QTabWidget>(QStringLiteral("选择夹1"))->currentIndex(), 0);
+}
+
+} // namespace
