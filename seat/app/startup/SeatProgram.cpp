@@ -18,10 +18,44 @@
 #include "seat/app/startup/DesktopShortcuts.h"
 #include "seat/app/startup/SeatSettings.h"
 #include "seat/app/startup/SeatStartupArguments.h"
+#include "seat/app/skin/MainWindowFrame.h"
+#include "seat/app/skin/NoticePopupFrame.h"
 #include "seat/app/window/SeatMainWindow.h"
+#include "seat/graphics/base/GdiPlusGlobals.h"
+#include "seat/graphics/browser/BrowserHost.h"
+#include "seat/graphics/browser/BrowserModule.h"
+#include "seat/graphics/shadow/ShadowWindow.h"
+#include "seat/graphics/windows/ControlMaps.h"
+#include "seat/graphics/windows/WindowProcedures.h"
+
+namespace {
+
+// The class library's globals: made by the first program of the process and freed by the last (tests
+// run several programs, a second instance among them).
+int g_programs = 0;
+
+void EnterSeatGlobals()
+{
+    if (g_programs++ == 0) {
+        CreateControlMaps();
+        InitGdiPlusClasses();
+        InitBrowserModule();
+    }
+}
+
+void LeaveSeatGlobals()
+{
+    if (--g_programs == 0) {
+        FreeBrowserModule();
+        FreeControlMaps();
+    }
+}
+
+} // namespace
 
 SeatProgram::SeatProgram(SeatProgramOptions options) : m_options(std::move(options))
 {
+    EnterSeatGlobals();
     if (m_options.programFolder.isEmpty())
         m_options.programFolder = QCoreApplication::applicationDirPath();
     if (m_options.programFile.isEmpty())
@@ -45,8 +79,11 @@ SeatProgram::SeatProgram(SeatProgramOptions options) : m_options(std::move(optio
 SeatProgram::~SeatProgram()
 {
     // The window refers to everything else; the connection then ends while the pages still exist.
+    m_frame.reset();
     m_window.reset();
     m_connection.reset();
+    m_marqueeBrowser.DetachWindow();
+    LeaveSeatGlobals();
 }
 
 bool SeatProgram::Start(int page)
@@ -93,14 +130,37 @@ bool SeatProgram::Start(int page)
     windowOptions.trayIcon = m_options.trayIcon;
     windowOptions.questions = m_options.questions;
     windowOptions.trayAvailable = m_options.trayAvailable;
+    windowOptions.decoratePopup = [this](QWidget* popup) {
+        NoticePopupFrame::Attach(popup, m_skin, m_options.programFolder);
+    };
     m_window = std::make_unique<SeatMainWindow>(
         *m_connection, *m_navigator, *m_calls, *m_songs, *m_shop, *m_notices, windowOptions);
 
+    if (m_options.browserMarquee && BrowserHost::Available()) {
+        // The winners' marquee on the tab control, where the call and song pages leave it room.
+        auto* tabs = m_window->findChild<QWidget*>(QStringLiteral("选择夹1"));
+        if (m_marqueeBrowser.CreateBrowser(tabs, QByteArrayLiteral("about:blank"), 467, 196, 148, 188, 0, 392)) {
+            m_marqueeBrowser.GetControlHandle()->setObjectName(QStringLiteral("MarqueeBrowser"));
+            m_window->SetMarqueeBrowser(&m_marqueeBrowser);
+        }
+    }
+
+    // The skin the window paints with; the page buttons take its colours.
+    ApplyMainSkin(m_skin, folder, m_window->findChild<QWidget*>(QStringLiteral("选择夹1")));
+    m_frame = std::make_unique<MainWindowFrame>(m_skin, *m_navigator);
+    m_window->UsePaintedFrame();
+    m_frame->Attach(m_window.get());
+
     const SeatSettings settings = SeatSettings::Read(folder);
     m_connection->Start(settings.server, settings.port);
-    m_navigator->SelectPage(PageNavigator::IsPage(page) ? page : 1);
+    // No page means the first; a number that is no page selects nothing (the window shows the first).
+    if (page == 0)
+        page = 1;
+    if (PageNavigator::IsPage(page))
+        m_navigator->SelectPage(page);
     m_songs->LoadBlessingPhrases(folder + QStringLiteral("/点歌祝福语.txt"));
     m_window->show();
+    AttachShadow(m_window.get());
     m_window->FocusInput();
     return true;
 }
@@ -108,10 +168,9 @@ bool SeatProgram::Start(int page)
 void SeatProgram::OnHandOver(const QByteArray& request)
 {
     // A start without a page only brings the window forward.
+    // As the first instance's window procedure takes it: a page outside 1 to 3 only brings it forward.
     const int page = LeadingInt(QString::fromLatin1(request));
-    if (PageNavigator::IsPage(page))
-        m_navigator->SelectPage(page);
-    m_window->BringToFront();
+    SendMessage(m_window.get(), Wm::User + 5, static_cast<WParam>(page < 0 ? 0 : page), 0);
 }
 
 int RunSeat()

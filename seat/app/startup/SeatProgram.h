@@ -7,8 +7,11 @@
 
 #include "seat/app/connection/SeatConnection.h"
 #include "seat/app/pages/SeatWindowOptions.h"
+#include "seat/app/skin/WindowSkin.h"
+#include "seat/graphics/windows/BrowserControl.h"
 
 class CallPage;
+class MainWindowFrame;
 class Clock;
 class PageNavigator;
 class Power;
@@ -61,11 +64,17 @@ public:
     SeatNotices& Notices() const { return *m_notices; }
     PageNavigator& Navigator() const { return *m_navigator; }
     SeatMainWindow& Window() const { return *m_window; }
+    // The winners' marquee, when the program shows it in a browser.
+    BrowserControl& MarqueeBrowser() { return m_marqueeBrowser; }
+    MainSkin& Skin() { return m_skin; }
 
 private:
     void OnHandOver(const QByteArray& request);
 
     SeatProgramOptions m_options;
+    BrowserControl m_marqueeBrowser;
+    MainSkin m_skin;
+    std::unique_ptr<MainWindowFrame> m_frame;
     std::unique_ptr<Power> m_ownPower;
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<SingleInstance> m_instance;

@@ -12,7 +12,3 @@ public:
     // Shows a whole marquee document (MarqueeDocument of the counter's list).
     virtual void ShowDocument(const QString& document) = 0;
 };
-
-// The marquee as a browser when the build has one (`preferBrowser`), otherwise as a plain text box that
-// shows the same list without scrolling.
-MarqueeView* CreateMarqueeView(QWidget* parent, bool preferBrowser);

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "common/GbkCodec.h"
 #include "seat/app/connection/SeatConnection.h"
 #include "seat/app/connection/SeatNotices.h"
 #include "seat/app/pages/CallPage.h"
@@ -18,8 +19,10 @@
 #include "seat/app/pages/PageNavigator.h"
 #include "seat/app/pages/ShopPageWidget.h"
 #include "seat/app/pages/SongPageWidget.h"
-#include "seat/app/window/MarqueeView.h"
+#include "seat/app/window/MarqueeTextView.h"
 #include "seat/app/window/NoticePopup.h"
+#include "seat/graphics/browser/BrowserHost.h"
+#include "seat/graphics/windows/BrowserControl.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires: the icons live in this static library, whose
 // resource object the linker would otherwise leave out.
@@ -77,9 +80,12 @@ SeatMainWindow::SeatMainWindow(SeatConnection& connection,
     m_tabs->addTab(new SongPageWidget(songs, m_options.messages), QStringLiteral("点歌"));
     m_tabs->addTab(new ShopPageWidget(shop, m_options.messages), QStringLiteral("购物"));
 
-    m_marquee = CreateMarqueeView(m_tabs, m_options.browserMarquee);
-    m_marquee->setObjectName(QStringLiteral("MarqueeBrowser"));
-    m_marquee->setGeometry(467, 196, 148, 188);
+    if (!m_options.browserMarquee || !BrowserHost::Available()) {
+        m_marquee = new MarqueeTextView(m_tabs);
+        m_marquee->setObjectName(QStringLiteral("MarqueeBrowser"));
+        m_marquee->setGeometry(467, 196, 148, 188);
+        connect(&m_notices, &SeatNotices::MarqueeChanged, m_marquee, &MarqueeView::ShowDocument);
+    }
 
     BuildNavigation();
     BuildPanel();
@@ -91,7 +97,6 @@ SeatMainWindow::SeatMainWindow(SeatConnection& connection,
     connect(&m_navigator, &PageNavigator::StatusTextChanged, m_statusLine, &QLabel::setText);
     connect(&m_notices, &SeatNotices::WindowTitleChanged, this, &QWidget::setWindowTitle);
     connect(&m_notices, &SeatNotices::CafeNoticeChanged, m_callPage, &CallPageWidget::SetCafeNotice);
-    connect(&m_notices, &SeatNotices::MarqueeChanged, m_marquee, &MarqueeView::ShowDocument);
     connect(&m_notices, &SeatNotices::PopupClosing, this, &SeatMainWindow::ClosePopup);
     connect(&m_notices, &SeatNotices::PopupOpening, this, &SeatMainWindow::OpenPopup);
 
@@ -183,10 +188,33 @@ void SeatMainWindow::ShowPage(int page)
 {
     m_tabs->setCurrentIndex(page - 1);
     // On the shop page the cart has the marquee's place.
-    m_marquee->setVisible(m_navigator.MarqueeVisible());
-    m_marquee->raise();
+    if (m_marquee) {
+        m_marquee->setVisible(m_navigator.MarqueeVisible());
+        m_marquee->raise();
+    } else if (m_marqueeBrowser) {
+        m_marqueeBrowser->SetControlVisible(m_navigator.MarqueeVisible());
+    }
     for (int i = 0; i < 3; ++i)
         m_navTabs[i]->setChecked(i == page - 1);
+}
+
+void SeatMainWindow::SetMarqueeBrowser(BrowserControl* browser)
+{
+    m_marqueeBrowser = browser;
+    // Each marquee from the counter replaces the page.
+    connect(&m_notices, &SeatNotices::MarqueeChanged, this, [this](const QString& document) {
+        if (m_marqueeBrowser)
+            m_marqueeBrowser->WriteDocument(Gbk::Encode(document));
+    });
+    ShowPage(m_navigator.CurrentPage());
+}
+
+void SeatMainWindow::UsePaintedFrame()
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    for (QPushButton* tab : m_navTabs)
+        tab->hide();
+    m_statusLine->hide();
 }
 
 NoticePopup* SeatMainWindow::Popup() const
@@ -241,6 +269,8 @@ void SeatMainWindow::OpenPopup()
     ClosePopup();
     m_popup = new NoticePopup(m_notices.NoticePrizeText(), m_notices.NoticeCafeName(), m_notices.NoticeTime());
     connect(m_popup.data(), &QObject::destroyed, &m_notices, &SeatNotices::OnPopupClosed);
+    if (m_options.decoratePopup)
+        m_options.decoratePopup(m_popup.data());
     m_popup->show();
 }
 

@@ -8,6 +8,7 @@
 
 #include "seat/app/pages/SeatWindowOptions.h"
 
+class BrowserControl;
 class CallPage;
 class CallPageWidget;
 class MarqueeView;
@@ -28,10 +29,11 @@ class SongPage;
 struct SeatMainWindowOptions final
 {
     SeatMessageSink messages;   // empty: real message boxes
-    bool browserMarquee = true; // the marquee in a browser when the build has one
+    bool browserMarquee = true; // the program shows the marquee in its browser (SetMarqueeBrowser)
     bool trayIcon = true;
     SeatQuestionSink questions;          // empty: real question boxes
     std::function<bool()> trayAvailable; // empty: whether the desktop has a tray host
+    std::function<void(QWidget* popup)> decoratePopup; // called before a new prize pop-up is shown
 };
 
 // The seat's main window (caption "Morlet网吧Taverno-客户端", 620 × 522): the navigation tabs, the tab
@@ -59,7 +61,12 @@ public:
     // Restores, shows and raises the window (the tray icon, a second start).
     void BringToFront();
     void FocusInput();
+    // The marquee without a browser; null when the program's browser shows it.
     MarqueeView* Marquee() const { return m_marquee; }
+    // The marquee in the program's browser, made on 选择夹1 at the marquee's place.
+    void SetMarqueeBrowser(BrowserControl* browser);
+    // The window paints its own frame, tabs and status band (no system frame, no plain tab buttons).
+    void UsePaintedFrame();
     NoticePopup* Popup() const;
 
 signals:
@@ -91,6 +98,7 @@ private:
     std::array<QPushButton*, 3> m_navTabs{};
     QLabel* m_statusLine = nullptr;
     MarqueeView* m_marquee = nullptr;
+    BrowserControl* m_marqueeBrowser = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPointer<NoticePopup> m_popup;
     bool m_askingExit = false;

@@ -240,7 +240,8 @@ TEST_F(SeatProgramTest, TheSongPageAsksForTheListAndRequestsASong)
 {
     StartConnected();
     counter.ClearReceived();
-    QTest::mouseClick(program->Window().findChild<QPushButton*>(QStringLiteral("NavTab2")), Qt::LeftButton);
+    // The painted tab 在线点歌.
+    QTest::mouseClick(&program->Window(), Qt::LeftButton, {}, QPoint(100, 50));
     ASSERT_TRUE(counter.WaitForFrames(1));
     EXPECT_EQ(counter.Received(), QByteArray::fromHex("060000000400000000000000"));
     EXPECT_EQ(Find<QTabWidget>(QStringLiteral("选择夹1"))->currentIndex(), 1);
@@ -347,3 +348,15 @@ TEST_F(SeatProgramTest, WithoutATrayClosingAsksToExit)
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(exits.count(), 1);
 }
+
+namespace {
+
+TEST_F(SeatProgramTest, AFirstStartWithANumberThatIsNoPageSelectsNothing)
+{
+    StartConnected(4);
+    EXPECT_EQ(program->Navigator().CurrentPage(), 1);
+    EXPECT_TRUE(program->Navigator().StatusText().isEmpty()); // a selected page would have set its text
+    EXPECT_EQ(Find<QTabWidget>(QStringLiteral("选择夹1"))->currentIndex(), 0);
+}
+
+} // namespace

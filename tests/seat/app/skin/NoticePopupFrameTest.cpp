@@ -1,0 +1,118 @@
+#include "seat/app/skin/NoticePopupFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "seat/app/window/NoticePopup.h"
+#include "seat/graphics/base/GdiPlusGlobals.h"
+#include "seat/graphics/shadow/ShadowWindow.h"
+#include "seat/graphics/windows/WindowProcedures.h"
+#include "seat/winapi/gdi/GdiWindowFrame.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+class NoticePopupFrameTest : public ::testing::Test
+{
+protected:
+    NoticePopupFrameTest()
+    {
+        InitGdiPlusClasses();
+        QDir().mkpath(folder.FilePath(QStringLiteral("skin")));
+        const QDir skinDir(SourceDir() + QStringLiteral("/data/seat/skin"));
+        for (const QString& name : skinDir.entryList(QDir::Files))
+            QFile::copy(skinDir.filePath(name), folder.FilePath(QStringLiteral("skin/") + name));
+        ApplyMainSkin(skin, folder.Path(), &tabs);
+    }
+
+    QPointer<NoticePopup> Open()
+    {
+        QPointer<NoticePopup> popup = new NoticePopup(
+            QStringLiteral("恭喜您获得:一等奖"), QStringLiteral("星空网吧"), QStringLiteral("20:00 2026-05-01"));
+        NoticePopupFrame::Attach(popup, skin, folder.Path());
+        popup->show();
+        return popup;
+    }
+
+    void Mouse(QWidget* w, QEvent::Type type, QPoint at)
+    {
+        QMouseEvent event(type,
+                          at,
+                          w->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+
+    TempProgramFolder folder;
+    QTabWidget tabs;
+    MainSkin skin;
+};
+
+TEST_F(NoticePopupFrameTest, ThePopupSlidesIntoTheLowerRightCorner)
+{
+    QPointer<NoticePopup> popup = Open();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int target = NoticePopupFrame::WorkAreaBottom() - 150;
+    ASSERT_TRUE(WaitUntil([&] { return popup->y() <= target + 9; }));
+    RunEventsFor(std::chrono::milliseconds(50));
+    EXPECT_GE(popup->y(), target);
+    EXPECT_LE(popup->y(), target + 9);
+    EXPECT_EQ((screen.height() - popup->y()) % 10, 0);
+    EXPECT_EQ(popup->x(), screen.width() - 205);
+    EXPECT_TRUE(popup->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_NE(GetProp(popup, ShadowWindowProperty), 0);
+    delete popup;
+}
+
+TEST_F(NoticePopupFrameTest, APopupGoneMidSlideIsMovedNoMore)
+{
+    QPointer<NoticePopup> first = Open();
+    RunEventsFor(std::chrono::milliseconds(3));
+    delete first; // the next notice replaces it while it slides
+    QPointer<NoticePopup> second = Open();
+    ASSERT_TRUE(WaitUntil([&] { return second->y() <= NoticePopupFrame::WorkAreaBottom() - 150 + 9; }));
+    delete second;
+}
+
+TEST_F(NoticePopupFrameTest, TheCloseButtonClosesOnlyWhenReleasedOnIt)
+{
+    QPointer<NoticePopup> popup = Open();
+    Mouse(popup, QEvent::MouseButtonPress, QPoint(170, 10)); // on the close button (161..188)
+    Mouse(popup, QEvent::MouseButtonRelease, QPoint(100, 80));
+    ASSERT_FALSE(popup.isNull());
+    Mouse(popup, QEvent::MouseButtonPress, QPoint(170, 10));
+    Mouse(popup, QEvent::MouseButtonRelease, QPoint(172, 12));
+    EXPECT_TRUE(WaitUntil([&] { return popup.isNull(); }));
+}
+
+TEST_F(NoticePopupFrameTest, ThePrizeIsPaintedInRedOnTheWhitePanel)
+{
+    QPointer<NoticePopup> popup = Open();
+    auto* frame = popup->findChild<NoticePopupFrame*>();
+    ASSERT_NE(frame, nullptr);
+    frame->PaintNoticePopup();
+    const QImage& picture = GdiWindowFrame::Of(popup)->Picture();
+    bool red = false;
+    for (int x = 10; x < 100 && !red; ++x) {
+        for (int y = 48; y < 66 && !red; ++y) {
+            const QRgb p = picture.pixel(x, y);
+            red = qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90;
+        }
+    }
+    EXPECT_TRUE(red);
+    EXPECT_GT(qGreen(picture.pixel(195, 100)), 230); // the panel below the caption strip
+    delete popup;
+}
+
+} // namespace
