@@ -32,6 +32,10 @@
 #include "counter/services/calls/CallsPage.h"
 #include "counter/services/conversations/Conversation.h"
 #include "counter/services/songs/SongLibrary.h"
+#include "counter/services/songs/SongPlayback.h"
+#include "counter/services/songs/SongPlayerBar.h"
+#include "counter/services/songs/SongRequestPanel.h"
+#include "counter/services/songs/SongRequests.h"
 #include "counter/services/songs/SongsPage.h"
 #include "counter/services/lottery/LotteryPage.h"
 #include "counter/services/lottery/PrizeDraws.h"
@@ -299,6 +303,32 @@ void CounterProgram::BuildSongsPage(Database& database)
     m_songsPage = new SongsPage(*m_songLibrary, DialogSeams{});
     m_window->ReplacePage(MainPage::Songs, m_songsPage);
     m_programServices->SetSongsPage(m_songsPage);
+
+    m_songRequests = std::make_unique<SongRequests>(database, *m_settings, *m_clock, *m_state);
+    m_requestPanel = new SongRequestPanel(*m_songRequests, *m_settings, DialogSeams{});
+    auto* bar = new SongPlayerBar;
+    m_songsPage->PlaceParts(m_requestPanel, bar);
+    m_playback = std::make_unique<SongPlayback>(SongPlaybackParts{
+        .player = *m_songs,
+        .library = *m_songsPage,
+        .songs = *m_songLibrary,
+        .requests = *m_requestPanel,
+        .requestStore = *m_songRequests,
+        .bar = *bar,
+        .settings = *m_settings,
+        .schedulerTimer = m_window->SchedulerTimer(),
+        .events = *m_events,
+        .speak = [this](const QString& text) { m_services->Speech().Speak(text, 1); },
+        .seams = {},
+    });
+    m_requestPanel->SetAfterChange([this] { m_programServices->RefreshCallList(); },
+                                   [this] { m_playback->StartIfIdle(); });
+    connect(m_requestPanel, &SongRequestPanel::SettingsRequested, m_window.get(), [this] {
+        emit m_window->SongSettingsRequested();
+    });
+    m_programServices->SetSongPlayback(m_requestPanel, m_playback.get());
+    m_services->SetSongStep([this] { m_playback->SongStep(); });
+    m_services->SetPlayNextSong([this] { m_playback->PlayNextSong(); });
 }
 
 void CounterProgram::BuildLottery(Database& database)

@@ -34,6 +34,9 @@ class SeatListPage;
 class SettingsStore;
 class ShopServices;
 class SongLibrary;
+class SongPlayback;
+class SongRequestPanel;
+class SongRequests;
 class SongsPage;
 class SystemClock;
 class SystemTrayIconView;
@@ -120,5 +123,8 @@ private:
     std::unique_ptr<SdlSoundPlayer> m_previewSounds; // the lottery settings' sound previews
     decltype(StartupSeams::showMessage) m_showMessageSeam; // the tests' message boxes
     GoodsSearchBox* m_goodsSearch = nullptr; // on page 1, owned by the window
+    std::unique_ptr<SongRequests> m_songRequests;
+    SongRequestPanel* m_requestPanel = nullptr; // on page 4
+    std::unique_ptr<SongPlayback> m_playback;
     std::unique_ptr<CounterStartup> m_startup;
 };

@@ -3,6 +3,8 @@
 #include "counter/services/CounterServicesImpl.h"
 #include "counter/services/broadcasts/BroadcastLists.h"
 #include "counter/services/conversations/Conversation.h"
+#include "counter/services/songs/SongPlayback.h"
+#include "counter/services/songs/SongRequestPanel.h"
 #include "counter/services/songs/SongsPage.h"
 #include "counter/services/lottery/PrizeDraws.h"
 
@@ -111,4 +113,22 @@ void ProgramServices::UpdateClaimExpiryLabel()
 {
     if (m_draws != nullptr)
         m_draws->UpdateClaimExpiryLabel();
+}
+
+void ProgramServices::SetSongPlayback(SongRequestPanel* requests, SongPlayback* playback)
+{
+    m_songRequests = requests;
+    m_playback = playback;
+}
+
+void ProgramServices::RefreshSongRequests(int sortColumn, int sortFlag)
+{
+    if (m_songRequests != nullptr)
+        m_songRequests->RefreshSongRequests(sortFlag != 0 ? std::optional<int>(sortColumn) : std::nullopt);
+}
+
+void ProgramServices::UpdateSongProgress()
+{
+    if (m_playback != nullptr)
+        m_playback->UpdateSongProgress();
 }

@@ -6,6 +6,8 @@ class BroadcastLists;
 class Conversation;
 class CounterServicesImpl;
 class PrizeDraws;
+class SongPlayback;
+class SongRequestPanel;
 class SongsPage;
 
 // The one CounterServices the core is given: speech, calls, the scheduler and the tray go to the counter
@@ -24,6 +26,7 @@ public:
     void SetSongsPage(SongsPage* songs);
     // The prize draws, once the lottery page has its database; until then their operations do nothing.
     void SetPrizeDraws(PrizeDraws* draws);
+    void SetSongPlayback(SongRequestPanel* requests, SongPlayback* playback);
 
     void InitSpeechEngines() override;
     void LogoutSpeechService() override;
@@ -42,6 +45,8 @@ public:
     void RefreshParticipants() override;
     void FillPrizeNameCombo() override;
     void UpdateClaimExpiryLabel() override;
+    void RefreshSongRequests(int sortColumn, int sortFlag) override;
+    void UpdateSongProgress() override;
 
 private:
     CounterServicesImpl& m_services;
@@ -49,4 +54,6 @@ private:
     BroadcastLists* m_broadcasts = nullptr;
     SongsPage* m_songs = nullptr;
     PrizeDraws* m_draws = nullptr;
+    SongRequestPanel* m_songRequests = nullptr;
+    SongPlayback* m_playback = nullptr;
 };

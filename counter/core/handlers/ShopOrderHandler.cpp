@@ -10,6 +10,7 @@
 #include "counter/core/contracts/CounterState.h"
 #include "counter/core/contracts/ShopServices.h"
 #include "counter/core/handlers/SeatDispatcher.h"
+#include "counter/core/orders/OrderLines.h"
 #include "platform/database/Database.h"
 #include "platform/database/Transaction.h"
 
@@ -94,27 +95,7 @@ bool ShopOrderHandler::StoreOrder(const OrderRecord& order, const QString& ip, q
 
 bool ShopOrderHandler::AddGoodsOrderLine(const OrderLine& line, const QString& orderNumber, const QDateTime& now)
 {
-    if (line.goodsId <= 0 || line.quantity < 1)
-        return true;
-    Database& database = m_context.database;
-    const std::optional<RecordSet> goods = database.Query(
-        QStringLiteral("SELECT nam,price,dw,tm,[class] FROM goods WHERE (sxe=0 OR sxe=2) AND ID=?"), {line.goodsId});
-    if (!goods)
-        return false;
-    if (goods->IsEmpty())
-        return true;
-    return database.Execute(QStringLiteral("INSERT INTO [order] (spm,type,dw,sl,price,orderid,sty,[not],czr,[class],"
-                                           "tm,bc,tim) VALUES (?,?,?,?,?,?,?,'',?,?,?,?,?)"),
-                            {goods->Text(0),
-                             int(OrderLineKind::GoodsSale),
-                             goods->Text(2),
-                             line.quantity,
-                             goods->Double(1),
-                             orderNumber,
-                             int(OrderLineState::Unpaid),
-                             m_context.state.currentUserId,
-                             goods->Integer(4),
-                             goods->Text(3),
-                             m_context.state.currentShiftId,
-                             now});
+    return ::AddGoodsOrderLine(
+               m_context.database, m_context.state, line.goodsId, line.quantity, orderNumber, now) !=
+           GoodsLineOutcome::Failed;
 }

@@ -9,10 +9,25 @@ static void InitServiceIcons()
     Q_INIT_RESOURCE(ServiceIcons);
 }
 
-QIcon BroadcastIcon(BroadcastIconKind kind)
+namespace {
+
+void EnsureServiceIcons()
 {
     static const bool loaded = (InitServiceIcons(), true);
     Q_UNUSED(loaded);
+}
+
+} // namespace
+
+QPixmap ServicePicture(const QString& name)
+{
+    EnsureServiceIcons();
+    return QPixmap(QStringLiteral(":/services/icons/") + name + QStringLiteral(".png"));
+}
+
+QIcon BroadcastIcon(BroadcastIconKind kind)
+{
+    EnsureServiceIcons();
     constexpr const char* names[] = {"text", "sound", "ok", "cancel", "preview", "browse"};
     return QIcon(QStringLiteral(":/services/icons/%1.png").arg(QLatin1String(names[static_cast<int>(kind)])));
 }

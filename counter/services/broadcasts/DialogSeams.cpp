@@ -10,6 +10,7 @@
 #include "platform/widgets/BrowseForFolder.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
+#include "platform/widgets/YesNoCaptionHook.h"
 
 QString SoundFileFilter()
 {
@@ -24,6 +25,10 @@ DialogSeams WithRealDialogs(DialogSeams seams, QWidget* owner)
             [guarded](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
                 return ShowMessageBox(guarded, icon, text, buttons);
             };
+    if (!seams.askYesNo)
+        seams.askYesNo = [guarded](QMessageBox::Icon icon, const QString& text, const QString& yes, const QString& no) {
+            return YesNoCaptionHook(yes, no).Ask(guarded ? guarded->window() : nullptr, icon, text);
+        };
     if (!seams.showDbError)
         seams.showDbError = [] { ShowDbError(); };
     if (!seams.popup)

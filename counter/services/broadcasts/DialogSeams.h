@@ -19,6 +19,10 @@ struct DialogSeams
         QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)>;
 
     MessageBox messageBox;
+    // A Yes/No question whose buttons carry the two texts ("收钱了" / "没收钱").
+    std::function<QMessageBox::StandardButton(
+        QMessageBox::Icon icon, const QString& text, const QString& yesText, const QString& noText)>
+        askYesNo;
     std::function<void()> showDbError;
     std::function<void(QMenu& menu, const QPoint& globalPos)> popup;
     // The open-file dialog with the sound filter; an empty list when cancelled.

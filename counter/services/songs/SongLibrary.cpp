@@ -80,3 +80,12 @@ std::optional<QString> SongLibrary::SongPath(int id)
         return std::nullopt;
     return rows->Text(0);
 }
+
+std::optional<SongRecord> SongLibrary::Find(int id)
+{
+    std::optional<RecordSet> rows =
+        m_database.Query(QStringLiteral("select ID,music,url,tim from music where id=?"), {id});
+    if (!rows || rows->IsEmpty())
+        return std::nullopt;
+    return SongRecord{id, rows->Text(1), rows->Text(2), static_cast<int>(rows->Integer(3))};
+}

@@ -32,6 +32,8 @@ public:
 
     bool Delete(const QList<int>& ids);
     bool DeleteAll();
+    // One song; nothing when the query failed or no row has that id.
+    std::optional<SongRecord> Find(int id);
     // The file of a song: empty when no row has that id, nothing when the query failed.
     std::optional<QString> SongPath(int id);
 

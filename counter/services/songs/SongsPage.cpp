@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "common/text/DurationText.h"
 #include "counter/services/songs/SongLibrary.h"
@@ -34,8 +35,11 @@ SongsPage::SongsPage(SongLibrary& library, DialogSeams seams, QWidget* parent)
     : QWidget(parent), m_library(library), m_seams(WithRealDialogs(std::move(seams), this))
 {
     setObjectName(QStringLiteral("页面点歌"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(2, 2, 2, 2);
+    m_top = new QHBoxLayout;
+    page->addLayout(m_top, 1);
+    QHBoxLayout* layout = m_top;
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("歌曲列表"));
     m_list->setHeaderLabels({QStringLiteral("歌曲名"), QStringLiteral("时间")});
@@ -77,6 +81,12 @@ SongsPage::SongsPage(SongLibrary& library, DialogSeams seams, QWidget* parent)
 }
 
 SongsPage::~SongsPage() = default;
+
+void SongsPage::PlaceParts(QWidget* requests, QWidget* playerBar)
+{
+    m_top->addWidget(requests, 2);
+    static_cast<QVBoxLayout*>(layout())->addWidget(playerBar, 0, Qt::AlignLeft);
+}
 
 QTreeWidget& SongsPage::MusicList()
 {

@@ -8,6 +8,7 @@
 #include "counter/services/broadcasts/DialogSeams.h"
 
 class QAction;
+class QHBoxLayout;
 class QMenu;
 class QTreeWidget;
 class SongLibrary;
@@ -25,6 +26,9 @@ public:
 
     SongsPage(SongLibrary& library, DialogSeams seams, QWidget* parent = nullptr);
     ~SongsPage() override;
+
+    // Puts the request list beside the library and the player bar below both.
+    void PlaceParts(QWidget* requests, QWidget* playerBar);
 
     QTreeWidget& MusicList();
     QMenu& Menu();
@@ -64,6 +68,7 @@ private:
 
     SongLibrary& m_library;
     DialogSeams m_seams;
+    QHBoxLayout* m_top = nullptr;
     QTreeWidget* m_list = nullptr;
     QMenu* m_menu = nullptr;
 };

@@ -278,6 +278,10 @@ TEST_F(CounterProgramTest, BroadcastListsAndTheSongLibraryAreOnTheirPages)
     ASSERT_NE(songs, nullptr);
     ASSERT_EQ(songs->topLevelItemCount(), 1);
     EXPECT_EQ(songs->topLevelItem(0)->text(1), QStringLiteral("62:05"));
+    // The request list and the player bar share the page; the start-up ticked the boxes from the settings.
+    EXPECT_NE(Find<QTreeWidget>("点歌列表"), nullptr);
+    EXPECT_NE(Find<QWidget>("歌曲控制2"), nullptr);
+    ASSERT_NE(Find<QWidget>("选择框9"), nullptr);
 }
 
 TEST_F(CounterProgramTest, LotteryPageIsWiredAndItsControlsAreSavedAtExit)

@@ -49,6 +49,7 @@ struct RecordedDialogs
     QStringList chosenFiles;
     QString chosenFolder;
     QStringList fileDialogTitles;
+    QStringList yesNoTexts; // the two button texts of each Yes/No question
 
     DialogSeams Seams()
     {
@@ -59,6 +60,12 @@ struct RecordedDialogs
             if (!answers.isEmpty())
                 return answers.takeFirst();
             return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
+        };
+        seams.askYesNo = [this](QMessageBox::Icon icon, const QString& text, const QString& yes, const QString& no) {
+            messages.append(text);
+            icons.append(icon);
+            yesNoTexts.append(yes + u'/' + no);
+            return answers.isEmpty() ? QMessageBox::Yes : answers.takeFirst();
         };
         seams.showDbError = [this] { ++dbErrors; };
         seams.popup = [this](QMenu& menu, const QPoint&) { popups.append(&menu); };

@@ -1,0 +1,323 @@
+#include "counter/services/songs/SongRequestPanel.h"
+
+#include <array>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/records/PendingRequestRecord.h"
+#include "common/settings/SettingsStore.h"
+#include "counter/services/broadcasts/BroadcastIcons.h"
+#include "counter/services/songs/SongRequests.h"
+
+namespace {
+
+enum RequestColumn {
+    StateColumn,
+    TitleColumn,
+    SeatColumn,
+    TimeColumn,
+    GreetingColumn,
+};
+
+// The items of 点歌右键, with a separator after 刷新(&F) and after 设置(&S).
+const char16_t* const MenuItems[][2] = {
+    {u"审核通过", u"审核通过(&T)"},
+    {u"拒绝通过", u"拒绝通过(&D)"},
+    {u"修改祝福信息", u"修改祝福信息(&X)"},
+    {u"刷新", u"刷新(&F)"},
+    {u"", u""},
+    {u"设置", u"设置(&S)"},
+    {u"", u""},
+    {u"显示播放完毕歌曲", u"显示播放完毕歌曲"},
+    {u"显示拒绝审核歌曲", u"显示拒绝审核歌曲"},
+};
+
+bool IsState(int state, std::initializer_list<SongRequestState> states)
+{
+    for (const SongRequestState one : states) {
+        if (state == static_cast<int>(one))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SongRequestPanel::SongRequestPanel(SongRequests& requests,
+                                   const SettingsStore& settings,
+                                   DialogSeams seams,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , m_requests(requests)
+    , m_settings(settings)
+    , m_seams(WithRealDialogs(std::move(seams), this))
+    , m_runGreeting([](QDialog& window) { window.exec(); })
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("点歌列表"));
+    m_list->setHeaderLabels({QStringLiteral("状态"),
+                             QStringLiteral("歌曲名"),
+                             QStringLiteral("机器名(备注名)"),
+                             QStringLiteral("点歌时间"),
+                             QStringLiteral("祝福信息")});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->header()->setSectionsClickable(true);
+    const int widths[] = {40, 150, 100, 70};
+    for (int column = 0; column < GreetingColumn; ++column)
+        m_list->setColumnWidth(column, widths[column]);
+    layout->addWidget(m_list, 1);
+
+    auto* row = new QHBoxLayout;
+    m_onlyRequested = new QCheckBox(QStringLiteral("只播放点播歌曲"), this);
+    m_onlyRequested->setObjectName(QStringLiteral("选择框9"));
+    m_autoPlay = new QCheckBox(QStringLiteral("审核通过后自动播放"), this);
+    m_autoPlay->setObjectName(QStringLiteral("选择框10"));
+    m_approve = new QPushButton(QStringLiteral("审核通过(&F)"), this);
+    m_approve->setObjectName(QStringLiteral("点歌通过"));
+    m_reject = new QPushButton(QStringLiteral("拒绝通过(&B)"), this);
+    m_reject->setObjectName(QStringLiteral("点歌拒绝"));
+    row->addWidget(m_onlyRequested);
+    row->addWidget(m_autoPlay);
+    row->addStretch();
+    row->addWidget(m_approve);
+    row->addWidget(m_reject);
+    layout->addLayout(row);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("点歌右键"));
+    for (const auto& item : MenuItems) {
+        if (item[0][0] == u'\0') {
+            m_menu->addSeparator();
+            continue;
+        }
+        m_menu->addAction(QString::fromUtf16(item[1]))->setObjectName(QString::fromUtf16(item[0]));
+    }
+    QAction* showPlayed = Item(QStringLiteral("显示播放完毕歌曲"));
+    QAction* showRejected = Item(QStringLiteral("显示拒绝审核歌曲"));
+    showPlayed->setCheckable(true);
+    showRejected->setCheckable(true);
+
+    connect(Item(QStringLiteral("审核通过")), &QAction::triggered, this, &SongRequestPanel::ApproveSongRequest);
+    connect(Item(QStringLiteral("拒绝通过")), &QAction::triggered, this, &SongRequestPanel::RejectCurrentRequest);
+    connect(Item(QStringLiteral("修改祝福信息")), &QAction::triggered, this, &SongRequestPanel::EditGreeting);
+    connect(Item(QStringLiteral("刷新")), &QAction::triggered, this, [this] { RefreshSongRequests(); });
+    connect(Item(QStringLiteral("设置")), &QAction::triggered, this, &SongRequestPanel::SettingsRequested);
+    connect(showPlayed, &QAction::triggered, this, [this, showPlayed] { ToggleDisplay(showPlayed, Setting::Dsonge); });
+    connect(showRejected, &QAction::triggered, this, [this, showRejected] {
+        ToggleDisplay(showRejected, Setting::Dsongd);
+    });
+    connect(m_approve, &QPushButton::clicked, this, &SongRequestPanel::ApproveSongRequest);
+    connect(m_reject, &QPushButton::clicked, this, &SongRequestPanel::RejectCurrentRequest);
+    connect(m_onlyRequested, &QCheckBox::clicked, this, [this](bool ticked) {
+        m_settings.WriteSetting(Setting::Olsong, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(m_autoPlay, &QCheckBox::clicked, this, [this](bool ticked) {
+        m_settings.WriteSetting(Setting::Ausong, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) { RefreshSongRequests(column); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &SongRequestPanel::PlayRequested);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        ShowRequestMenu(m_list->viewport()->mapToGlobal(position));
+    });
+}
+
+SongRequestPanel::~SongRequestPanel() = default;
+
+QTreeWidget& SongRequestPanel::RequestList()
+{
+    return *m_list;
+}
+
+QMenu& SongRequestPanel::Menu()
+{
+    return *m_menu;
+}
+
+QAction* SongRequestPanel::Item(const QString& name)
+{
+    return m_menu->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool SongRequestPanel::OnlyRequestedSongs() const
+{
+    return m_onlyRequested->isChecked();
+}
+
+void SongRequestPanel::SetOnlyRequestedSongs(bool ticked)
+{
+    m_onlyRequested->setChecked(ticked);
+}
+
+void SongRequestPanel::SetGreetingRunner(std::function<void(QDialog&)> runGreeting)
+{
+    m_runGreeting = std::move(runGreeting);
+}
+
+void SongRequestPanel::SetAfterChange(std::function<void()> refreshCallList, std::function<void()> startIfIdle)
+{
+    m_refreshCallList = std::move(refreshCallList);
+    m_startIfIdle = std::move(startIfIdle);
+}
+
+void SongRequestPanel::RefreshSongRequests(std::optional<int> sortColumn)
+{
+    m_list->clear();
+    const std::optional<QList<SongRequestRow>> rows = m_requests.Load(sortColumn);
+    if (rows) {
+        // One icon per state, made once: a refill may list a thousand rows.
+        static const std::array<QIcon, 5> stateIcons = [] {
+            std::array<QIcon, 5> icons;
+            for (int state = 0; state < int(icons.size()); ++state)
+                icons[std::size_t(state)] = QIcon(ServicePicture(QStringLiteral("request-%1").arg(state)));
+            return icons;
+        }();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(rows->size());
+        for (const SongRequestRow& row : *rows) {
+            auto* item = new QTreeWidgetItem(QStringList{QString(), row.title, row.seat, row.time, row.greeting});
+            if (row.state >= 0 && row.state < int(stateIcons.size()))
+                item->setIcon(StateColumn, stateIcons[std::size_t(row.state)]);
+            item->setData(StateColumn, IdRole, row.id);
+            item->setData(StateColumn, StateRole, row.state);
+            items.append(item);
+        }
+        m_list->addTopLevelItems(items);
+    }
+    emit RequestsRefreshed();
+}
+
+std::optional<SongRequestPanel::Current> SongRequestPanel::CurrentRequest() const
+{
+    const QTreeWidgetItem* item = m_list->currentItem();
+    if (item == nullptr)
+        return std::nullopt;
+    return Current{item->data(StateColumn, IdRole).toInt(),
+                   item->data(StateColumn, StateRole).toInt(),
+                   item->text(TitleColumn),
+                   item->text(GreetingColumn)};
+}
+
+void SongRequestPanel::ApproveSongRequest()
+{
+    const std::optional<Current> current = CurrentRequest();
+    if (!current || IsState(current->state, {SongRequestState::Approved, SongRequestState::Playing}))
+        return;
+    const SongFees fees = ReadSongFees(m_settings);
+    std::optional<SongFees> paid;
+    if (fees.song > 0 || fees.greeting > 0) {
+        const QString question =
+            QStringLiteral("本次点歌通过审核需要收取:￥") + QString::number(fees.Total()) + QStringLiteral("元!");
+        if (m_seams.askYesNo(QMessageBox::Information, question, QStringLiteral("收钱了"), QStringLiteral("没收钱")) !=
+            QMessageBox::Yes)
+            return;
+        paid = fees;
+    }
+    if (!m_requests.Approve(current->id, current->title, paid)) {
+        m_seams.showDbError();
+        return;
+    }
+    if (m_refreshCallList)
+        m_refreshCallList();
+    RefreshSongRequests();
+    if (m_startIfIdle)
+        m_startIfIdle();
+}
+
+void SongRequestPanel::RejectCurrentRequest()
+{
+    const std::optional<Current> current = CurrentRequest();
+    if (current && IsState(current->state, {SongRequestState::AwaitingReview, SongRequestState::Approved}))
+        RejectSongRequest(current->id);
+}
+
+bool SongRequestPanel::RejectSongRequest(int id)
+{
+    std::optional<QString> refund;
+    if (const std::optional<SongRequests::PaidFee> fee = m_requests.PaidFeeOf(id)) {
+        const QString question =
+            QStringLiteral("本次拒绝审核将会退款:￥") + QString::number(fee->amount) + QStringLiteral("元!是否继续?");
+        if (m_seams.askYesNo(
+                QMessageBox::Information, question, QStringLiteral("坚决退款"), QStringLiteral("不退了")) !=
+            QMessageBox::Yes)
+            return false;
+        refund = fee->orderNumber;
+    }
+    if (!m_requests.Reject(id, refund)) {
+        m_seams.showDbError();
+        return false;
+    }
+    if (m_refreshCallList)
+        m_refreshCallList();
+    RefreshSongRequests();
+    return true;
+}
+
+void SongRequestPanel::EditGreeting()
+{
+    const std::optional<Current> current = CurrentRequest();
+    if (!current)
+        return;
+    QDialog window(this->window());
+    window.setObjectName(QStringLiteral("SongGreetingWindow"));
+    window.setWindowTitle(QStringLiteral("修改点歌祝福信息"));
+    window.resize(380, 216);
+    auto* layout = new QGridLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("祝福信息："), &window), 0, 0);
+    auto* edit = new QLineEdit(current->greeting, &window);
+    edit->setObjectName(QStringLiteral("编辑框1"));
+    edit->setTextMargins(3, 0, 3, 0);
+    layout->addWidget(edit, 0, 1, 1, 2);
+    auto* ok = new QPushButton(BroadcastIcon(BroadcastIconKind::Ok), QStringLiteral("确定(&O)"), &window);
+    ok->setObjectName(QStringLiteral("确定"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(BroadcastIcon(BroadcastIconKind::Cancel), QStringLiteral("取消(&C)"), &window);
+    cancel->setObjectName(QStringLiteral("取消"));
+    layout->addWidget(ok, 1, 1);
+    layout->addWidget(cancel, 1, 2);
+    const int id = current->id;
+    connect(ok, &QPushButton::clicked, &window, [this, &window, edit, id] {
+        // The update's outcome is not reported: the list shows what was stored.
+        m_requests.UpdateGreeting(id, edit->text());
+        RefreshSongRequests();
+        window.accept();
+    });
+    connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
+    m_runGreeting(window);
+}
+
+void SongRequestPanel::ShowRequestMenu(const QPoint& globalPos)
+{
+    const std::optional<Current> current = CurrentRequest();
+    const int state = current ? current->state : -1;
+    Item(QStringLiteral("审核通过"))
+        ->setEnabled(
+            current &&
+            !IsState(state, {SongRequestState::Approved, SongRequestState::Playing, SongRequestState::Played}));
+    Item(QStringLiteral("拒绝通过"))
+        ->setEnabled(
+            current &&
+            !IsState(state, {SongRequestState::Rejected, SongRequestState::Playing, SongRequestState::Played}));
+    Item(QStringLiteral("修改祝福信息"))->setEnabled(current && state != static_cast<int>(SongRequestState::Played));
+    m_seams.popup(*m_menu, globalPos);
+}
+
+void SongRequestPanel::ToggleDisplay(QAction* item, const SettingKey& key)
+{
+    m_settings.WriteSetting(key, item->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    RefreshSongRequests();
+}

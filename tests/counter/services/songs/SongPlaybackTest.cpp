@@ -1,0 +1,223 @@
+#include "counter/services/songs/SongPlayback.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "counter/services/songs/SongPlaybackMath.h"
+#include "tests/counter/services/songs/SongFixture.h"
+
+namespace {
+
+class SongPlaybackTest : public SongFixture
+{
+protected:
+    void Library(const QStringList& titles)
+    {
+        for (const QString& title : titles)
+            AddSong(title);
+        m_page.RefreshMusicList();
+    }
+
+    QString Playing() { return m_bar.TitleLabel().text(); }
+};
+
+TEST_F(SongPlaybackTest, ApprovedRequestsPlayInTheirOrderBeforeTheLibrary)
+{
+    Library({QStringLiteral("库歌")});
+    const int song = AddSong(QStringLiteral("歌手-歌名"));
+    m_page.RefreshMusicList();
+    const int later = AddRequest(song, QStringLiteral("10:05:00"), 1, QStringLiteral("新年好"));
+    const int first = AddRequest(song, QStringLiteral("10:00:00"), 1, QStringLiteral("生日快乐"));
+    m_requests.RefreshSongRequests();
+
+    m_bar.PlayButton().click();
+    EXPECT_EQ(m_spoken, QStringList{QStringLiteral("即将播放12号机点播歌手的歌名,生日快乐")});
+    EXPECT_EQ(Playing(), QStringLiteral("12号机点播的歌曲: 歌手-歌名"));
+    EXPECT_EQ(m_playback.PlayingRequestId(), first);
+    EXPECT_EQ(RequestState(first), 3);
+    EXPECT_EQ(m_playback.CurrentSongRow(), 1);
+    EXPECT_TRUE(m_bar.PlayDown());
+    EXPECT_TRUE(m_schedulerTimer.isActive()); // started again after the announcement
+
+    m_bar.NextButton().click();
+    EXPECT_EQ(RequestState(first), 4);
+    EXPECT_EQ(RequestState(later), 3);
+    EXPECT_EQ(m_spoken.size(), 2);
+
+    // The song ends: the request is played, and the library follows.
+    m_player.state = PlayerState::Stopped;
+    m_playback.SongStep();
+    EXPECT_EQ(RequestState(later), 4);
+    EXPECT_EQ(m_playback.PlayingRequestId(), 0);
+    EXPECT_EQ(Playing(), QStringLiteral("库歌"));
+}
+
+TEST_F(SongPlaybackTest, TemplatePlaceholders)
+{
+    QueuedRequest request;
+    request.seat = QStringLiteral("12");
+    request.title = QStringLiteral("歌手-歌名");
+    request.greeting = QStringLiteral("生日快乐");
+    request.time = QDateTime(QDate(2026, 12, 12), QTime(8, 5));
+    EXPECT_EQ(SongAnnouncementText(QStringLiteral("{jqm}:{gqm}:{zfxx}:{dgsj}"), request),
+              QStringLiteral("12:歌手的歌名:生日快乐:8点5分"));
+}
+
+TEST_F(SongPlaybackTest, StepsWrapAndSurviveShorterLibraries)
+{
+    struct Case
+    {
+        int current, rows;
+        bool forward;
+        int expected;
+    };
+    const Case cases[] = {
+        {-1, 5, true, 0},
+        {-1, 5, false, 4},
+        {4, 5, true, 0},
+        {0, 5, false, 4},
+        {9, 5, true, 0},
+        {9, 5, false, 3},
+        {0, 0, true, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StepSongRow(c.current, c.rows, c.forward), c.expected)
+            << c.current << "/" << c.rows << "/" << c.forward;
+
+    Library({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+    m_bar.PreviousButton().click();
+    EXPECT_EQ(Playing(), QStringLiteral("三"));
+    m_bar.NextButton().click();
+    EXPECT_EQ(Playing(), QStringLiteral("一"));
+}
+
+TEST_F(SongPlaybackTest, KnobShowsTheProgress)
+{
+    m_player.state = PlayerState::Playing;
+    m_player.length = 200;
+    m_player.position = 100000;
+    m_playback.UpdateSongProgress();
+    EXPECT_EQ(m_bar.KnobLeft(), 450);
+    EXPECT_EQ(m_bar.TimeLabel().text(), QStringLiteral("01:40/03:20"));
+
+    m_player.length = 0;
+    m_playback.UpdateSongProgress();
+    EXPECT_EQ(m_bar.KnobLeft(), 230);
+    EXPECT_EQ(m_bar.TimeLabel().text(), QStringLiteral("01:40/00:00"));
+    EXPECT_EQ(KnobSeekMs(230, 234, 441, 200), 0);
+
+    // Dragging moves the knob a pixel per move; the release seeks there and plays.
+    m_player.length = 200;
+    QLabel& knob = m_bar.Knob();
+    const auto send = [&knob](QEvent::Type type, int x) {
+        QMouseEvent event(type,
+                          QPointF(x, 5),
+                          knob.mapToGlobal(QPointF(x, 5)),
+                          Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&knob, &event);
+    };
+    send(QEvent::MouseButtonPress, 3);
+    EXPECT_TRUE(m_playback.KnobDragging());
+    send(QEvent::MouseMove, 30);
+    send(QEvent::MouseMove, 3);
+    send(QEvent::MouseMove, 0);
+    EXPECT_EQ(m_bar.KnobLeft(), 232);
+    send(QEvent::MouseButtonRelease, 3);
+    EXPECT_FALSE(m_playback.KnobDragging());
+    EXPECT_EQ(m_player.log.last(), QStringLiteral("play from 907"));
+    EXPECT_TRUE(m_bar.PlayDown());
+}
+
+TEST_F(SongPlaybackTest, OnlyRequestedSongsStopsAtTheEndOfASong)
+{
+    Library({QStringLiteral("一"), QStringLiteral("二")});
+    m_requests.SetOnlyRequestedSongs(true);
+    m_settings.WriteSetting(Setting::Olsong, QStringLiteral("1"));
+
+    // Play with nobody's request listed asks first; No leaves everything silent.
+    m_dialogs.answers = {QMessageBox::No};
+    m_bar.PlayButton().click();
+    EXPECT_EQ(m_dialogs.messages, QStringList{QStringLiteral("现在暂时没人点歌!是否播放列表中歌曲?")});
+    EXPECT_FALSE(m_bar.PlayDown());
+    EXPECT_FALSE(m_player.log.contains(QStringLiteral("play")));
+
+    // Yes unticks the box for this run only and plays.
+    m_bar.PlayButton().click();
+    EXPECT_FALSE(m_requests.OnlyRequestedSongs());
+    EXPECT_EQ(m_settings.ReadSetting(Setting::Olsong), QStringLiteral("1"));
+    EXPECT_EQ(Playing(), QStringLiteral("一"));
+
+    // Ticked again with no listed request: the end of the song ends playback.
+    m_requests.SetOnlyRequestedSongs(true);
+    m_player.state = PlayerState::Stopped;
+    m_playback.SongStep();
+    EXPECT_FALSE(m_bar.PlayDown());
+
+    // A request awaiting review is listed: the library goes on.
+    AddRequest(AddSong(QStringLiteral("待审")), QStringLiteral("10:00:00"), 0);
+    m_requests.RefreshSongRequests();
+    m_bar.SetPlayDown(true);
+    m_playback.SongStep();
+    EXPECT_EQ(Playing(), QStringLiteral("二"));
+}
+
+TEST_F(SongPlaybackTest, UnreadableFilesAskWhatToDo)
+{
+    Library({QStringLiteral("坏歌")});
+    m_player.refused.insert(m_folder.FilePath(QStringLiteral("music/坏歌.mp3")));
+    m_dialogs.answers = {QMessageBox::Yes};
+    m_bar.PlayButton().click();
+    EXPECT_EQ(m_dialogs.messages, QStringList{QStringLiteral("歌曲文件读取错误!是否将此歌曲从列表中删除?")});
+    EXPECT_EQ(m_page.MusicList().topLevelItemCount(), 0);
+    EXPECT_FALSE(m_bar.PlayDown());
+    EXPECT_TRUE(m_schedulerTimer.isActive());
+
+    // A requested file that is gone: OK rejects the request (and tries the next), Cancel keeps it.
+    Library({QStringLiteral("库歌")});
+    const int gone = AddRequest(AddSong(QStringLiteral("没了"), false), QStringLiteral("10:00:00"), 1);
+    m_dialogs.messages.clear();
+    m_dialogs.answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(m_playback.PlayNextRequest());
+    EXPECT_EQ(RequestState(gone), 1);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_TRUE(m_dialogs.messages.first().startsWith(QStringLiteral("客户点播了歌曲[没了],文件地址为[")));
+    EXPECT_EQ(m_dialogs.icons.last(), QMessageBox::Critical);
+    m_dialogs.answers = {QMessageBox::Ok};
+    EXPECT_FALSE(m_playback.PlayNextRequest());
+    EXPECT_EQ(RequestState(gone), 2);
+}
+
+TEST_F(SongPlaybackTest, AnnouncementIsNeverStartedTwice)
+{
+    Library({QStringLiteral("库歌")});
+    const int request = AddRequest(AddSong(QStringLiteral("点歌")), QStringLiteral("10:00:00"), 1);
+    m_page.RefreshMusicList();
+    // Clicks and ticks that arrive while the announcement speaks find the way back in closed.
+    m_duringSpeech = [this] {
+        EXPECT_FALSE(m_bar.PlayButton().isEnabled());
+        EXPECT_FALSE(m_bar.NextButton().isEnabled());
+        EXPECT_FALSE(m_page.Item(QStringLiteral("播放"))->isEnabled());
+        EXPECT_FALSE(m_schedulerTimer.isActive());
+        EXPECT_FALSE(m_playback.PlayNextRequest());
+        m_playback.PlayNextSong();
+        m_playback.StartSongPlayback();
+    };
+    m_schedulerTimer.start(1000);
+    EXPECT_TRUE(m_playback.PlayNextRequest());
+    EXPECT_EQ(m_spoken.size(), 1);
+    EXPECT_EQ(RequestState(request), 3);
+    EXPECT_EQ(m_player.log.count(QStringLiteral("play")), 1);
+    EXPECT_TRUE(m_bar.PlayButton().isEnabled());
+    EXPECT_TRUE(m_schedulerTimer.isActive());
+}
+
+} // namespace
