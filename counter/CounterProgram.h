@@ -14,6 +14,9 @@ class CallsPage;
 class ClientRequestHandler;
 class Conversation;
 class CounterMainWindow;
+class CounterSalePage;
+class SeatOrdersPage;
+struct CashDeskSeams;
 class CounterServicesImpl;
 class Database;
 class EspeakSpeechEngine;
@@ -82,6 +85,8 @@ private:
     void BuildSongsPage(Database& database);
     void BuildLottery(Database& database);
     void BuildGoodsSearch(Database& database);
+    void BuildSeatOrders(Database& database);
+    CashDeskSeams CashDeskSeamsOf();
     void OpenLotterySettings();
 
     QString m_programFolder;
@@ -123,6 +128,8 @@ private:
     std::unique_ptr<SdlSoundPlayer> m_previewSounds; // the lottery settings' sound previews
     decltype(StartupSeams::showMessage) m_showMessageSeam; // the tests' message boxes
     GoodsSearchBox* m_goodsSearch = nullptr; // on page 1, owned by the window
+    CounterSalePage* m_salePage = nullptr;     // page 1, owned by the window
+    SeatOrdersPage* m_seatOrders = nullptr;    // page 2, owned by the window
     std::unique_ptr<SongRequests> m_songRequests;
     SongRequestPanel* m_requestPanel = nullptr; // on page 4
     std::unique_ptr<SongPlayback> m_playback;
