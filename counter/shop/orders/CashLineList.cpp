@@ -7,6 +7,17 @@
 
 #include "common/text/NumberText.h"
 
+// Outside any namespace, as Q_INIT_RESOURCE requires: the icons live in this static library.
+static void InitShopIcons()
+{
+    Q_INIT_RESOURCE(ShopIcons);
+}
+
+void LoadShopIcons()
+{
+    InitShopIcons();
+}
+
 namespace {
 
 constexpr int ItemNumberRole = Qt::UserRole;

@@ -29,6 +29,9 @@ enum CashLineColumn {
     CashUnitColumn,
 };
 
+// Makes the buttons' pictures (:/shop/icons/...) available; run before a page makes its buttons.
+void LoadShopIcons();
+
 // A list view of working lines: its columns set up, and the lines shown with their item numbers.
 void SetUpCashLineList(QTreeWidget& list);
 void ShowCashLines(QTreeWidget& list, const QList<CashLine>& lines);

@@ -62,6 +62,7 @@ void SeatOrdersPage::SetRefreshCallList(std::function<void()> refresh)
 
 void SeatOrdersPage::BuildControls()
 {
+    LoadShopIcons();
     auto* orderBox = Named(new QGroupBox(QStringLiteral("客户购物")), QStringLiteral("销售框1"));
     auto* linesBox = Named(new QGroupBox(QStringLiteral("商品列表")), QStringLiteral("商品框1"));
     auto* layout = new QHBoxLayout(this);

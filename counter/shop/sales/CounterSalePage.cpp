@@ -72,6 +72,7 @@ QTreeWidget& CounterSalePage::Cart()
 
 void CounterSalePage::BuildControls()
 {
+    LoadShopIcons();
     auto* saleBox = Named(new QGroupBox(QStringLiteral("商品销售")), QStringLiteral("销售框"));
     m_goods = new GoodsSearchBox(m_database);
     auto* layout = new QHBoxLayout(this);

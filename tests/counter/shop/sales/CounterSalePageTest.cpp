@@ -232,6 +232,8 @@ TEST_F(CounterSalePageTest, ReceiptSwitchIsStoredAtEveryClick)
     EXPECT_EQ(settings.ReadSetting(Setting::Xsxp), QStringLiteral("假"));
     box->click();
     EXPECT_EQ(settings.ReadSetting(Setting::Xsxp), QStringLiteral("真"));
+    for (const char* button : {"销售购物车", "销售购买", "销售取消"})
+        EXPECT_FALSE(Find<QPushButton>(button)->icon().isNull()) << button;
 }
 
 } // namespace
