@@ -74,6 +74,7 @@ protected:
     qint64 seatId = 0;
     qint64 callId = 0;
     int callListRefreshes = 0;
+    std::function<void()> onMessage; // what the cashier does while a message box is up
     QList<QPair<QMessageBox::Icon, QString>> messages;
     QtPrinterUnit printer{folder.FilePath(QStringLiteral("receipt.pdf"))};
     SeatOrdersPage page{*database,
@@ -88,6 +89,8 @@ protected:
                                       .showMessage =
                                           [this](QMessageBox::Icon icon, const QString& text) {
                                               messages.append({icon, text});
+                                              if (onMessage)
+                                                  onMessage();
                                           },
                                       .showDbError = [this] { messages.append({QMessageBox::Critical, "db"}); }},
                         folder.Path()};
@@ -149,6 +152,8 @@ TEST_F(SeatOrdersPageTest, AFailedLineChangesNeitherStockNorLineAndKeepsTheOrder
 {
     Exec("CREATE TRIGGER refuse BEFORE UPDATE ON [order] WHEN NEW.tm='6902' BEGIN SELECT RAISE(ABORT,'no'); END");
     Find<QCheckBox>("选择购物小票")->setChecked(false);
+    // A second click while the message box is up does not start another collection.
+    onMessage = [this] { Find<QPushButton>("客户购买1")->click(); };
     Find<QPushButton>("客户购买1")->click();
 
     ASSERT_EQ(messages.size(), 1);

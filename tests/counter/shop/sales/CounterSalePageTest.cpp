@@ -73,6 +73,7 @@ protected:
     QStringList Shelf() { return Rows(QStringLiteral("SELECT tm,number FROM goods ORDER BY tm")); }
 
     QList<QString> messages;
+    std::function<void()> onMessage; // what the cashier does while a message box is up
     QtPrinterUnit printer{folder.FilePath(QStringLiteral("receipt.pdf"))};
     CounterSalePage page{*database,
                          printer,
@@ -80,8 +81,12 @@ protected:
                          state,
                          settings,
                          CashDeskSeams{.receiptHeader = [] { return ReceiptHeader{}; },
-                                       .showMessage = [this](QMessageBox::Icon,
-                                                             const QString& text) { messages.append(text); },
+                                       .showMessage =
+                                           [this](QMessageBox::Icon, const QString& text) {
+                                               messages.append(text);
+                                               if (onMessage)
+                                                   onMessage();
+                                           },
                                        .showDbError = [this] { messages.append(QStringLiteral("db")); }},
                          folder.Path()};
 };
@@ -130,7 +135,9 @@ TEST_F(CounterSalePageTest, AFailedLineStaysInTheCartWithItsStockUntouched)
     Exec("CREATE TRIGGER refuse BEFORE INSERT ON [order] WHEN NEW.tm='6902' BEGIN SELECT RAISE(ABORT,'no'); END");
     for (const char* barcode : {"6901", "6902", "6903"})
         Scan(QString::fromUtf8(barcode));
-    // The cart lists 6903, 6902, 6901 from the top: 6901 is item 1, the failing 6902 item 2.
+    // The cart lists 6903, 6902, 6901 from the top: 6901 is item 1, the failing 6902 item 2. A second
+    // click while the message box is up does not start another checkout.
+    onMessage = [this] { Find<QPushButton>("销售购买")->click(); };
     Find<QPushButton>("销售购买")->click();
 
     EXPECT_EQ(messages, QList<QString>({QStringLiteral("请注意!有1项商品收款失败!")}));
