@@ -55,16 +55,16 @@ public:
         }
         m_state.currentUserId = 1;
         m_state.currentShiftId = 1;
-        m_page = std::make_unique<CounterSalePage>(
-            *m_db,
-            m_printer,
-            m_clock,
-            m_state,
-            m_settings,
-            CashDeskSeams{.receiptHeader = [] { return ReceiptHeader{}; },
-                          .showMessage = [](QMessageBox::Icon, const QString&) {},
-                          .showDbError = [] {}},
-            m_dir.path());
+        m_page =
+            std::make_unique<CounterSalePage>(*m_db,
+                                              m_printer,
+                                              m_clock,
+                                              m_state,
+                                              m_settings,
+                                              CashDeskSeams{.receiptHeader = [] { return ReceiptHeader{}; },
+                                                            .showMessage = [](QMessageBox::Icon, const QString&) {},
+                                                            .showDbError = [] {}},
+                                              m_dir.path());
         m_page->GoodsSearch().SearchGoods();
         m_barcode = m_page->findChild<QLineEdit*>(QStringLiteral("销售商品条码"));
     }

@@ -43,11 +43,8 @@ void ShowCashLines(QTreeWidget& list, const QList<CashLine>& lines)
     QList<QTreeWidgetItem*> items;
     items.reserve(lines.size());
     for (const CashLine& line : lines) {
-        auto* item = new QTreeWidgetItem({line.barcode,
-                                          line.name,
-                                          NumberText(line.price),
-                                          QString::number(line.quantity),
-                                          line.unit});
+        auto* item = new QTreeWidgetItem(
+            {line.barcode, line.name, NumberText(line.price), QString::number(line.quantity), line.unit});
         item->setData(0, ItemNumberRole, line.itemNumber);
         items.append(item);
     }

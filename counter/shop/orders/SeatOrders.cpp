@@ -13,13 +13,13 @@
 std::optional<QList<PendingOrder>> LoadPendingOrders(Database& database)
 {
     // One statement for the list: the counts and sums come with the orders, not one query per row.
-    const std::optional<RecordSet> rows = database.Query(
-        QStringLiteral("SELECT computer.nam, computer.note, ordertmp.orid, ordertmp.tim, ordertmp.ID,"
-                       " (SELECT count(*) FROM [order] WHERE [order].orderid=ordertmp.orid),"
-                       " (SELECT sum(price*sl) FROM [order] WHERE [order].orderid=ordertmp.orid)"
-                       " FROM ordertmp LEFT JOIN computer ON ordertmp.coid=computer.ID"
-                       " WHERE ordertmp.sty=? AND ordertmp.type=?"),
-        {int(ShoppingRequestState::Pending), int(RequestKind::Shopping)});
+    const std::optional<RecordSet> rows =
+        database.Query(QStringLiteral("SELECT computer.nam, computer.note, ordertmp.orid, ordertmp.tim, ordertmp.ID,"
+                                      " (SELECT count(*) FROM [order] WHERE [order].orderid=ordertmp.orid),"
+                                      " (SELECT sum(price*sl) FROM [order] WHERE [order].orderid=ordertmp.orid)"
+                                      " FROM ordertmp LEFT JOIN computer ON ordertmp.coid=computer.ID"
+                                      " WHERE ordertmp.sty=? AND ordertmp.type=?"),
+                       {int(ShoppingRequestState::Pending), int(RequestKind::Shopping)});
     if (!rows)
         return std::nullopt;
     QList<PendingOrder> orders;

@@ -30,8 +30,7 @@ constexpr int RequestIdRole = Qt::UserRole;
 constexpr int OrderNumberColumn = 1;
 constexpr int PictureSide = 150;
 
-template <typename T>
-T* Named(T* widget, const QString& name)
+template <typename T> T* Named(T* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
@@ -39,11 +38,8 @@ T* Named(T* widget, const QString& name)
 
 } // namespace
 
-SeatOrdersPage::SeatOrdersPage(Database& database,
-                               PrinterUnit& printer,
-                               CashDeskSeams seams,
-                               QString programFolder,
-                               QWidget* parent)
+SeatOrdersPage::SeatOrdersPage(
+    Database& database, PrinterUnit& printer, CashDeskSeams seams, QString programFolder, QWidget* parent)
     : QWidget(parent)
     , m_database(database)
     , m_printer(printer)
@@ -256,8 +252,8 @@ void SeatOrdersPage::SelectOrderOfCall(qint64 callId)
 void SeatOrdersPage::ShowSeatOrderLineDetails()
 {
     const QTreeWidgetItem* line = m_lineList->currentItem();
-    const QString path = line != nullptr ? GoodsPictureOf(m_database, line->text(CashBarcodeColumn), m_programFolder)
-                                         : QString();
+    const QString path =
+        line != nullptr ? GoodsPictureOf(m_database, line->text(CashBarcodeColumn), m_programFolder) : QString();
     QPixmap picture;
     if (!path.isEmpty() && picture.load(path))
         m_picture->setPixmap(picture.scaled(PictureSide, PictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -29,8 +29,7 @@ constexpr int PictureSide = 150;
 constexpr int GoodsBarcodeColumn = 2;
 constexpr int GoodsShelfColumn = 6;
 
-template <typename T>
-T* Named(T* widget, const QString& name)
+template <typename T> T* Named(T* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;

@@ -54,11 +54,7 @@ protected:
         return call;
     }
 
-    template <typename T>
-    T* Find(const char* name)
-    {
-        return page.findChild<T*>(QString::fromUtf8(name));
-    }
+    template <typename T> T* Find(const char* name) { return page.findChild<T*>(QString::fromUtf8(name)); }
 
     QStringList Shelf() { return Rows(QStringLiteral("SELECT tm,number FROM goods ORDER BY tm")); }
     QString RequestState(const QString& number)
@@ -92,7 +88,10 @@ protected:
                                               if (onMessage)
                                                   onMessage();
                                           },
-                                      .showDbError = [this] { messages.append({QMessageBox::Critical, "db"}); }},
+                                      .showDbError =
+                                          [this] {
+                                              messages.append({QMessageBox::Critical, "db"});
+                                          }},
                         folder.Path()};
 };
 
@@ -179,7 +178,7 @@ TEST_F(SeatOrdersPageTest, CancelClosesTheOrderAndLeavesLinesAndStock)
 
 TEST_F(SeatOrdersPageTest, TypedNumbersReachOnlyAPendingShoppingOrderOfThatNumber)
 {
-    AddOrder(QStringLiteral("S1"), 1, 0, {});                              // a song request
+    AddOrder(QStringLiteral("S1"), 1, 0, {});                            // a song request
     AddOrder(QStringLiteral("C1"), 2, 1, {{QStringLiteral("6901"), 1}}); // collected already
     const QString typed[] = {QStringLiteral("x' or '1'='1"), QStringLiteral("S1"), QStringLiteral("C1")};
     for (const QString& number : typed) {

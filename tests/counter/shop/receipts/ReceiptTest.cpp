@@ -99,8 +99,8 @@ TEST_F(ReceiptTest, OrderReceiptNumbersFromTheBottomWithoutCashierRow)
         {0, QStringLiteral("可乐"), QStringLiteral("6901"), 1, QStringLiteral("瓶"), 3.5},
         {0, QStringLiteral("雪碧"), QStringLiteral("6902"), 2, QStringLiteral("瓶"), 2},
     };
-    PrintOrderReceipt(printer, {}, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QStringLiteral("n1"), listed,
-                      QStringLiteral("7.5"));
+    PrintOrderReceipt(
+        printer, {}, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QStringLiteral("n1"), listed, QStringLiteral("7.5"));
     const QStringList texts = Texts(printer);
     EXPECT_EQ(texts.first(), QStringLiteral("0,50 日  期:"));
     EXPECT_TRUE(texts.contains(QStringLiteral("0,250 1 雪碧 6902")));
@@ -110,8 +110,8 @@ TEST_F(ReceiptTest, OrderReceiptNumbersFromTheBottomWithoutCashierRow)
 
 TEST_F(ReceiptTest, OrderReceiptOfAnEmptyListPrintsHeaderSeparatorsAndTotal)
 {
-    PrintOrderReceipt(printer, {}, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QStringLiteral("n1"), {},
-                      QStringLiteral("0"));
+    PrintOrderReceipt(
+        printer, {}, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QStringLiteral("n1"), {}, QStringLiteral("0"));
     const QStringList expected = {
         QStringLiteral("0,50 日  期:"),
         QStringLiteral("120,50 2026-01-02 03:04:05"),

@@ -37,11 +37,7 @@ protected:
         ASSERT_TRUE(database->Execute(QString::fromUtf8(sql))) << database->LastError().toStdString();
     }
 
-    template <typename T>
-    T* Find(const char* name)
-    {
-        return page.findChild<T*>(QString::fromUtf8(name));
-    }
+    template <typename T> T* Find(const char* name) { return page.findChild<T*>(QString::fromUtf8(name)); }
 
     void Scan(const QString& barcode)
     {
@@ -143,9 +139,10 @@ TEST_F(CounterSalePageTest, AFailedLineStaysInTheCartWithItsStockUntouched)
     EXPECT_EQ(messages, QList<QString>({QStringLiteral("请注意!有1项商品收款失败!")}));
     EXPECT_EQ(CartRows(), QStringList({QStringLiteral("6902|2|1")}));
     EXPECT_EQ(Text("销售计算2"), QStringLiteral("2"));
-    EXPECT_EQ(Shelf(),
-              QStringList({QStringLiteral("6901|9"), QStringLiteral("6902|5"), QStringLiteral("6903|4"),
-                           QStringLiteral("6909|1")}));
+    EXPECT_EQ(
+        Shelf(),
+        QStringList(
+            {QStringLiteral("6901|9"), QStringLiteral("6902|5"), QStringLiteral("6903|4"), QStringLiteral("6909|1")}));
     QStringList items;
     for (const PrintedItem& item : printer.LastJob()) {
         if (item.x == 0 && item.text.contains(QStringLiteral(" 69")))
