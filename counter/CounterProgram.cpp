@@ -4,8 +4,8 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -33,6 +33,8 @@
 #include "counter/services/broadcasts/QuickAnnouncements.h"
 #include "counter/services/calls/CallsPage.h"
 #include "counter/services/conversations/Conversation.h"
+#include "counter/services/lottery/LotteryPage.h"
+#include "counter/services/lottery/PrizeDraws.h"
 #include "counter/services/settingwindows/CallAnnounceSettingsWindow.h"
 #include "counter/services/settingwindows/SongSettingsWindow.h"
 #include "counter/services/songs/SongLibrary.h"
@@ -41,8 +43,6 @@
 #include "counter/services/songs/SongRequestPanel.h"
 #include "counter/services/songs/SongRequests.h"
 #include "counter/services/songs/SongsPage.h"
-#include "counter/services/lottery/LotteryPage.h"
-#include "counter/services/lottery/PrizeDraws.h"
 #include "counter/services/speech/AnnouncementSequence.h"
 #include "counter/services/speech/SpeechOutput.h"
 #include "counter/services/speech/WindowAnnouncementControls.h"
@@ -52,8 +52,9 @@
 #include "counter/services/waiting/QtWindowEvents.h"
 #include "counter/shop/goods/GoodsSearchBox.h"
 #include "counter/shop/login/ShiftLoginWindow.h"
+#include "counter/shop/orders/SeatOrdersPage.h"
+#include "counter/shop/sales/CounterSalePage.h"
 #include "platform/media/SdlSongPlayer.h"
-#include "platform/widgets/MessageBox.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
 #include "platform/printer/QtPrinterUnit.h"
@@ -418,13 +419,44 @@ void CounterProgram::BuildLottery(Database& database)
 
 void CounterProgram::BuildGoodsSearch(Database& database)
 {
-    m_goodsSearch = new GoodsSearchBox(database);
-    auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
-    layout->addStretch(1);
-    layout->addWidget(m_goodsSearch, 1);
-    m_window->ReplacePage(MainPage::Sales, page);
+    m_salePage =
+        new CounterSalePage(database, *m_printer, *m_clock, *m_state, *m_settings, CashDeskSeamsOf(), m_programFolder);
+    m_goodsSearch = &m_salePage->GoodsSearch();
+    m_window->ReplacePage(MainPage::Sales, m_salePage);
     m_shop->SetGoodsSearch(m_goodsSearch);
+    BuildSeatOrders(database);
+}
+
+void CounterProgram::BuildSeatOrders(Database& database)
+{
+    m_seatOrders = new SeatOrdersPage(database, *m_printer, CashDeskSeamsOf(), m_programFolder);
+    m_seatOrders->SetRefreshCallList([this] { m_programServices->RefreshCallList(); });
+    m_window->ReplacePage(MainPage::Purchases, m_seatOrders);
+    m_shop->SetSeatOrders(m_seatOrders);
+    connect(m_callsPage, &CallsPage::OrderOfCallRequested, m_seatOrders, &SeatOrdersPage::SelectOrderOfCall);
+}
+
+CashDeskSeams CounterProgram::CashDeskSeamsOf()
+{
+    return {
+        .receiptHeader =
+            [this] {
+                ReceiptHeader header;
+                header.cafeName = NoticeTextsOf(*m_window, *m_settings).cafeName;
+                header.cashier = m_window->StatusText(2);
+                header.shift = m_window->StatusText(4);
+                header.printedAt = m_clock->Now();
+                return header;
+            },
+        .showMessage =
+            [this](QMessageBox::Icon icon, const QString& text) {
+                if (m_showMessageSeam)
+                    m_showMessageSeam(icon, text, QMessageBox::Ok);
+                else
+                    ShowMessageBox(m_window.get(), icon, text);
+            },
+        .showDbError = [] { ShowDbError(); },
+    };
 }
 
 void CounterProgram::OpenLotterySettings()

@@ -14,6 +14,9 @@ class CallsPage;
 class ClientRequestHandler;
 class Conversation;
 class CounterMainWindow;
+class CounterSalePage;
+class SeatOrdersPage;
+struct CashDeskSeams;
 class CounterServicesImpl;
 class Database;
 class EspeakSpeechEngine;
@@ -85,6 +88,8 @@ private:
     void BuildSongsPage(Database& database);
     void BuildLottery(Database& database);
     void BuildGoodsSearch(Database& database);
+    void BuildSeatOrders(Database& database);
+    CashDeskSeams CashDeskSeamsOf();
     void OpenLotterySettings();
     void WireSettingWindows(Database& database);
 
@@ -119,8 +124,8 @@ private:
     std::unique_ptr<BroadcastLists> m_broadcasts;
     std::unique_ptr<QuickAnnouncements> m_quickAnnouncements;
     std::unique_ptr<SongLibrary> m_songLibrary;
-    SongsPage* m_songsPage = nullptr; // page 4, owned by the window
-    LotteryPage* m_lotteryPage = nullptr;     // page 5, owned by the window
+    SongsPage* m_songsPage = nullptr;     // page 4, owned by the window
+    LotteryPage* m_lotteryPage = nullptr; // page 5, owned by the window
     std::unique_ptr<SdlSoundPlayer> m_drawSounds;
     std::unique_ptr<QtPrinterUnit> m_printer; // 打印机1
     std::unique_ptr<PrizeDraws> m_draws;
@@ -128,6 +133,8 @@ private:
     std::unique_ptr<SdlSoundPlayer> m_previewSounds;       // the lottery settings' sound previews
     decltype(StartupSeams::showMessage) m_showMessageSeam; // the tests' message boxes
     GoodsSearchBox* m_goodsSearch = nullptr;               // on page 1, owned by the window
+    CounterSalePage* m_salePage = nullptr;                 // page 1, owned by the window
+    SeatOrdersPage* m_seatOrders = nullptr;                // page 2, owned by the window
     std::unique_ptr<SongRequests> m_songRequests;
     SongRequestPanel* m_requestPanel = nullptr; // on page 4
     std::unique_ptr<SongPlayback> m_playback;

@@ -3,10 +3,10 @@
 #include "counter/services/CounterServicesImpl.h"
 #include "counter/services/broadcasts/BroadcastLists.h"
 #include "counter/services/conversations/Conversation.h"
+#include "counter/services/lottery/PrizeDraws.h"
 #include "counter/services/songs/SongPlayback.h"
 #include "counter/services/songs/SongRequestPanel.h"
 #include "counter/services/songs/SongsPage.h"
-#include "counter/services/lottery/PrizeDraws.h"
 
 ProgramServices::ProgramServices(CounterServicesImpl& services)
     : m_services(services), m_callList([this] { m_services.RefreshCallList(); }), m_chatHistory([this] {

@@ -13,8 +13,8 @@ class SongsPage;
 
 // The one CounterServices the core is given: speech, calls, the scheduler and the tray go to the counter
 // services, the conversations with seats to Conversation, the broadcast lists to BroadcastLists, the
-// song library to SongsPage and the lottery to PrizeDraws. The other operations keep the contract's defaults (they do nothing) until
-// those services exist. Window thread only.
+// song library to SongsPage and the lottery to PrizeDraws. The other operations keep the contract's defaults (they do
+// nothing) until those services exist. Window thread only.
 class ProgramServices final : public CounterServices
 {
 public:

@@ -1,6 +1,7 @@
 #include "counter/ProgramShopServices.h"
 
 #include "counter/shop/goods/GoodsSearchBox.h"
+#include "counter/shop/orders/SeatOrdersPage.h"
 
 void ProgramShopServices::SetGoodsSearch(GoodsSearchBox* goods)
 {
@@ -17,4 +18,15 @@ void ProgramShopServices::FillGoodsClassCombo()
 {
     if (m_goods != nullptr)
         m_goods->FillGoodsClassCombo();
+}
+
+void ProgramShopServices::SetSeatOrders(SeatOrdersPage* orders)
+{
+    m_orders = orders;
+}
+
+void ProgramShopServices::RefreshPurchaseOrders()
+{
+    if (m_orders != nullptr)
+        m_orders->RefreshPurchaseOrders();
 }

@@ -562,3 +562,40 @@ TEST_F(CounterProgramTest, LotteryPageIsWiredAndItsControlsAreSavedAtExit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CounterProgramTest, SeatOrderReachesTheSeatOrdersPageThroughItsCall)
+{
+    Database& database = *program.Startup().OpenedDatabase();
+    ASSERT_TRUE(database.Execute(
+        QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,sxe) VALUES ('可乐',3.5,'瓶','6901',10,0)")));
+    const qint32 cola = qint32(database.LastInsertId());
+    std::unique_ptr<LoopbackSeat> seat;
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
+    ASSERT_TRUE(seat->Send(MsgShopOrder, QByteArray("abc", 4) + Int32Body(1) + Int32Body(cola) + Int32Body(2)));
+
+    auto* orders = Find<QTreeWidget>("购买订单列表");
+    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return orders->topLevelItemCount() == 1; }));
+    EXPECT_EQ(orders->topLevelItem(0)->text(3), QStringLiteral("7"));
+
+    // Another order is shown; double-clicking the first order's call brings it back on page 2.
+    Find<QLineEdit>("购买商品单号")->setText(QStringLiteral("other"));
+    Find<QPushButton>("购买查找单号")->click();
+    EXPECT_EQ(Find<QTreeWidget>("客户购物列表")->topLevelItemCount(), 0);
+    auto* calls = Find<QTreeWidget>("呼叫列表");
+    ASSERT_TRUE(WaitFor([&] { return calls->topLevelItemCount() == 1; })); // seat-driven refreshes come in bursts
+    emit calls->itemDoubleClicked(calls->topLevelItem(0), 0);
+    EXPECT_EQ(window.Pages().currentIndex(), MainPage::Purchases);
+    EXPECT_EQ(Find<QLineEdit>("购买商品单号")->text(), orders->topLevelItem(0)->text(1));
+    EXPECT_EQ(Find<QLineEdit>("购买商品名称")->text(), QStringLiteral("可乐"));
+
+    // The receipt switches came from the settings; the seat-orders one is stored at a click.
+    EXPECT_TRUE(Find<QCheckBox>("选择销售小票")->isChecked());
+    Find<QCheckBox>("选择购物小票")->click();
+    EXPECT_EQ(SettingsStore(SettingsStore::FilePathIn(folder.Path())).ReadSetting(Setting::Gwxp), QStringLiteral("假"));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+} // namespace

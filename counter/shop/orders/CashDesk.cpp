@@ -1,0 +1,79 @@
+#include "counter/shop/orders/CashDesk.h"
+
+#include "common/text/NumberText.h"
+#include "counter/shop/receipts/Receipt.h"
+#include "platform/database/Database.h"
+#include "platform/database/Transaction.h"
+
+namespace {
+
+constexpr double Tolerance = 0.0000001;
+
+} // namespace
+
+double SumLines(const QList<CashLine>& lines)
+{
+    double total = 0;
+    for (const CashLine& line : lines)
+        total += line.price * line.quantity;
+    return total;
+}
+
+bool PaymentEnough(double paid, double total)
+{
+    return !(total - paid > Tolerance);
+}
+
+QString ChangeText(double paid, double total)
+{
+    const double change = paid - total;
+    return change > Tolerance ? NumberText(change) : QStringLiteral("0");
+}
+
+AddUnitResult CheckShelf(Database& database, const QString& barcode, int wanted)
+{
+    AddUnitResult result;
+    const std::optional<RecordSet> goods =
+        database.Query(QStringLiteral("SELECT nam,[number],dw,price,[class] FROM goods WHERE tm=?"), {barcode});
+    if (!goods)
+        return result;
+    if (goods->IsEmpty()) {
+        result.outcome = AddUnitOutcome::NotFound;
+        return result;
+    }
+    result.goods = {goods->Text(0), int(goods->Integer(1)), goods->Text(2), goods->Double(3), goods->Integer(4)};
+    if (result.goods.shelf < wanted) {
+        result.outcome = AddUnitOutcome::ShortStock;
+        result.message = QStringLiteral("库存只有: %1 %2了,库存不足,添加失败!")
+                             .arg(QString::number(result.goods.shelf), result.goods.unit);
+        return result;
+    }
+    result.outcome = AddUnitOutcome::Added;
+    return result;
+}
+
+bool DeductShelfStock(Database& database, const QString& barcode, int quantity)
+{
+    if (quantity < 0)
+        return false;
+    return database.Execute(QStringLiteral("UPDATE goods SET [number]=[number]-? WHERE tm=?"), {quantity, barcode});
+}
+
+QString FailedLinesMessage(qsizetype linesLeft)
+{
+    return QStringLiteral("请注意!有%1项商品收款失败!").arg(linesLeft);
+}
+
+bool TakeOneLine(Database& database, const CashLine& line, const std::function<bool(const CashLine&)>& book)
+{
+    // A retry of a failed line must not lower the stock a second time.
+    Transaction transaction(database);
+    if (!transaction.IsOpen() || !DeductShelfStock(database, line.barcode, line.quantity) || !book(line))
+        return false;
+    return transaction.Commit();
+}
+
+void PrintTakenLine(Receipt& receipt, const CashLine& line, int number)
+{
+    receipt.AddItem({number, line.name, line.barcode, line.quantity, line.unit, line.price});
+}
