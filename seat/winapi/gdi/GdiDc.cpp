@@ -1,11 +1,16 @@
 #include "seat/winapi/gdi/GdiDc.h"
 
+#include <atomic>
+
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "seat/winapi/gdi/GdiWindowFrame.h"
 
 namespace {
+
+// Memory device contexts need no window, so nothing ties them to the window thread.
+std::atomic<int32_t> g_liveDcs{0};
 
 GdiDc* NewDc(GdiDc::Kind kind, QWidget* window)
 {
@@ -21,6 +26,7 @@ GdiDc* NewDc(GdiDc::Kind kind, QWidget* window)
         dc->bitmap = StockBitmap();
         dc->bitmap->selections++;
     }
+    ++g_liveDcs;
     return dc;
 }
 
@@ -31,6 +37,7 @@ void FreeDc(GdiDc* dc)
     if (dc->bitmap) {
         dc->bitmap->selections--;
     }
+    --g_liveDcs;
     delete dc;
 }
 
@@ -84,6 +91,11 @@ bool DeleteDC(GdiDc* dc)
     }
     FreeDc(dc);
     return true;
+}
+
+int32_t LiveDeviceContexts()
+{
+    return g_liveDcs.load();
 }
 
 QWidget* WindowFromDC(GdiDc* dc)

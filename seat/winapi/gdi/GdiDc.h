@@ -64,6 +64,10 @@ GdiDc* CreateCompatibleDC(GdiDc* dc);
 // Frees a memory device context; the objects selected into it become free to delete.
 bool DeleteDC(GdiDc* dc);
 QWidget* WindowFromDC(GdiDc* dc);
+// How many device contexts are out now: those GetDC (and so BeginPaint) and CreateCompatibleDC handed out
+// that ReleaseDC or DeleteDC has not yet taken back. A painter that gives back what it takes leaves this
+// where it found it. Counts the device contexts of every thread.
+int32_t LiveDeviceContexts();
 // The window's box in screen coordinates; false (rect untouched) for no window.
 bool GetWindowRect(QWidget* window, WinRect* rect);
 int32_t GetSystemMetrics(int32_t index);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 
 #include "seat/app/pages/PageNavigator.h"
@@ -11,6 +14,7 @@
 #include "seat/app/skin/WindowSkin.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/windows/WindowProcedures.h"
+#include "seat/winapi/gdi/GdiDc.h"
 #include "tests/seat/app/RecordingLink.h"
 
 namespace {
@@ -62,6 +66,24 @@ TEST_F(MainWindowFrameTest, TheCaptionButtonsFollowTheWindowsWidth)
     window.resize(700, 522);
     EXPECT_EQ(skin.captionButtons[0].box.X, 661);
     EXPECT_EQ(skin.captionButtons[2].box.X, 607);
+}
+
+TEST_F(MainWindowFrameTest, PaintingAndHoveringGiveBackEveryDeviceContext)
+{
+    MainWindowFrame frame(skin, navigator);
+    ASSERT_TRUE(frame.Attach(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+    const int32_t before = LiveDeviceContexts();
+    // Each move crosses the second tab's edge, so each one repaints at once besides the paint event.
+    for (int i = 0; i < 1000; ++i) {
+        const QPoint at = i % 2 == 0 ? QPoint(120, 60) : QPoint(300, 60);
+        QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(&window, &move);
+        ASSERT_EQ(skin.tabs[1].state, i % 2 == 0 ? ItemState::Hover : ItemState::Normal) << i;
+        window.repaint();
+    }
+    EXPECT_EQ(LiveDeviceContexts(), before);
 }
 
 } // namespace

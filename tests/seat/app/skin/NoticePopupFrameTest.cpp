@@ -10,11 +10,13 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 
 #include "seat/app/window/NoticePopup.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/shadow/ShadowWindow.h"
 #include "seat/graphics/windows/WindowProcedures.h"
+#include "seat/winapi/gdi/GdiDc.h"
 #include "seat/winapi/gdi/GdiWindowFrame.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/WaitUntil.h"
@@ -45,11 +47,13 @@ protected:
 
     void Mouse(QWidget* w, QEvent::Type type, QPoint at)
     {
+        // A move is the pointer passing by; no button is held.
+        const bool move = type == QEvent::MouseMove;
         QMouseEvent event(type,
                           at,
                           w->mapToGlobal(QPointF(at)),
-                          Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          move ? Qt::NoButton : Qt::LeftButton,
+                          move || type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(w, &event);
     }
@@ -112,6 +116,21 @@ TEST_F(NoticePopupFrameTest, ThePrizeIsPaintedInRedOnTheWhitePanel)
     }
     EXPECT_TRUE(red);
     EXPECT_GT(qGreen(picture.pixel(195, 100)), 230); // the panel below the caption strip
+    delete popup;
+}
+
+TEST_F(NoticePopupFrameTest, PaintingAndHoveringGiveBackEveryDeviceContext)
+{
+    QPointer<NoticePopup> popup = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    popup->repaint();
+    const int32_t before = LiveDeviceContexts();
+    // In and out of the close button (161..188 across, 0..19 down): each crossing repaints at once.
+    for (int i = 0; i < 1000; ++i) {
+        Mouse(popup, QEvent::MouseMove, i % 2 == 0 ? QPoint(170, 10) : QPoint(100, 80));
+        popup->repaint();
+    }
+    EXPECT_EQ(LiveDeviceContexts(), before);
     delete popup;
 }
 

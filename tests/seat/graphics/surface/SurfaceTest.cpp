@@ -74,6 +74,7 @@ TEST_F(SurfaceTest, NullDeviceFailsWithItsTextAndFailuresAccumulate)
 TEST_F(SurfaceTest, WindowSurfaceDrawsOffScreenAndPresentsInOneStep)
 {
     // The painters' sequence: the window's device context, a surface on it, drawing, one presentation.
+    const int32_t before = LiveDeviceContexts();
     GdiDc* dc = GetDC(&window);
     图形 surface;
     ASSERT_TRUE(surface.创建_自设备句柄(dc));
@@ -89,8 +90,10 @@ TEST_F(SurfaceTest, WindowSurfaceDrawsOffScreenAndPresentsInOneStep)
 
     EXPECT_TRUE(surface.FreeSurface());
     EXPECT_FALSE(surface.FreeSurface());
-    // The device context was the painter's own: the surface left it alone.
+    // The device context was the painter's own: the surface left it alone and gave back only its memory one.
+    EXPECT_EQ(LiveDeviceContexts(), before + 1);
     EXPECT_EQ(ReleaseDC(&window, dc), 1);
+    EXPECT_EQ(LiveDeviceContexts(), before);
     EXPECT_TRUE(ErrorLogText.isEmpty());
 }
 
@@ -109,6 +112,7 @@ TEST_F(SurfaceTest, PresentingFromThePaintHandlerDoesNotRepaintForEver)
 
 TEST_F(SurfaceTest, SurfaceMadeFromTheWindowReleasesItsOwnDeviceContext)
 {
+    const int32_t before = LiveDeviceContexts();
     图形 surface;
     ASSERT_TRUE(surface.CreateFromWindow(window));
     ASSERT_NE(surface.GetTargetDc(), nullptr);
@@ -118,7 +122,22 @@ TEST_F(SurfaceTest, SurfaceMadeFromTheWindowReleasesItsOwnDeviceContext)
     EXPECT_EQ(surface.GetTargetPixel(3, 3), Rgb(255, 0, 0));
     EXPECT_TRUE(surface.FreeSurface());
     EXPECT_EQ(surface.GetTargetDc(), nullptr);
+    EXPECT_EQ(LiveDeviceContexts(), before);
     EXPECT_EQ(surface.GetWindowWidth(), 40) << "size and window box outlive the release";
+}
+
+TEST_F(SurfaceTest, AGraphicsOnADeviceContextDoesNotKeepItAlive)
+{
+    const int32_t before = LiveDeviceContexts();
+    GdiDc* dc = GetDC(&window);
+    GpGraphics* graphics = nullptr;
+    ASSERT_EQ(GdipCreateFromHDC(dc, &graphics), GpStatus::Ok);
+    EXPECT_EQ(LiveDeviceContexts(), before + 1);
+    // Released while its graphics still exists, the device context is gone at once.
+    EXPECT_EQ(ReleaseDC(&window, dc), 1);
+    EXPECT_EQ(LiveDeviceContexts(), before);
+    EXPECT_EQ(GdipDeleteGraphics(graphics), GpStatus::Ok);
+    EXPECT_EQ(LiveDeviceContexts(), before);
 }
 
 TEST_F(SurfaceTest, MoveOriginShiftsWhatIsPresented)
