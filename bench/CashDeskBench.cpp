@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,7 +33,7 @@ QString SchemaPath()
     const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
     if (!sourceDir.isEmpty())
         return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
+    return QStringLiteral(CAFE_SOURCE_DIR "/data/schema.sql");
 }
 
 // A catalogue whose shelves never run out during a run, and a sales page over it printing to PDF.

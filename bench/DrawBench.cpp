@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -26,7 +25,7 @@ QString SchemaPath()
     const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
     if (!sourceDir.isEmpty())
         return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
+    return QStringLiteral(CAFE_SOURCE_DIR "/data/schema.sql");
 }
 
 void RollStep(benchmark::State& state)

@@ -1,7 +1,8 @@
 // The scheduler's song step with 1,000 listed song requests (aim: under 2 ms per tick): a tick while a song
-// plays (progress only), and a tick at the end of a requested song (the request marked played, the list
-// read again, the next request announced, started and marked playing, the list read again). The player and
-// the announcement are stand-ins that return at once; the database is a real SQLCipher file.
+// plays (progress only), and a tick at the end of a requested song (the request marked played, the next
+// request announced, started and marked playing, and the list read again once for both, which the step
+// leaves waiting and the bench runs at once). The player and the announcement are stand-ins that return at
+// once; the database is a real SQLCipher file.
 
 #include <cstdio>
 #include <cstdlib>
@@ -167,12 +168,22 @@ void BM_SongStepWhilePlaying(benchmark::State& state)
 void BM_SongStepWhenARequestEnds(benchmark::State& state)
 {
     Bench& bench = TheBench();
+    int refillsInStep = 0;
+    bool inStep = false;
+    const QMetaObject::Connection counting = QObject::connect(
+        bench.panel, &SongRequestPanel::RequestsRefreshed, [&] { refillsInStep += inStep ? 1 : 0; });
     for (auto _ : state) {
         bench.player.state = PlayerState::Stopped;
+        inStep = true;
         bench.playback->SongStep();
+        inStep = false;
+        // The step leaves one refill waiting; it is run here instead of a fifth of a second later.
+        bench.panel->RefreshSongRequests();
         QApplication::processEvents();
     }
+    QObject::disconnect(counting);
     state.counters["listed"] = bench.panel->RequestList().topLevelItemCount();
+    state.counters["refills_inside_step"] = refillsInStep;
 }
 
 // The parts of a song-end tick: reading the listed requests, and refilling the list with them.

@@ -246,7 +246,7 @@ void CounterProgram::BuildSeatListPage(Database& database)
                 [this](qint32 connectionId, const QString& ip) {
                     m_programServices->UpdateChatSeatState(connectionId, ip, false);
                 },
-            .seatListChanged = [this] { m_seatList->RefreshIfShowing(); },
+            .seatListChanged = [this](const QString& ip) { m_seatList->RefreshIfShowing(ip); },
         });
     }
 }
@@ -260,7 +260,7 @@ void CounterProgram::BuildSeatHandlers(Database& database)
         [this](const QString& ip) { return m_neighbours->MacOf(ip); },
         m_programFolder,
         [this] { return NoticeTextsOf(*m_window, *m_settings); });
-    m_requests->Registration().SetSeatListChanged([this] { m_seatList->RefreshIfShowing(); });
+    m_requests->Registration().SetSeatListChanged([this](const QString& ip) { m_seatList->RefreshIfShowing(ip); });
     m_requests->Registration().SetSeatConnected(
         [this](qint32 connectionId, const QString& ip) { m_conversation->SeatConnected(connectionId, ip); });
     m_requests->Register(m_startup->Dispatcher());

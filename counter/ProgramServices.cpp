@@ -142,6 +142,13 @@ void ProgramServices::RefreshSongRequests(int sortColumn, int sortFlag)
         m_songRequests->RefreshSongRequests(sortFlag != 0 ? std::optional<int>(sortColumn) : std::nullopt);
 }
 
+void ProgramServices::SongRequestsChanged()
+{
+    // The panel coalesces: the player's own steps share its waiting refill.
+    if (m_songRequests != nullptr)
+        m_songRequests->RefreshSongRequestsSoon();
+}
+
 void ProgramServices::UpdateSongProgress()
 {
     if (m_playback != nullptr)

@@ -50,6 +50,7 @@ public:
     void FillPrizeNameCombo() override;
     void UpdateClaimExpiryLabel() override;
     void RefreshSongRequests(int sortColumn, int sortFlag) override;
+    void SongRequestsChanged() override;
     void UpdateSongProgress() override;
 
 private:

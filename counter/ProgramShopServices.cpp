@@ -3,6 +3,14 @@
 #include "counter/shop/goods/GoodsSearchBox.h"
 #include "counter/shop/orders/SeatOrdersPage.h"
 
+ProgramShopServices::ProgramShopServices()
+    : m_purchaseOrders([this] {
+        if (m_orders != nullptr)
+            m_orders->RefreshPurchaseOrders();
+    })
+{
+}
+
 void ProgramShopServices::SetGoodsSearch(GoodsSearchBox* goods)
 {
     m_goods = goods;
@@ -27,6 +35,10 @@ void ProgramShopServices::SetSeatOrders(SeatOrdersPage* orders)
 
 void ProgramShopServices::RefreshPurchaseOrders()
 {
-    if (m_orders != nullptr)
-        m_orders->RefreshPurchaseOrders();
+    m_purchaseOrders.Now();
+}
+
+void ProgramShopServices::PurchaseOrdersChanged()
+{
+    m_purchaseOrders.Request();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CoalescedRefresh.h"
 #include "counter/core/contracts/ShopServices.h"
 
 class GoodsSearchBox;
@@ -10,6 +11,8 @@ class SeatOrdersPage;
 class ProgramShopServices final : public ShopServices
 {
 public:
+    ProgramShopServices();
+
     // The goods list, once the sales page has its database; until then the search does nothing.
     void SetGoodsSearch(GoodsSearchBox* goods);
     // The seat-orders page, once it has its database.
@@ -18,8 +21,11 @@ public:
     void SearchGoods() override;
     void FillGoodsClassCombo() override;
     void RefreshPurchaseOrders() override;
+    // After seats' orders: one refill per burst (CoalescedRefresh); RefreshPurchaseOrders runs at once.
+    void PurchaseOrdersChanged() override;
 
 private:
     GoodsSearchBox* m_goods = nullptr;
     SeatOrdersPage* m_orders = nullptr;
+    CoalescedRefresh m_purchaseOrders;
 };

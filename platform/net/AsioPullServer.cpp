@@ -50,7 +50,9 @@ struct ServerConnection
     // When the owner last marked it active (or it was accepted), as steady-clock ticks.
     std::atomic<qint64> activeAt{SteadyNow()};
     // Used on the strand only.
-    std::array<char, 64 * 1024> chunk{};
+    // Only the bytes a read delivered are used: left uninitialised, a thousand connections accepted at once
+    // cost no zeroing of 64 KiB each.
+    std::array<char, 64 * 1024> chunk;
     std::vector<QByteArray> writing;
     bool closed = false;
     bool deferred = false; // the owner asked for another OnReceive (Defer)

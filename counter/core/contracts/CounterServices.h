@@ -37,4 +37,6 @@ public:
     // A staff member's own action calls the Refresh operations above, which run at once.
     virtual void CallListChanged() { RefreshCallList(); }
     virtual void ChatHistoryChanged() { RefreshChatHistory(); }
+    // RefreshSongRequests keeping the sort, after a seat's song request.
+    virtual void SongRequestsChanged() { RefreshSongRequests(0, 0); }
 };

@@ -13,4 +13,8 @@ public:
     virtual void RefreshPurchaseOrders() {}
     virtual void ShowShiftHandover() {}
     virtual void ShowShiftSalesReport() {}
+
+    // RefreshPurchaseOrders after a seat's order: a burst of them may cost one refill, shortly after. A staff
+    // member's own action calls RefreshPurchaseOrders, which runs at once.
+    virtual void PurchaseOrdersChanged() { RefreshPurchaseOrders(); }
 };

@@ -31,7 +31,7 @@ void RegistrationHandler::Register(SeatDispatcher& dispatcher)
     });
 }
 
-void RegistrationHandler::SetSeatListChanged(std::function<void()> seatListChanged)
+void RegistrationHandler::SetSeatListChanged(std::function<void(const QString& ip)> seatListChanged)
 {
     m_seatListChanged = std::move(seatListChanged);
 }
@@ -62,7 +62,7 @@ void RegistrationHandler::RegisterSeatConnection(qint32 connectionId, const QStr
     }
     m_context.seats.SendToSeat(
         connectionId, MsgCallButtons, TextBody(m_context.settings.ReadSetting(Setting::Callhjlx)));
-    SeatListChanged();
+    SeatListChanged(ip);
     if (m_seatConnected)
         m_seatConnected(connectionId, ip);
 }
@@ -87,7 +87,7 @@ void RegistrationHandler::RegisterSeatName(qint32 connectionId, const QString& i
             {hostName, ip, hostName});
     }
     if (written && m_context.database.ChangedRows() > 0)
-        SeatListChanged();
+        SeatListChanged(ip);
     SendSeatWelcome(connectionId);
 }
 
@@ -100,8 +100,8 @@ void RegistrationHandler::SendSeatWelcome(qint32 connectionId)
     m_context.seats.SendToSeat(connectionId, MsgLotteryMarquee, TextBody(marquee));
 }
 
-void RegistrationHandler::SeatListChanged()
+void RegistrationHandler::SeatListChanged(const QString& ip)
 {
     if (m_seatListChanged)
-        m_seatListChanged();
+        m_seatListChanged(ip);
 }

@@ -29,7 +29,7 @@ public:
     // Takes MsgSeatConnected and MsgSeatHello.
     void Register(SeatDispatcher& dispatcher);
     // Runs after every change to a seat's row: the seat list refreshes itself when its page is showing.
-    void SetSeatListChanged(std::function<void()> seatListChanged);
+    void SetSeatListChanged(std::function<void(const QString& ip)> seatListChanged);
     // Runs once a new connection of a seat is registered: an open chat with that seat follows it.
     void SetSeatConnected(std::function<void(qint32 connectionId, const QString& ip)> seatConnected);
 
@@ -43,11 +43,11 @@ public:
     void SendSeatWelcome(qint32 connectionId);
 
 private:
-    void SeatListChanged();
+    void SeatListChanged(const QString& ip);
 
     RequestHandlerContext m_context;
     MacLookup m_macOf;
     std::function<NoticeTexts()> m_noticeTexts;
-    std::function<void()> m_seatListChanged;
+    std::function<void(const QString& ip)> m_seatListChanged;
     std::function<void(qint32, const QString&)> m_seatConnected;
 };

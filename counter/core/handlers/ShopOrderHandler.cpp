@@ -64,7 +64,7 @@ bool ShopOrderHandler::AcceptShopOrder(qint32 /*connectionId*/, const QByteArray
     if (!StoreOrder(*order, ip, seat->Integer(0)))
         return false;
     RefreshAfterSeatRequest(m_context, ip);
-    m_context.shop.RefreshPurchaseOrders();
+    m_context.shop.PurchaseOrdersChanged();
     return true;
 }
 

@@ -105,7 +105,7 @@ void SongRequestHandler::AcceptSongRequest(qint32 connectionId, const QByteArray
     if (!seat || seat->IsEmpty())
         return;
     if (StoreRequest(ip, seat->Integer(0), songId, greeting, IsApprovedAtOnce())) {
-        m_context.counter.RefreshSongRequests(0, 0);
+        m_context.counter.SongRequestsChanged();
         RefreshAfterSeatRequest(m_context, ip);
     }
     m_context.seats.SendToSeat(

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Database;
+class RecordSet;
 
 // One seat as the seat list shows it: its row of `computer`.
 struct SeatListRow
@@ -25,6 +29,15 @@ struct SeatListContent
     bool ok = false;
 };
 
+// The order of the seats a refresh would list, without their texts: for updating only the rows of seats that
+// changed. A failed query gives no ids and ok false.
+struct SeatListOrder
+{
+    QList<int> ids;
+    int onlineCount = 0;
+    bool ok = false;
+};
+
 // The seat list's rows and its sort: the remembered column and direction that every refresh uses, and the
 // one direction toggle that column clicks share. QtCore only; window thread.
 class SeatList final
@@ -40,6 +53,12 @@ public:
     // Load(showOffline) keeps the sort.
     SeatListContent Load(
         bool showOffline, int column = 0, bool takeColumn = false, bool descending = false, bool takeDirection = false);
+    // The ids Load(showOffline) would list, in its order (seats that sort alike stay in the order they were
+    // stored), and how many are online.
+    SeatListOrder LoadOrder(bool showOffline) const;
+    // The rows of the seats at these addresses, listed or not, in no particular order; nullopt when a query
+    // failed.
+    std::optional<QList<SeatListRow>> LoadSeats(const QStringList& ips) const;
 
     // A click on a column header: flips the shared toggle (the first click of all sorts descending) and
     // returns the direction to sort the clicked column in.
@@ -54,6 +73,9 @@ public:
     static QString StatusText(int rows, int online);
 
 private:
+    QString OrderBy() const;
+    static SeatListRow RowOf(const RecordSet& seats);
+
     Database& m_database;
     int m_sortColumn = 0;
     bool m_descending = false;

@@ -39,18 +39,6 @@ QTreeWidgetItem* NewSeatItem(const SeatListRow& seat, const QIcon& image)
     return item;
 }
 
-// Whether the list shows these seats in this order already, so that a refill only has to change cells.
-bool SameSeatsInOrder(const QTreeWidget& list, const QList<SeatListRow>& rows)
-{
-    if (list.topLevelItemCount() != rows.size())
-        return false;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (list.topLevelItem(row)->data(0, IdRole).toInt() != rows[row].id)
-            return false;
-    }
-    return true;
-}
-
 SeatListRow SeatOf(const QTreeWidgetItem& item)
 {
     SeatListRow seat;
@@ -94,7 +82,7 @@ SeatListPage::SeatListPage(
     , m_seatImages{SeatListImage(0), SeatListImage(1)}
     , m_refresh([this] {
         if (IsShowing())
-            RefreshSeatList();
+            RefreshChangedSeats();
     })
 {
     m_ui->setupUi(this);
@@ -180,34 +168,83 @@ void SeatListPage::RefreshSeatList(int column, bool takeColumn, bool descending,
 {
     // This refill shows everything a waiting one would.
     m_refresh.Cancel();
+    m_changedSeats.clear();
+    const SeatListContent content =
+        m_list.Load(m_showOffline->isChecked(), column, takeColumn, descending, takeDirection);
+    QList<int> order;
+    QHash<int, SeatListRow> fresh;
+    order.reserve(content.rows.size());
+    fresh.reserve(content.rows.size());
+    for (const SeatListRow& seat : content.rows) {
+        order.append(seat.id);
+        fresh.insert(seat.id, seat);
+    }
+    ShowSeats(order, fresh, content.onlineCount);
+}
+
+void SeatListPage::RefreshChangedSeats()
+{
+    // A rush of a thousand seats would otherwise read and compare every row several times a second; the
+    // order alone is cheap to read, and the texts are read for the changed seats only.
+    const QStringList ips(m_changedSeats.cbegin(), m_changedSeats.cend());
+    m_changedSeats.clear();
+    const SeatListOrder order = m_list.LoadOrder(m_showOffline->isChecked());
+    const std::optional<QList<SeatListRow>> changed = m_list.LoadSeats(ips);
+    if (!order.ok || !changed) {
+        RefreshSeatList();
+        return;
+    }
+    QHash<int, SeatListRow> fresh;
+    for (const SeatListRow& seat : *changed)
+        fresh.insert(seat.id, seat);
+    // A seat that came by another road than a seat's message: the whole list is read again.
+    if (!ShowSeats(order.ids, fresh, order.onlineCount))
+        RefreshSeatList();
+}
+
+bool SeatListPage::ShowSeats(const QList<int>& order, const QHash<int, SeatListRow>& fresh, int onlineCount)
+{
     QTreeWidget* list = m_ui->机器列表;
+    QHash<int, QTreeWidgetItem*> listed;
+    listed.reserve(list->topLevelItemCount());
+    bool sameOrder = list->topLevelItemCount() == order.size();
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        const int id = item->data(0, IdRole).toInt();
+        listed.insert(id, item);
+        sameOrder = sameOrder && order[row] == id;
+    }
+    for (const int id : order) {
+        if (!fresh.contains(id) && !listed.contains(id))
+            return false;
+    }
+
     const std::optional<SeatListRow> current = CurrentSeat();
     {
         // The remark window follows the current row: it hears of the one row current after the refill.
         const QSignalBlocker quiet(list);
-        const SeatListContent content =
-            m_list.Load(m_showOffline->isChecked(), column, takeColumn, descending, takeDirection);
-        if (SameSeatsInOrder(*list, content.rows)) {
+        if (sameOrder) {
             // The usual case at a café's scale: seats saying hello change a cell or two, if anything.
-            for (int row = 0; row < content.rows.size(); ++row)
-                UpdateSeatItem(*list->topLevelItem(row), content.rows[row]);
+            for (auto seat = fresh.cbegin(); seat != fresh.cend(); ++seat) {
+                if (QTreeWidgetItem* item = listed.value(seat.key()))
+                    UpdateSeatItem(*item, *seat);
+            }
         } else {
             // Seats came, went or moved: the items of the seats still listed are reused, since a rush of
             // seats reorders a list of a thousand rows many times.
-            QHash<int, QTreeWidgetItem*> kept;
-            for (QTreeWidgetItem* item : list->invisibleRootItem()->takeChildren())
-                kept.insert(item->data(0, IdRole).toInt(), item);
+            list->invisibleRootItem()->takeChildren();
             QList<QTreeWidgetItem*> items;
-            items.reserve(content.rows.size());
-            for (const SeatListRow& seat : content.rows) {
-                QTreeWidgetItem* item = kept.take(seat.id);
-                if (item != nullptr)
-                    UpdateSeatItem(*item, seat);
-                else
-                    item = NewSeatItem(seat, m_seatImages[seat.online ? 1 : 0]);
+            items.reserve(order.size());
+            for (const int id : order) {
+                QTreeWidgetItem* item = listed.take(id);
+                const auto seat = fresh.constFind(id);
+                if (item == nullptr)
+                    item = NewSeatItem(*seat, m_seatImages[seat->online ? 1 : 0]);
+                else if (seat != fresh.cend())
+                    UpdateSeatItem(*item, *seat);
                 items.append(item);
             }
-            qDeleteAll(kept);
+            qDeleteAll(listed);
             list->addTopLevelItems(items);
             // The current row stays on its seat, wherever the new order puts it.
             for (int row = 0; current && row < list->topLevelItemCount(); ++row) {
@@ -218,9 +255,10 @@ void SeatListPage::RefreshSeatList(int column, bool takeColumn, bool descending,
                 }
             }
         }
-        ShowStatus(StatusIcon::None, SeatList::StatusText(list->topLevelItemCount(), content.onlineCount));
+        ShowStatus(StatusIcon::None, SeatList::StatusText(list->topLevelItemCount(), onlineCount));
     }
     OnCurrentSeatChanged();
+    return true;
 }
 
 void SeatListPage::UpdateSeatItem(QTreeWidgetItem& item, const SeatListRow& seat)
@@ -244,11 +282,14 @@ bool SeatListPage::IsShowing() const
     return isVisible();
 }
 
-void SeatListPage::RefreshIfShowing()
+void SeatListPage::RefreshIfShowing(const QString& ip)
 {
-    // A seat's row changed: a rush of seats costs one refill, shortly after, of the rows it left.
-    if (IsShowing())
-        m_refresh.Request();
+    // A seat's row changed: a rush of seats costs one update, shortly after, of the rows it left. While the
+    // page is hidden nothing is kept: showing it refills the whole list.
+    if (!IsShowing())
+        return;
+    m_changedSeats.insert(ip);
+    m_refresh.Request();
 }
 
 bool SeatListPage::SelectSeat(const QString& ip)

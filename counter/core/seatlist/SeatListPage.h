@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -75,9 +77,10 @@ public:
     // Refills 机器列表 from `computer` and writes the count to the status bar. The column and direction
     // become the remembered sort only when their flag says so; the current row stays on the same seat.
     void RefreshSeatList(int column = 0, bool takeColumn = false, bool descending = false, bool takeDirection = false);
-    // RefreshSeatList keeping the sort, only while the page is the one shown: after a seat's row changed.
-    // A burst of these costs one refill, shortly after the first (CoalescedRefresh).
-    void RefreshIfShowing();
+    // After the row of the seat at `ip` changed (connected, named, gone offline), only while the page is the
+    // one shown. A burst of these costs one update, shortly after the first (CoalescedRefresh), which
+    // rewrites only the rows of the seats that changed and places them where RefreshSeatList would.
+    void RefreshIfShowing(const QString& ip);
     bool IsShowing() const;
     // Makes the listed seat at `ip` the current and only selected row and scrolls to it; false when the
     // list shows no such seat.
@@ -113,6 +116,11 @@ private:
     void SetUpMenu();
     QAction* AddMenuItem(const QString& text, const QString& name, void (SeatListPage::*handler)());
     void RefreshKeepingSort();
+    // The waiting update after seats' changes: their rows only, else the whole refill.
+    void RefreshChangedSeats();
+    // Shows the seats `order` lists, in its order: a seat in `fresh` (by id) gets those values, the others
+    // keep their items as they are. False, with the list untouched, when a seat is neither in `fresh` nor listed.
+    bool ShowSeats(const QList<int>& order, const QHash<int, SeatListRow>& fresh, int onlineCount);
     void UpdateSeatItem(QTreeWidgetItem& item, const SeatListRow& seat);
     void OnShowOfflineTriggered();
     void OnSeatDoubleClicked(QTreeWidgetItem* item);
@@ -133,5 +141,6 @@ private:
     QAction* m_deleteSeparator = nullptr;
     QPointer<SeatRemarkWindow> m_remarkWindow;
     const QIcon m_seatImages[2]; // offline, online
+    QSet<QString> m_changedSeats; // the addresses whose rows the waiting update rewrites
     CoalescedRefresh m_refresh;
 };

@@ -21,7 +21,7 @@ void SeatCloseHandler::OnSeatClose(qint32 connectionId, const QString& ip)
     if (m_hooks.chatSeatOffline)
         m_hooks.chatSeatOffline(connectionId, ip);
     if (m_hooks.seatListChanged)
-        m_hooks.seatListChanged();
+        m_hooks.seatListChanged(ip);
 }
 
 bool SeatCloseHandler::MarkSeatOffline(qint32 connectionId, const QString& ip)

@@ -17,8 +17,8 @@ struct SeatCloseHooks
     std::function<void(qint32 connectionId)> chatWindowSeatClosed;
     // UpdateChatSeatState with the connection id, the IP and online = false.
     std::function<void(qint32 connectionId, const QString& ip)> chatSeatOffline;
-    // RefreshSeatList without changing its sort, when the seat page is showing.
-    std::function<void()> seatListChanged;
+    // The seat list's row of the seat at `ip` changed (it shows the seat offline or no longer).
+    std::function<void(const QString& ip)> seatListChanged;
 };
 
 // OnSeatClose: the end of a seat's connection, on the window thread. Only the seat whose current

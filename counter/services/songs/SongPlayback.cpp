@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -125,7 +126,7 @@ bool SongPlayback::PlayNextRequest()
         SelectLibraryRow(m_currentSongRow);
 
     m_parts.requestStore.MarkPlaying(m_playingRequestId);
-    m_parts.requests.RefreshSongRequests();
+    RefreshRequestList();
     return true;
 }
 
@@ -178,7 +179,7 @@ void SongPlayback::FinishPlayingRequest()
 {
     m_playingRequestId = 0;
     m_parts.requestStore.FinishPlaying();
-    m_parts.requests.RefreshSongRequests();
+    RefreshRequestList();
 }
 
 void SongPlayback::PlayPreviousSong()
@@ -213,10 +214,20 @@ void SongPlayback::UpdateSongProgress()
     m_parts.bar.TimeLabel().setText(SongProgressText(played, length));
 }
 
+void SongPlayback::RefreshRequestList()
+{
+    if (m_stepping)
+        m_parts.requests.RefreshSongRequestsSoon();
+    else
+        m_parts.requests.RefreshSongRequests();
+}
+
 void SongPlayback::SongStep()
 {
     if (!m_parts.bar.PlayDown() || m_knobDragging)
         return;
+    m_stepping = true;
+    const auto stepped = qScopeGuard([this] { m_stepping = false; });
     UpdateSongProgress();
     if (m_parts.player.State() != PlayerState::Stopped)
         return;

@@ -76,9 +76,13 @@ private:
     void SetAnnouncing(bool announcing);
     void SelectLibraryRow(int row);
     void FinishPlayingRequest();
+    // Refills the request list: at once after the staff's own action, coalesced within the scheduler's step
+    // (the end of a requested song marks one request played and the next one playing: one refill for both).
+    void RefreshRequestList();
 
     SongPlaybackParts m_parts;
     int m_playingRequestId = 0;
+    bool m_stepping = false; // inside SongStep
     int m_currentSongRow = -1;
     bool m_knobDragging = false;
     bool m_announcing = false;

@@ -64,6 +64,7 @@ SongRequestPanel::SongRequestPanel(SongRequests& requests,
     , m_settings(settings)
     , m_seams(WithRealDialogs(std::move(seams), this))
     , m_runGreeting([](QDialog& window) { window.exec(); })
+    , m_refresh([this] { RefreshSongRequests(); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -182,8 +183,14 @@ void SongRequestPanel::SetAfterChange(std::function<void()> refreshCallList, std
     m_startIfIdle = std::move(startIfIdle);
 }
 
+void SongRequestPanel::RefreshSongRequestsSoon()
+{
+    m_refresh.Request();
+}
+
 void SongRequestPanel::RefreshSongRequests(std::optional<int> sortColumn)
 {
+    m_refresh.Cancel();
     m_list->clear();
     const std::optional<QList<SongRequestRow>> rows = m_requests.Load(sortColumn);
     if (rows) {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "common/CoalescedRefresh.h"
+
 #include "counter/services/broadcasts/DialogSeams.h"
 
 class QAction;
@@ -51,7 +53,11 @@ public:
     void SetAfterChange(std::function<void()> refreshCallList, std::function<void()> startIfIdle);
 
     // RefreshSongRequests: a header click passes its column to sort by.
+    // A refill that was waiting is dropped: this one shows more.
     void RefreshSongRequests(std::optional<int> sortColumn = std::nullopt);
+    // RefreshSongRequests keeping the sort, after a seat's request or the player's own step: a burst of these
+    // costs one refill, shortly after the first (CoalescedRefresh).
+    void RefreshSongRequestsSoon();
     // ApproveSongRequest on the current row, asking for the fees when there are any.
     void ApproveSongRequest();
     // The reject action of the current row (states 0 and 1 only).
@@ -91,4 +97,5 @@ private:
     std::function<void(QDialog&)> m_runGreeting;
     std::function<void()> m_refreshCallList;
     std::function<void()> m_startIfIdle;
+    CoalescedRefresh m_refresh;
 };

@@ -29,7 +29,7 @@ TEST_F(RegistrationHandlerTest, NewSeatIsInsertedOnlineAndGetsTheCallButtons)
 {
     WriteArp("192.168.1.23     0x1         0x2         00:1a:2b:3c:4d:5e     *        eth0\n");
     int listRefreshes = 0;
-    handler.SetSeatListChanged([&] { ++listRefreshes; });
+    handler.SetSeatListChanged([&](const QString&) { ++listRefreshes; });
     handler.RegisterSeatConnection(SeatConnection, SeatIp, 50123);
     EXPECT_EQ(SeatRows(), QStringList({"||192.168.1.23|00-1A-2B-3C-4D-5E|50123|1|2026-12-12 14:00:00|7"}));
     ASSERT_EQ(seats.sent.size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(RegistrationHandlerTest, OnlyAHelloThatChangesTheRowAsksTheSeatListToRefr
 {
     AddSeat(SeatIp);
     int listRefreshes = 0;
-    handler.SetSeatListChanged([&] { ++listRefreshes; });
+    handler.SetSeatListChanged([&](const QString&) { ++listRefreshes; });
     struct Case
     {
         const char* hostName;

@@ -314,16 +314,16 @@ TEST_F(SeatListPageTest, SeatChangesRefreshOnceAfterTheBurstAndOnlyWhileShown)
     tabs.addTab(&shown, "seats");
     auto* shownList = shown.findChild<QTreeWidget*>("机器列表");
 
-    shown.RefreshIfShowing();
+    shown.RefreshIfShowing("10.0.0.1");
     RunEventsFor(CoalescedRefresh::DefaultDelay * 2);
     EXPECT_TRUE(statuses.isEmpty());
 
     // Forty seats come online one after the other: one refill, with all of them.
     tabs.setCurrentIndex(1);
     for (int seat = 0; seat < 40; ++seat) {
-        InsertSeat(*database,
-                   {QStringLiteral("PC-%1").arg(10 + seat), "", QStringLiteral("10.0.1.%1").arg(seat + 1), ""});
-        shown.RefreshIfShowing();
+        const QString ip = QStringLiteral("10.0.1.%1").arg(seat + 1);
+        InsertSeat(*database, {QStringLiteral("PC-%1").arg(10 + seat), "", ip, ""});
+        shown.RefreshIfShowing(ip);
     }
     EXPECT_TRUE(statuses.isEmpty()) << "nothing inside the burst";
     ASSERT_TRUE(WaitUntil([&] { return !statuses.isEmpty(); }));
@@ -336,7 +336,7 @@ TEST_F(SeatListPageTest, SeatChangesRefreshOnceAfterTheBurstAndOnlyWhileShown)
     QTreeWidgetItem* before = shownList->topLevelItem(5);
     const int changed = shownList->topLevelItem(5)->data(0, Qt::UserRole).toInt();
     ASSERT_TRUE(database->Execute("UPDATE computer SET online=0, note='坏了' WHERE ID=?", {changed}));
-    shown.RefreshIfShowing();
+    shown.RefreshIfShowing(before->text(2));
     ASSERT_TRUE(WaitUntil([&] { return statuses.size() == 2; }));
     EXPECT_EQ(statuses.back(), "共:43台机器,在线机器:41台.");
     EXPECT_EQ(shownList->topLevelItem(5), before);
@@ -347,6 +347,70 @@ TEST_F(SeatListPageTest, SeatChangesRefreshOnceAfterTheBurstAndOnlyWhileShown)
     shown.setParent(nullptr);
 }
 
+TEST_F(SeatListPageTest, BurstOfSeatChangesEndsWithTheRowsOfAFullRefill)
+{
+    // The rows the changed seats' update leaves must be those a refill of the whole list shows: same seats,
+    // same order (ties included), same cells, for every sort and with or without the offline seats.
+    const auto shownRows = [this] {
+        QStringList rows;
+        for (const SeatListRow& seat : page.ListedSeats())
+            rows << QStringList{QString::number(seat.id),
+                                seat.name,
+                                seat.note,
+                                seat.ip,
+                                seat.mac,
+                                seat.time,
+                                seat.online ? "1" : "0"}
+                        .join(u'|');
+        return rows;
+    };
+    int statuses = 0;
+    SeatListPageSeams seams;
+    seams.showStatus = [&statuses](StatusIcon, const QString&) { ++statuses; };
+    page.SetSeams(std::move(seams));
+    page.show();
+    int round = 0;
+    for (const bool showOffline : {false, true}) {
+        if (Item("显示离线")->isChecked() != showOffline)
+            Item("显示离线")->trigger();
+        for (int column = 0; column < SeatList::ColumnCount; ++column) {
+            page.OnColumnClick(column);
+            ++round;
+            const QString tag = QString::number(round);
+            QStringList changed;
+            // New seats, one named like a listed one; a rename that moves its row; a seat going offline and
+            // one coming back; a seat whose row was deleted meanwhile.
+            for (int seat = 0; seat < 3; ++seat) {
+                const QString ip = QStringLiteral("10.9.%1.%2").arg(round).arg(seat);
+                InsertSeat(*database,
+                           {seat == 0 ? QStringLiteral("PC-01") : QStringLiteral("R%1-%2").arg(tag).arg(seat),
+                            tag,
+                            ip,
+                            QStringLiteral("00-00-00-00-%1-%2").arg(round).arg(seat),
+                            true,
+                            QStringLiteral("2024-03-%1 10:00:00").arg(10 + seat)});
+                changed << ip;
+            }
+            ASSERT_TRUE(database->Execute("UPDATE computer SET nam=? WHERE ip='10.0.0.1'", {"A" + tag}));
+            ASSERT_TRUE(database->Execute("UPDATE computer SET online=? WHERE ip='10.0.0.3'", {round % 2}));
+            ASSERT_TRUE(database->Execute("UPDATE computer SET online=1 WHERE ip=?",
+                                          {QStringLiteral("10.9.%1.1").arg(round - 1)}));
+            ASSERT_TRUE(
+                database->Execute("DELETE FROM computer WHERE ip=?", {QStringLiteral("10.9.%1.2").arg(round - 1)}));
+            changed << "10.0.0.1"
+                    << "10.0.0.3" << QStringLiteral("10.9.%1.1").arg(round - 1)
+                    << QStringLiteral("10.9.%1.2").arg(round - 1);
+            const int before = statuses;
+            for (const QString& ip : changed)
+                page.RefreshIfShowing(ip);
+            ASSERT_TRUE(WaitUntil([&] { return statuses > before; }));
+            const QStringList updated = shownRows();
+            Item("刷新")->trigger();
+            EXPECT_EQ(updated, shownRows()) << "column " << column << ", offline shown " << showOffline;
+        }
+    }
+}
+
 TEST_F(SeatListPageTest, OwnActionsRefreshAtOnceInsteadOfTheWaitingRefill)
 {
     int refills = 0;
@@ -355,7 +419,7 @@ TEST_F(SeatListPageTest, OwnActionsRefreshAtOnceInsteadOfTheWaitingRefill)
     page.SetSeams(std::move(seams));
     page.show();
     InsertSeat(*database, {"PC-04", "", "10.0.0.4", ""});
-    page.RefreshIfShowing();
+    page.RefreshIfShowing("10.0.0.4");
     // 刷新(&S) and a column click run at once; the refill the seat asked for is not run again after them.
     Item("刷新")->trigger();
     EXPECT_EQ(refills, 1);

@@ -38,7 +38,7 @@ protected:
         handler.SetHooks({
             [this](qint32 id) { hooks.append(QStringLiteral("chat window %1").arg(id)); },
             [this](qint32 id, const QString& ip) { hooks.append(QStringLiteral("chat seat %1 %2").arg(id).arg(ip)); },
-            [this] { hooks.append(QStringLiteral("seat list")); },
+            [this](const QString& ip) { hooks.append(QStringLiteral("seat list %1").arg(ip)); },
         });
     }
 
@@ -60,10 +60,10 @@ TEST_F(SeatCloseHandlerTest, CloseOfTheCurrentConnectionTakesOnlyThatSeatOffline
     EXPECT_EQ(OpenCalls(QStringLiteral("10.0.0.5")), 0);
     EXPECT_EQ(Online(QStringLiteral("10.0.0.6")), 1);
     EXPECT_EQ(OpenCalls(QStringLiteral("10.0.0.6")), 1);
-    EXPECT_EQ(
-        hooks,
-        QStringList(
-            {QStringLiteral("chat window 7"), QStringLiteral("chat seat 7 10.0.0.5"), QStringLiteral("seat list")}));
+    EXPECT_EQ(hooks,
+              QStringList({QStringLiteral("chat window 7"),
+                           QStringLiteral("chat seat 7 10.0.0.5"),
+                           QStringLiteral("seat list 10.0.0.5")}));
     auto cid = db->Query(QStringLiteral("select CID from computer where ip='10.0.0.5'"));
     EXPECT_EQ(cid->Integer(0), 7); // kept for the senders that look it up
 }

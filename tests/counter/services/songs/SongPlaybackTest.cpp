@@ -12,6 +12,7 @@
 
 #include "counter/services/songs/SongPlaybackMath.h"
 #include "tests/counter/services/songs/SongFixture.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -57,6 +58,46 @@ TEST_F(SongPlaybackTest, ApprovedRequestsPlayInTheirOrderBeforeTheLibrary)
     EXPECT_EQ(RequestState(later), 4);
     EXPECT_EQ(m_playback.PlayingRequestId(), 0);
     EXPECT_EQ(Playing(), QStringLiteral("库歌"));
+}
+
+TEST_F(SongPlaybackTest, EndOfARequestedSongRefillsTheRequestListOnceShortlyAfter)
+{
+    Library({QStringLiteral("库歌")});
+    const int song = AddSong(QStringLiteral("歌手-歌名"));
+    m_page.RefreshMusicList();
+    const int first = AddRequest(song, QStringLiteral("10:00:00"), 1);
+    const int second = AddRequest(song, QStringLiteral("10:05:00"), 1);
+    m_requests.RefreshSongRequests();
+    m_bar.PlayButton().click();
+    const auto listedState = [&](int id) {
+        QTreeWidget& list = m_requests.RequestList();
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            if (list.topLevelItem(row)->data(0, SongRequestPanel::IdRole).toInt() == id)
+                return list.topLevelItem(row)->data(0, SongRequestPanel::StateRole).toInt();
+        }
+        return -1;
+    };
+    ASSERT_EQ(listedState(first), 3);
+    int refills = 0;
+    QObject::connect(&m_requests, &SongRequestPanel::RequestsRefreshed, [&] { ++refills; });
+
+    // The step marks one request played and the next one playing; the list follows once, after the step.
+    m_player.state = PlayerState::Stopped;
+    m_playback.SongStep();
+    EXPECT_EQ(RequestState(first), 4);
+    EXPECT_EQ(RequestState(second), 3);
+    EXPECT_EQ(refills, 0);
+    EXPECT_EQ(listedState(first), 3);
+    ASSERT_TRUE(WaitUntil([&] { return refills == 1; }));
+    EXPECT_NE(listedState(first), 3); // played: shown as such, or not at all
+    EXPECT_EQ(listedState(second), 3);
+
+    // The staff's own click refreshes at once, and no refill is left waiting after it.
+    m_bar.NextButton().click();
+    EXPECT_EQ(refills, 2);
+    EXPECT_NE(listedState(second), 3);
+    RunEventsFor(2 * CoalescedRefresh::DefaultDelay);
+    EXPECT_EQ(refills, 2);
 }
 
 TEST_F(SongPlaybackTest, TemplatePlaceholders)
