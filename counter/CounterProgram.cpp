@@ -54,6 +54,7 @@
 #include "counter/shop/login/ShiftLoginWindow.h"
 #include "counter/shop/orders/SeatOrdersPage.h"
 #include "counter/shop/sales/CounterSalePage.h"
+#include "counter/shop/shifts/ChangePasswordWindow.h"
 #include "platform/media/SdlSongPlayer.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
@@ -182,6 +183,9 @@ void CounterProgram::SetSeams(StartupSeams seams)
 void CounterProgram::RunLogin(Database& database)
 {
     ShiftLoginWindow login(database, *m_state, *m_clock, m_window.get());
+    connect(&login, &ShiftLoginWindow::ChangePasswordRequested, &login, [&database, &login] {
+        ChangePasswordWindow(database, &login).exec();
+    });
     login.exec();
 }
 
