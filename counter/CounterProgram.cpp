@@ -55,6 +55,7 @@
 #include "counter/shop/orders/SeatOrdersPage.h"
 #include "counter/shop/sales/CounterSalePage.h"
 #include "counter/shop/shifts/ChangePasswordWindow.h"
+#include "counter/shop/shifts/ShiftHandoverWindow.h"
 #include "platform/media/SdlSongPlayer.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
@@ -232,6 +233,7 @@ void CounterProgram::BuildPages(Database& database)
     BuildLottery(database);
     BuildGoodsSearch(database);
     WireSettingWindows(database);
+    WireShiftWindows(database);
 }
 
 void CounterProgram::BuildSeatListPage(Database& database)
@@ -477,4 +479,15 @@ void CounterProgram::OpenLotterySettings()
         },
         m_window.get());
     window.exec();
+}
+
+void CounterProgram::WireShiftWindows(Database& database)
+{
+    connect(m_window.get(), &CounterMainWindow::ShiftHandoverRequested, this, [this, &database] {
+        ShiftHandoverWindow handover(database, *m_state, *m_clock, *m_settings, *m_printer, m_window.get());
+        if (handover.exec() != QDialog::Accepted)
+            return;
+        m_window->SetStatusText(4, QString::number(m_state->currentShiftId));
+        m_window->SetStatusText(2, m_state->currentUserName);
+    });
 }

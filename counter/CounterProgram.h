@@ -92,6 +92,7 @@ private:
     CashDeskSeams CashDeskSeamsOf();
     void OpenLotterySettings();
     void WireSettingWindows(Database& database);
+    void WireShiftWindows(Database& database);
 
     QString m_programFolder;
     std::unique_ptr<SystemClock> m_clock;

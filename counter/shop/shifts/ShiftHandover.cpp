@@ -27,6 +27,11 @@ ShiftHandover::ShiftHandover(Database& database, CounterState& state, const Cloc
 {
 }
 
+int ShiftHandover::CurrentShiftId() const
+{
+    return m_state.currentShiftId;
+}
+
 ShiftFigures ShiftHandover::Figures()
 {
     ShiftFigures figures;

@@ -62,6 +62,8 @@ public:
     // failure nothing is changed, in the database or in the program-wide state.
     HandoverOutcome HandOver(const QString& name, const QString& password, const HandoverAmounts& amounts);
 
+    int CurrentShiftId() const;
+
     // The shift that the latest successful HandOver closed (its sheet prints after the commit).
     int ClosedShiftId() const { return m_closedShiftId; }
 
