@@ -507,5 +507,5 @@ void CounterProgram::WireShiftWindows(Database& database)
 
 void CounterProgram::OpenShiftSalesReport(Database& database, int shiftId, int userId, QWidget* parent)
 {
-    ShiftSalesReportWindow(database, shiftId, userId, *m_reportMemory, parent).exec();
+    ShiftSalesReportWindow(database, shiftId, userId, *m_reportMemory, *m_printer, *m_clock, parent).exec();
 }

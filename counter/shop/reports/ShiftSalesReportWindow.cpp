@@ -11,8 +11,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "common/Clock.h"
 #include "common/text/DateTimeText.h"
 #include "common/text/NumberText.h"
+#include "counter/shop/reports/CompactReport.h"
 #include "platform/database/Database.h"
 #include "platform/iconbutton/IconButtons.h"
 
@@ -88,8 +90,11 @@ ShiftSalesReportWindow::ShiftSalesReportWindow(Database& database,
                                                int shiftId,
                                                int userId,
                                                ShiftReportMemory& memory,
+                                               PrinterUnit& printer,
+                                               const Clock& clock,
                                                QWidget* parent)
-    : QDialog(parent), m_database(database), m_shiftId(shiftId), m_userId(userId), m_memory(memory)
+    : QDialog(parent), m_database(database), m_shiftId(shiftId), m_userId(userId), m_memory(memory),
+      m_printer(printer), m_clock(clock)
 {
     setModal(true);
     setWindowTitle(QStringLiteral("本班商品销售详情"));
@@ -204,6 +209,7 @@ void ShiftSalesReportWindow::BuildControls()
     connect(编辑框1, &QLineEdit::returnPressed, this, &ShiftSalesReportWindow::SearchReportGoods);
     connect(编辑框5, &QLineEdit::returnPressed, this, &ShiftSalesReportWindow::SearchReportGoods);
     connect(选择框1, &QCheckBox::clicked, this, &ShiftSalesReportWindow::FillReportGoodsGrid);
+    connect(按钮3, &QPushButton::clicked, this, &ShiftSalesReportWindow::PrintCompactReport);
     connect(选择夹1, &QTabWidget::currentChanged, this, &ShiftSalesReportWindow::ShowPageTotals);
 }
 
@@ -308,4 +314,37 @@ void ShiftSalesReportWindow::resizeEvent(QResizeEvent* event)
         高级表格1->setColumnWidth(2, width - 530);
         高级表格4->setColumnWidth(4, width - 610);
     }
+}
+
+void ShiftSalesReportWindow::PrintCompactReport()
+{
+    // The report prints what the two compact grids show now, not the database again.
+    const auto rowsOf = [](const QTableWidget* grid) {
+        std::vector<std::array<QString, 4>> rows;
+        for (int row = 1; row < grid->rowCount() - 1; ++row)
+            rows.push_back({CellText(grid, row, 0), CellText(grid, row, 1), CellText(grid, row, 2), CellText(grid, row, 3)});
+        return rows;
+    };
+    CompactReport report;
+    if (const auto rows = m_database.Query(QStringLiteral("select sbsj from work where ID=?"), {m_shiftId});
+        rows && !rows->IsEmpty())
+        report.shiftStart = FormatDateTime(rows->DateTime(0));
+    report.now = FormatDateTime(m_clock.Now());
+    if (m_userId != 0) {
+        if (const auto rows = m_database.Query(QStringLiteral("select nam from [user] where ID=?"), {m_userId});
+            rows && !rows->IsEmpty())
+            report.operatorName = rows->Text(0);
+    }
+    report.goods = rowsOf(高级表格2);
+    const int goodsTotals = 高级表格2->rowCount() - 1;
+    report.soldTotal = CellText(高级表格2, goodsTotals, 1);
+    report.amountTotal = CellText(高级表格2, goodsTotals, 2);
+    report.withPrizes = 选择框2->isChecked();
+    if (report.withPrizes) {
+        report.prizes = rowsOf(高级表格3);
+        const int prizeTotals = 高级表格3->rowCount() - 1;
+        report.prizeCountTotal = CellText(高级表格3, prizeTotals, 2);
+        report.prizeAmountTotal = CellText(高级表格3, prizeTotals, 3);
+    }
+    PrintShiftReport(m_printer, report);
 }

@@ -4,6 +4,8 @@
 
 #include "counter/shop/reports/ShiftReport.h"
 
+class Clock;
+class PrinterUnit;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -30,6 +32,8 @@ public:
                            int shiftId,
                            int userId,
                            ShiftReportMemory& memory,
+                           PrinterUnit& printer,
+                           const Clock& clock,
                            QWidget* parent = nullptr);
 
 protected:
@@ -42,11 +46,14 @@ private:
     void FillReportGoodsGrid();
     void FillReportPrizeGrid();
     void ShowPageTotals(int page);
+    void PrintCompactReport();
 
     Database& m_database;
     int m_shiftId;
     int m_userId;
     ShiftReportMemory& m_memory;
+    PrinterUnit& m_printer;
+    const Clock& m_clock;
 
     QTabWidget* 选择夹1 = nullptr;
     QTableWidget* 高级表格1 = nullptr;

@@ -4,10 +4,13 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "platform/printer/QtPrinterUnit.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -30,7 +33,7 @@ protected:
 
     std::unique_ptr<ShiftSalesReportWindow> Open(int shiftId)
     {
-        auto window = std::make_unique<ShiftSalesReportWindow>(*m_database, shiftId, 0, m_memory);
+        auto window = std::make_unique<ShiftSalesReportWindow>(*m_database, shiftId, 0, m_memory, m_printer, m_clock);
         window->show();
         return window;
     }
@@ -51,6 +54,8 @@ protected:
     TempProgramFolder m_folder;
     TestDatabase m_database;
     ShiftReportMemory m_memory;
+    QtPrinterUnit m_printer{m_folder.FilePath(QStringLiteral("report.pdf"))};
+    FakeClock m_clock{QDateTime(QDate(2024, 3, 9), QTime(18, 30, 0))};
 };
 
 TEST_F(ShiftSalesReportWindowTest, GridsWithTagsAndTotals)
@@ -79,6 +84,11 @@ TEST_F(ShiftSalesReportWindowTest, GridsWithTagsAndTotals)
 
     window->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(1);
     EXPECT_EQ(window->findChild<QStatusBar*>()->currentMessage(), QStringLiteral("商品销售总计:3,销售金额总计:9元"));
+
+    // The compact report prints the grids as they stand: 3 goods and 1 prize.
+    window->findChild<QPushButton*>(QStringLiteral("按钮3"))->click();
+    ASSERT_EQ(m_printer.JobsPrinted(), 1);
+    EXPECT_EQ(m_printer.PageHeight(), 30 * 3 + 420 + 30 * 1 + 150);
 }
 
 TEST_F(ShiftSalesReportWindowTest, SearchStartPageAndBeforeALogin)
