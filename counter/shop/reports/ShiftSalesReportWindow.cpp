@@ -15,6 +15,7 @@
 #include "common/text/DateTimeText.h"
 #include "common/text/NumberText.h"
 #include "counter/shop/reports/CompactReport.h"
+#include "counter/shop/reports/GridExport.h"
 #include "platform/database/Database.h"
 #include "platform/iconbutton/IconButtons.h"
 
@@ -209,6 +210,8 @@ void ShiftSalesReportWindow::BuildControls()
     connect(编辑框1, &QLineEdit::returnPressed, this, &ShiftSalesReportWindow::SearchReportGoods);
     connect(编辑框5, &QLineEdit::returnPressed, this, &ShiftSalesReportWindow::SearchReportGoods);
     connect(选择框1, &QCheckBox::clicked, this, &ShiftSalesReportWindow::FillReportGoodsGrid);
+    connect(商品导出, &QPushButton::clicked, this, [this] { ExportGridToExcel(this, *高级表格1); });
+    connect(商品导出1, &QPushButton::clicked, this, [this] { ExportGridToExcel(this, *高级表格4); });
     connect(按钮3, &QPushButton::clicked, this, &ShiftSalesReportWindow::PrintCompactReport);
     connect(选择夹1, &QTabWidget::currentChanged, this, &ShiftSalesReportWindow::ShowPageTotals);
 }
