@@ -212,6 +212,10 @@ void ShiftSalesReportWindow::BuildControls()
     connect(选择框1, &QCheckBox::clicked, this, &ShiftSalesReportWindow::FillReportGoodsGrid);
     connect(商品导出, &QPushButton::clicked, this, [this] { ExportGridToExcel(this, *高级表格1); });
     connect(商品导出1, &QPushButton::clicked, this, [this] { ExportGridToExcel(this, *高级表格4); });
+    connect(按钮1, &QPushButton::clicked, this, [this] { PrintReportGrid(this, *高级表格1, m_goodsTitle); });
+    connect(按钮2, &QPushButton::clicked, this, [this] { PreviewReportGrid(this, *高级表格1, m_goodsTitle); });
+    connect(按钮4, &QPushButton::clicked, this, [this] { PrintReportGrid(this, *高级表格4, GridTitle{}); });
+    connect(按钮5, &QPushButton::clicked, this, [this] { PreviewReportGrid(this, *高级表格4, GridTitle{}); });
     connect(按钮3, &QPushButton::clicked, this, &ShiftSalesReportWindow::PrintCompactReport);
     connect(选择夹1, &QTabWidget::currentChanged, this, &ShiftSalesReportWindow::ShowPageTotals);
 }
@@ -265,6 +269,7 @@ void ShiftSalesReportWindow::FillReportGoodsGrid()
         SetCell(高级表格2, last, 2, NumberText(goods.amountTotal));
         SetCell(高级表格2, last, 3, QString::number(goods.stockTotal));
     }
+    SetGoodsPrintTitle();
     状态条1->showMessage(GoodsStatusText(m_database, 高级表格1->rowCount() - 2));
 }
 
@@ -350,4 +355,25 @@ void ShiftSalesReportWindow::PrintCompactReport()
         report.prizeAmountTotal = CellText(高级表格3, prizeTotals, 3);
     }
     PrintShiftReport(m_printer, report);
+}
+
+void ShiftSalesReportWindow::SetGoodsPrintTitle()
+{
+    QString name;
+    if (m_userId != 0) {
+        if (const auto rows = m_database.Query(QStringLiteral("select nam from [user] where ID=?"), {m_userId});
+            rows && !rows->IsEmpty())
+            name = rows->Text(0);
+    }
+    if (name.isEmpty()) {
+        m_goodsTitle = {FormatChineseDateTime(m_clock.Now()), QStringLiteral("宋体"), 12, true, Qt::AlignHCenter};
+        return;
+    }
+    QDateTime started;
+    if (const auto rows = m_database.Query(QStringLiteral("select sbsj from work where ID=?"), {m_shiftId});
+        rows && !rows->IsEmpty())
+        started = rows->DateTime(0);
+    m_goodsTitle = {FormatChineseDateTime(started) + QStringLiteral("至\r\n") + FormatMonthDayTime(m_clock.Now()) +
+                        QStringLiteral(" 值班人:") + name,
+                    QStringLiteral("宋体"), 10, true, Qt::AlignLeft};
 }

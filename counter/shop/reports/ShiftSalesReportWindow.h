@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "counter/shop/reports/GridPrint.h"
 #include "counter/shop/reports/ShiftReport.h"
 
 class Clock;
@@ -36,6 +37,9 @@ public:
                            const Clock& clock,
                            QWidget* parent = nullptr);
 
+    // The title above the goods grids' printouts, set with every goods fill.
+    const GridTitle& GoodsPrintTitle() const { return m_goodsTitle; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -47,6 +51,7 @@ private:
     void FillReportPrizeGrid();
     void ShowPageTotals(int page);
     void PrintCompactReport();
+    void SetGoodsPrintTitle();
 
     Database& m_database;
     int m_shiftId;
@@ -54,6 +59,7 @@ private:
     ShiftReportMemory& m_memory;
     PrinterUnit& m_printer;
     const Clock& m_clock;
+    GridTitle m_goodsTitle;
 
     QTabWidget* 选择夹1 = nullptr;
     QTableWidget* 高级表格1 = nullptr;

@@ -108,6 +108,9 @@ TEST_F(ShiftSalesReportWindowTest, SearchStartPageAndBeforeALogin)
     ASSERT_EQ(detail->rowCount(), 3);
     EXPECT_EQ(Row(detail, 1)[2], QStringLiteral("雪碧"));
     EXPECT_EQ(m_memory.filter.barcode, QStringLiteral("6902"));
+    // Before a login the print title is the time alone, larger and centred.
+    EXPECT_EQ(window->GoodsPrintTitle().points, 12);
+    EXPECT_EQ(window->GoodsPrintTitle().alignment, Qt::AlignHCenter);
 }
 
 } // namespace
