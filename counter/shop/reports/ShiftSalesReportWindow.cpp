@@ -204,7 +204,9 @@ void ShiftSalesReportWindow::BuildControls()
 
     for (QPushButton* button : {商品导出, 按钮1, 按钮2, 商品导出1, 按钮4, 按钮5, 按钮3, 按钮搜索})
         button->setAutoDefault(false);
-    SkinIconButtons(this);
+    // The six page buttons take the icon-button drawing; 按钮3 and 按钮搜索 keep the plain look.
+    for (QPushButton* button : {商品导出, 按钮1, 按钮2, 商品导出1, 按钮4, 按钮5})
+        AttachIconButton(button);
 
     connect(按钮搜索, &QPushButton::clicked, this, &ShiftSalesReportWindow::SearchReportGoods);
     connect(编辑框1, &QLineEdit::returnPressed, this, &ShiftSalesReportWindow::SearchReportGoods);
