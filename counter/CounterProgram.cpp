@@ -54,6 +54,9 @@
 #include "counter/shop/login/ShiftLoginWindow.h"
 #include "counter/shop/orders/SeatOrdersPage.h"
 #include "counter/shop/sales/CounterSalePage.h"
+#include "counter/shop/shifts/ChangePasswordWindow.h"
+#include "counter/shop/shifts/ShiftHandoverWindow.h"
+#include "counter/shop/reports/ShiftSalesReportWindow.h"
 #include "platform/media/SdlSongPlayer.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/neighbours/NeighbourTable.h"
@@ -114,6 +117,7 @@ CounterProgram::CounterProgram(QString programFolder, QObject* parent)
     , m_lotteryPage(new LotteryPage)
     , m_drawSounds(std::make_unique<SdlSoundPlayer>())
     , m_printer(std::make_unique<QtPrinterUnit>())
+    , m_reportMemory(std::make_unique<ShiftReportMemory>())
     , m_previewSounds(std::make_unique<SdlSoundPlayer>())
     , m_startup(std::make_unique<CounterStartup>(m_programFolder, *m_state, *m_settings, *m_window))
 {
@@ -182,6 +186,13 @@ void CounterProgram::SetSeams(StartupSeams seams)
 void CounterProgram::RunLogin(Database& database)
 {
     ShiftLoginWindow login(database, *m_state, *m_clock, m_window.get());
+    connect(&login, &ShiftLoginWindow::ChangePasswordRequested, &login, [&database, &login] {
+        ChangePasswordWindow(database, &login).exec();
+    });
+    // Nobody is logged in yet: no shift counts as current.
+    connect(&login, &ShiftLoginWindow::StockReportRequested, &login, [this, &database, &login] {
+        OpenShiftSalesReport(database, 0, 0, &login);
+    });
     login.exec();
 }
 
@@ -228,6 +239,7 @@ void CounterProgram::BuildPages(Database& database)
     BuildLottery(database);
     BuildGoodsSearch(database);
     WireSettingWindows(database);
+    WireShiftWindows(database);
 }
 
 void CounterProgram::BuildSeatListPage(Database& database)
@@ -473,4 +485,27 @@ void CounterProgram::OpenLotterySettings()
         },
         m_window.get());
     window.exec();
+}
+
+void CounterProgram::WireShiftWindows(Database& database)
+{
+    connect(m_window.get(), &CounterMainWindow::ShiftHandoverRequested, this, [this, &database] {
+        ShiftHandoverWindow handover(database, *m_state, *m_clock, *m_settings, *m_printer, m_window.get());
+        connect(&handover, &ShiftHandoverWindow::ReportRequested, &handover, [this, &database, &handover](int page) {
+            m_reportMemory->startPage = page;
+            OpenShiftSalesReport(database, m_state->currentShiftId, m_state->currentUserId, &handover);
+        });
+        if (handover.exec() != QDialog::Accepted)
+            return;
+        m_window->SetStatusText(4, QString::number(m_state->currentShiftId));
+        m_window->SetStatusText(2, m_state->currentUserName);
+    });
+    connect(m_window.get(), &CounterMainWindow::ShiftSalesReportRequested, this, [this, &database] {
+        OpenShiftSalesReport(database, m_state->currentShiftId, m_state->currentUserId, m_window.get());
+    });
+}
+
+void CounterProgram::OpenShiftSalesReport(Database& database, int shiftId, int userId, QWidget* parent)
+{
+    ShiftSalesReportWindow(database, shiftId, userId, *m_reportMemory, *m_printer, *m_clock, parent).exec();
 }

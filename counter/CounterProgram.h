@@ -37,6 +37,7 @@ class SdlSongPlayer;
 class SdlSoundPlayer;
 class SeatListPage;
 class SettingsStore;
+struct ShiftReportMemory;
 class SettingsWriteReport;
 class ShopServices;
 class SongLibrary;
@@ -92,6 +93,8 @@ private:
     CashDeskSeams CashDeskSeamsOf();
     void OpenLotterySettings();
     void WireSettingWindows(Database& database);
+    void WireShiftWindows(Database& database);
+    void OpenShiftSalesReport(Database& database, int shiftId, int userId, QWidget* parent);
 
     QString m_programFolder;
     std::unique_ptr<SystemClock> m_clock;
@@ -128,6 +131,7 @@ private:
     LotteryPage* m_lotteryPage = nullptr; // page 5, owned by the window
     std::unique_ptr<SdlSoundPlayer> m_drawSounds;
     std::unique_ptr<QtPrinterUnit> m_printer; // 打印机1
+    std::unique_ptr<ShiftReportMemory> m_reportMemory;
     std::unique_ptr<PrizeDraws> m_draws;
     std::unique_ptr<TimedDrawRunner> m_timedDraws;
     std::unique_ptr<SdlSoundPlayer> m_previewSounds;       // the lottery settings' sound previews

@@ -1,12 +1,9 @@
 #include "manager/reports/ListExport.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QTreeWidget>
 
-#include "common/files/FileBaseName.h"
 #include "platform/spreadsheet/TextWorkbook.h"
-#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WorkbookExport.h"
 
 namespace {
 
@@ -46,36 +43,14 @@ void FillListWorkbook(TextWorkbook& workbook, const QTreeWidget& list, int tagRo
 
 bool ExportListToFile(QWidget* owner, const QTreeWidget& list, const QString& path, int tagRole)
 {
-    if (QFileInfo::exists(path)) {
-        const QString question = FileBaseName(path) + QStringLiteral(".xlsx 已存在.\r\n要替换它吗?");
-        if (ShowMessageBox(owner, QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes)
-            return false;
-    }
     TextWorkbook workbook;
     FillListWorkbook(workbook, list, tagRole);
-    switch (workbook.SaveAs(path)) {
-    case TextWorkbook::SaveError::None:
-        return true;
-    case TextWorkbook::SaveError::Write:
-        ShowMessageBox(owner, QMessageBox::Critical, QStringLiteral("导出失败!文件无法写入!"));
-        return false;
-    case TextWorkbook::SaveError::Replace:
-        ShowMessageBox(owner, QMessageBox::Critical, QStringLiteral("替换失败!文件可能被占用!"));
-        return false;
-    }
-    return false;
+    return SaveWorkbookAsking(owner, workbook, path);
 }
 
 void ExportListToExcel(QWidget* owner, const QTreeWidget& list, int tagRole)
 {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Excel文件(*.xlsx)"));
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    // The question about an existing file is our own.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    ExportListToFile(owner, list, dialog.selectedFiles().constFirst(), tagRole);
+    const QString path = AskWorkbookPath(owner);
+    if (!path.isEmpty())
+        ExportListToFile(owner, list, path, tagRole);
 }

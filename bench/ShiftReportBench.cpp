@@ -1,0 +1,138 @@
+// The counter's shift sales report with 5,000 goods and 100,000 paid order lines of the shift: opening the
+// report window (all four grids filled), and the export of a 2,000-row grid as a workbook.
+// Aims: under 2 s and under 1 s.
+
+#include <cstdio>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "common/Clock.h"
+#include "counter/shop/reports/GridExport.h"
+#include "counter/shop/reports/ShiftSalesReportWindow.h"
+#include "platform/database/DatabaseKey.h"
+#include "platform/database/SqlCipherDatabase.h"
+#include "platform/database/Transaction.h"
+#include "platform/printer/QtPrinterUnit.h"
+#include "platform/spreadsheet/TextWorkbook.h"
+
+namespace {
+
+constexpr int Goods = 5000;
+constexpr int Lines = 100000;
+constexpr int Shift = 7;
+constexpr int ExportRows = 2000;
+
+QString SchemaPath()
+{
+    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
+    if (!sourceDir.isEmpty())
+        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
+}
+
+class FixedClock final : public Clock
+{
+public:
+    QDateTime Now() const override { return QDateTime(QDate(2024, 6, 30), QTime(12, 0)); }
+};
+
+bool Fill(SqlCipherDatabase& db)
+{
+    Transaction transaction(db);
+    QFile schema(SchemaPath());
+    if (!transaction.IsOpen() || !schema.open(QIODevice::ReadOnly) ||
+        !db.ExecuteScript(QString::fromUtf8(schema.readAll())))
+        return false;
+    const bool filled =
+        db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'),('零食')")) &&
+        db.Execute(QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,px,\"class\",sx) "
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "SELECT '商品' || i, 2.5, '瓶', '69' || i, 100, i % 50, 1 + i % 2, i % 4 FROM n"),
+                   {Goods}) &&
+        db.Execute(QStringLiteral("INSERT INTO [order] (spm,sl,price,sty,tm,bc) "
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "SELECT '商品' || (1 + i % ?), 1, 2.5, 1, '69' || (1 + i % ?), ? FROM n"),
+                   {Lines, Goods, Goods, Shift});
+    return filled && transaction.Commit();
+}
+
+struct Fixture
+{
+    QTemporaryDir folder;
+    std::unique_ptr<SqlCipherDatabase> db;
+    FixedClock clock;
+    ShiftReportMemory memory;
+    std::unique_ptr<QtPrinterUnit> printer;
+};
+
+Fixture* Shared()
+{
+    static Fixture* fixture = [] {
+        auto* made = new Fixture;
+        QString error;
+        made->db = SqlCipherDatabase::Create(
+            made->folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
+        if (!made->db || !Fill(*made->db)) {
+            std::fprintf(stderr, "%s\n", qPrintable(made->db ? made->db->LastError() : error));
+            made->db.reset();
+        }
+        made->printer = std::make_unique<QtPrinterUnit>(made->folder.filePath(QStringLiteral("report.pdf")));
+        return made;
+    }();
+    return fixture;
+}
+
+void OpenShiftReport(benchmark::State& state)
+{
+    Fixture* fixture = Shared();
+    if (!fixture->db) {
+        state.SkipWithError("cannot make the database");
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        ShiftSalesReportWindow window(*fixture->db, Shift, 0, fixture->memory, *fixture->printer, fixture->clock);
+        window.show();
+        QApplication::processEvents();
+        rows = window.findChild<QTableWidget*>(QStringLiteral("高级表格1"))->rowCount();
+    }
+    if (rows != Goods + 2)
+        state.SkipWithError("the report is incomplete");
+}
+BENCHMARK(OpenShiftReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ExportReportGrid(benchmark::State& state)
+{
+    Fixture* fixture = Shared();
+    QTableWidget grid(ExportRows, 9);
+    for (int row = 0; row < ExportRows; ++row)
+        for (int column = 0; column < 9; ++column)
+            grid.setItem(row, column, new QTableWidgetItem(QStringLiteral("单元%1-%2").arg(row).arg(column)));
+    const QString path = fixture->folder.filePath(QStringLiteral("prizes.xlsx"));
+    for (auto _ : state) {
+        TextWorkbook workbook;
+        FillGridWorkbook(workbook, grid);
+        if (workbook.SaveAs(path) != TextWorkbook::SaveError::None)
+            state.SkipWithError("the workbook could not be saved");
+    }
+}
+BENCHMARK(ExportReportGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
