@@ -2,23 +2,8 @@
 
 #include "common/text/NumberText.h"
 #include "platform/database/Database.h"
+#include "platform/database/LikePattern.h"
 #include "platform/database/Transaction.h"
-
-namespace {
-
-// A LIKE pattern that finds `part` anywhere, its "%", "_" and "\" taken literally (with ESCAPE '\').
-QString ContainsPattern(const QString& part)
-{
-    QString escaped;
-    for (const QChar c : part) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
-}
-
-} // namespace
 
 QString GoodsUsageText(int usage)
 {

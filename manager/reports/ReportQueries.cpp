@@ -7,6 +7,7 @@
 #include "common/text/DateTimeText.h"
 #include "common/text/NumberText.h"
 #include "platform/database/Database.h"
+#include "platform/database/LikePattern.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ QString DayStart(const QDate& day)
 QString DayAfter(const QDate& day)
 {
     return DayStart(day.addDays(1));
-}
-
-// A LIKE pattern that finds `part` anywhere, with its "%", "_" and "\" taken literally (ESCAPE '\').
-QString ContainsPattern(const QString& part)
-{
-    QString escaped;
-    for (const QChar c : part) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
 }
 
 QString TimeText(const RecordSet& rows, int column)

@@ -1,20 +1,11 @@
 #include "counter/shop/goods/GoodsQuery.h"
 
 #include "platform/database/Database.h"
+#include "platform/database/LikePattern.h"
 
 namespace {
 
 constexpr int SaleRowLimit = 1000;
-
-// The keyword inside a LIKE pattern with `\` as the escape: its wildcards match themselves.
-QString LikePattern(const QString& keyword)
-{
-    QString escaped = keyword;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -35,7 +26,7 @@ GoodsQuery BuildGoodsQuery(const GoodsFilter& filter, GoodsSearchUse use)
     }
     if (!filter.keyword.isEmpty()) {
         query.sql += QStringLiteral(" and goods.nam like ? escape '\\'");
-        query.parameters << LikePattern(filter.keyword);
+        query.parameters << ContainsPattern(filter.keyword);
     }
     // Rows of equal px keep the table's order.
     query.sql += QStringLiteral(" ORDER BY goods.px DESC, goods.ID");

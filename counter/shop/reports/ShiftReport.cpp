@@ -2,20 +2,7 @@
 
 #include "common/text/NumberText.h"
 #include "platform/database/Database.h"
-
-namespace {
-
-// The keyword inside a LIKE pattern with `\` as the escape: its wildcards match themselves.
-QString LikePattern(const QString& keyword)
-{
-    QString escaped = keyword;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-} // namespace
+#include "platform/database/LikePattern.h"
 
 ReportGoods LoadReportGoods(Database& database, int shiftId, const ReportGoodsFilter& filter, bool soldOnly)
 {
@@ -33,7 +20,7 @@ ReportGoods LoadReportGoods(Database& database, int shiftId, const ReportGoodsFi
     }
     if (!filter.keyword.isEmpty()) {
         sql += QStringLiteral(" AND goods.nam LIKE ? ESCAPE '\\'");
-        parameters << LikePattern(filter.keyword);
+        parameters << ContainsPattern(filter.keyword);
     }
     if (!filter.barcode.isEmpty()) {
         sql += QStringLiteral(" AND goods.tm=?");
