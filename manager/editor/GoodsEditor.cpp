@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "common/GbkCodec.h"
+#include "common/files/GoodsImagePath.h"
 #include "common/text/NumberText.h"
 #include "manager/editor/GoodsPictureFile.h"
 #include "platform/database/Database.h"
@@ -87,7 +88,7 @@ std::optional<LoadedGoods> GoodsEditor::Load(int goodsId)
 
 QString GoodsEditor::PicturePath(const QString& pictureName) const
 {
-    return m_programFolder + QStringLiteral("/img/") + pictureName + QStringLiteral(".jpg");
+    return GoodsImagePath(pictureName, m_programFolder);
 }
 
 GoodsSaveResult GoodsEditor::Add(const GoodsEntry& entry, const QImage* picture)

@@ -8,7 +8,6 @@
 #include "manager/reports/ReportPage.h"
 #include "manager/shell/ManagerMainWindow.h"
 #include "platform/database/ProgramDatabase.h"
-#include "platform/iconbutton/IconButtons.h"
 #include "platform/widgets/MessageBox.h"
 
 ManagerProgram::ManagerProgram(QString programFolder) : m_programFolder(std::move(programFolder)) {}
@@ -41,7 +40,6 @@ void ManagerProgram::BuildMainWindow()
                                                    settings.ReadSetting(Setting::Gfwz));
     m_goodsPage = new GoodsPage(*m_database, m_state, m_programFolder);
     m_window->SetGoodsPage(m_goodsPage);
-    SkinIconButtons(m_goodsPage);
     QObject::connect(m_goodsPage, &GoodsPage::ExportRequested, m_window.get(), [this] {
         ExportListToExcel(m_window.get(), m_goodsPage->List(), GoodsPage::TagRole);
     });

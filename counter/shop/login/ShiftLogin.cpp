@@ -20,25 +20,9 @@ qint64 ShiftLogin::ShelfStock()
     return rows && !rows->IsEmpty() ? rows->Integer(0) : 0;
 }
 
-namespace {
-
-// The rights that admit a user at the counter.
-QVariantList CounterRights()
-{
-    return {int(UserRights::BothPrograms), int(UserRights::CounterOnly)};
-}
-
-} // namespace
-
 QList<CounterStaff> ShiftLogin::Staff()
 {
-    QList<CounterStaff> staff;
-    auto rows = m_database.Query(QStringLiteral("select ID,nam from [user] where (qx=? or qx=?)"), CounterRights());
-    if (!rows)
-        return staff;
-    for (; !rows->AtEnd(); rows->Next())
-        staff.append({static_cast<int>(rows->Integer(0)), rows->Text(1)});
-    return staff;
+    return LoadCounterStaff(m_database);
 }
 
 std::optional<OpenShift> ShiftLogin::NewestOpenShift()
@@ -53,11 +37,7 @@ std::optional<OpenShift> ShiftLogin::NewestOpenShift()
 
 std::optional<int> ShiftLogin::FindUser(const QString& name, const QString& password)
 {
-    const auto rows = m_database.Query(QStringLiteral("select ID from [user] where (qx=? or qx=?) and nam=? and pas=?"),
-                                       CounterRights() + QVariantList{name, PasswordHash(password)});
-    if (!rows)
-        return std::nullopt;
-    return rows->IsEmpty() ? 0 : static_cast<int>(rows->Integer(0));
+    return FindCounterUser(m_database, name, password);
 }
 
 LoginOutcome ShiftLogin::StartShift(const QString& name, const QString& password, double startCash)

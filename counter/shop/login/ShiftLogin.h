@@ -6,16 +6,11 @@
 #include <QList>
 #include <QString>
 
+#include "counter/shop/login/CounterUsers.h"
+
 class Clock;
 class Database;
 struct CounterState;
-
-// A staff member who may log in at the counter (rights 1 or 3).
-struct CounterStaff
-{
-    int id = 0;
-    QString name;
-};
 
 // The newest shift while nobody has taken it over yet.
 struct OpenShift

@@ -1,31 +1,17 @@
 #include "counter/shop/shifts/PasswordChange.h"
 
 #include "common/GbkCodec.h"
-#include "common/records/UserRecord.h"
 #include "common/security/PasswordHash.h"
+#include "counter/shop/login/CounterUsers.h"
 #include "platform/database/Database.h"
 
-namespace {
-
-QVariantList CounterRights()
-{
-    return {int(UserRights::BothPrograms), int(UserRights::CounterOnly)};
-}
-
-} // namespace
-
-PasswordChange::PasswordChange(Database& database) : m_database(database)
-{
-}
+PasswordChange::PasswordChange(Database& database) : m_database(database) {}
 
 QList<QPair<int, QString>> PasswordChange::Staff()
 {
     QList<QPair<int, QString>> staff;
-    auto rows = m_database.Query(QStringLiteral("select ID,nam from [user] where (qx=? or qx=?)"), CounterRights());
-    if (!rows)
-        return staff;
-    for (; !rows->AtEnd(); rows->Next())
-        staff.append({static_cast<int>(rows->Integer(0)), rows->Text(1)});
+    for (const CounterStaff& member : LoadCounterStaff(m_database))
+        staff.append({member.id, member.name});
     return staff;
 }
 
@@ -44,14 +30,13 @@ PasswordChangeOutcome PasswordChange::Change(const QString& name,
     if (!Gbk::CanEncode(newPassword))
         return PasswordChangeOutcome::Unencodable;
 
-    const auto rows = m_database.Query(QStringLiteral("select ID from [user] where (qx=? or qx=?) and nam=? and pas=?"),
-                                       CounterRights() + QVariantList{name, PasswordHash(oldPassword)});
-    if (!rows)
+    const std::optional<int> userId = FindCounterUser(m_database, name, oldPassword);
+    if (!userId)
         return PasswordChangeOutcome::QueryFailed;
-    if (rows->IsEmpty())
+    if (*userId == 0)
         return PasswordChangeOutcome::Refused;
-    const qint64 userId = rows->Integer(0);
-    if (!m_database.Execute(QStringLiteral("update [user] set pas=? where id=?"), {PasswordHash(newPassword), userId}) ||
+    if (!m_database.Execute(QStringLiteral("update [user] set pas=? where id=?"),
+                            {PasswordHash(newPassword), *userId}) ||
         m_database.ChangedRows() != 1)
         return PasswordChangeOutcome::StoreFailed;
     return PasswordChangeOutcome::Changed;

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "common/GbkCodec.h"
+#include "common/text/TextCut.h"
 #include "seat/graphics/windows/WindowProcedures.h"
 #include "seat/graphics/windows/WindowRegions.h"
 #include "seat/winapi/fonts/GdiFont.h"
@@ -47,14 +48,7 @@ bool IsButtonClass(const QWidget* widget)
 
 QByteArray RoundButtonCaption(const QString& text)
 {
-    QByteArray caption;
-    for (const QChar c : text) {
-        const QByteArray bytes = Gbk::Encode(QString(c));
-        if (caption.size() + bytes.size() > 255)
-            break;
-        caption += bytes;
-    }
-    return caption;
+    return Gbk::Encode(CutText(text, TextLimit{-1, 255}));
 }
 
 void SkinRoundButtons(QWidget* parent, int32_t radius, const RoundButtonColours& colours)
