@@ -30,6 +30,7 @@
 #include "counter/core/shell/ToolLauncher.h"
 #include "counter/services/CounterServicesImpl.h"
 #include "counter/services/broadcasts/BroadcastLists.h"
+#include "counter/services/broadcasts/DialogSeams.h"
 #include "counter/services/broadcasts/QuickAnnouncements.h"
 #include "counter/services/calls/CallsPage.h"
 #include "counter/services/conversations/Conversation.h"
@@ -480,8 +481,7 @@ void CounterProgram::OpenLotterySettings()
         *m_announcements,
         *m_previewSounds,
         [](QWidget* owner, const QString& current) {
-            return QFileDialog::getOpenFileName(
-                owner, QString(), current, QStringLiteral("声音文件 (*.mp3 *.wav);;所有文件 (*)"));
+            return QFileDialog::getOpenFileName(owner, QString(), current, SoundFileFilter());
         },
         m_window.get());
     window.exec();

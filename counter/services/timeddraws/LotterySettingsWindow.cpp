@@ -16,6 +16,7 @@
 #include "counter/services/draws/DrawTexts.h"
 #include "counter/services/lottery/DrawPictures.h"
 #include "counter/services/lottery/PrizeDraws.h"
+#include "counter/services/settingwindows/TemplateEdit.h"
 #include "counter/services/timeddraws/TimedDrawLists.h"
 #include "platform/iconbutton/IconButtons.h"
 #include "platform/media/SoundPlayer.h"
@@ -172,15 +173,6 @@ void LotterySettingsWindow::SaveLotterySettings()
     accept();
 }
 
-void LotterySettingsWindow::InsertPlaceholder(const QString& placeholder)
-{
-    if (m_template->text().contains(placeholder))
-        m_template->setText(QString(m_template->text()).remove(placeholder));
-    else
-        m_template->insert(placeholder);
-    m_template->setFocus();
-}
-
 void LotterySettingsWindow::PreviewWinTemplate()
 {
     const QString text = FillWinTemplate(m_template->text(),
@@ -205,7 +197,7 @@ bool LotterySettingsWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const QString placeholder = watched->property(PlaceholderProperty).toString();
         if (!placeholder.isEmpty())
-            InsertPlaceholder(placeholder);
+            TogglePlaceholder(*m_template, placeholder);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -35,8 +35,6 @@ public:
     void LoadLotterySettings();
     // 确定(&O): the six keys, the lottery page's hint, then the window closes.
     void SaveLotterySettings();
-    // A placeholder label: inserted at the caret (over the selection), or every occurrence removed.
-    void InsertPlaceholder(const QString& placeholder);
     // 设置预听按钮6: the template spoken once with sample values.
     void PreviewWinTemplate();
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "common/Clock.h"
-#include "common/records/UserRecord.h"
-#include "common/security/PasswordHash.h"
 #include "counter/core/contracts/CounterState.h"
+#include "counter/shop/login/CounterUsers.h"
 #include "platform/database/Database.h"
 #include "platform/database/Transaction.h"
 
@@ -53,14 +52,12 @@ ShiftFigures ShiftHandover::Figures()
 
 HandoverOutcome ShiftHandover::HandOver(const QString& name, const QString& password, const HandoverAmounts& amounts)
 {
-    const auto user = m_database.Query(QStringLiteral("select ID from [user] where (qx=? or qx=?) and nam=? and pas=?"),
-                                       {int(UserRights::BothPrograms), int(UserRights::CounterOnly), name,
-                                        PasswordHash(password)});
+    const std::optional<int> user = FindCounterUser(m_database, name, password);
     if (!user)
         return HandoverOutcome::QueryFailed;
-    if (user->IsEmpty())
+    if (*user == 0)
         return HandoverOutcome::Refused;
-    const int userId = static_cast<int>(user->Integer(0));
+    const int userId = *user;
 
     // Closing one shift and opening the next belong together: either both are stored or neither, and the
     // next shift's number is the row inserted here.
@@ -69,7 +66,12 @@ HandoverOutcome ShiftHandover::HandOver(const QString& name, const QString& pass
         return HandoverOutcome::StoreFailed;
     const QDateTime now = m_clock.Now();
     if (!m_database.Execute(QStringLiteral("update work set lgxb=?,sjje=?,jbr=?,cjkz=?,[not]=?,xbsj=? where id=?"),
-                            {amounts.leftInTill, amounts.handedIn, name, amounts.prizeExpenses, amounts.note, now,
+                            {amounts.leftInTill,
+                             amounts.handedIn,
+                             name,
+                             amounts.prizeExpenses,
+                             amounts.note,
+                             now,
                              m_state.currentShiftId}) ||
         m_database.ChangedRows() != 1)
         return HandoverOutcome::StoreFailed;

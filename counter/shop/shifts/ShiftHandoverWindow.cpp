@@ -16,7 +16,7 @@
 #include "common/settings/SettingsStore.h"
 #include "common/text/DateTimeText.h"
 #include "common/text/NumberText.h"
-#include "counter/shop/shifts/PasswordChange.h"
+#include "counter/shop/login/CounterUsers.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
 
@@ -198,7 +198,7 @@ void ShiftHandoverWindow::LoadHandoverWindow()
     选择框1->setChecked(m_settings.ReadSetting(Setting::Dycjxq) == QLatin1String("1"));
     选择框2->setChecked(m_settings.ReadSetting(Setting::Dyjbb) == QLatin1String("1"));
     选择框3->setChecked(m_settings.ReadSetting(Setting::Dyxsxq) == QLatin1String("1"));
-    for (const auto& [id, name] : PasswordChange(m_database).Staff())
+    for (const auto& [id, name] : LoadCounterStaff(m_database))
         组合框1->addItem(name, id);
     组合框1->setCurrentIndex(-1);
     ApplyPrintOptionStates();
