@@ -13,6 +13,14 @@
 
 namespace {
 
+// The paint handling of an attached button: the whole button is ours, nothing of the style is drawn.
+bool PaintIconButton(QAbstractButton* button)
+{
+    QPainter painter(button);
+    DrawIconButton(*button, painter);
+    return true;
+}
+
 // One filter for every attached button of the program. It also keeps the hot button: only one button
 // can have the mouse at a time.
 class IconButtonFilter final : public QObject
@@ -30,11 +38,8 @@ public:
     {
         auto* button = static_cast<QAbstractButton*>(watched);
         switch (event->type()) {
-        case QEvent::Paint: {
-            QPainter painter(button);
-            DrawIconButton(*button, painter);
-            return true;
-        }
+        case QEvent::Paint:
+            return PaintIconButton(button);
         case QEvent::Enter:
         case QEvent::MouseMove:
             if (button->isEnabled() && m_hot != button) {

@@ -177,17 +177,38 @@ void CounterMainWindow::SetUpToolBar()
     }
 }
 
+void CounterMainWindow::ShowCallsPage()
+{
+    m_ui->选择夹1->setCurrentIndex(MainPage::Calls);
+}
+
+void CounterMainWindow::ShowSalesPage()
+{
+    m_ui->选择夹1->setCurrentIndex(MainPage::Sales);
+}
+
+void CounterMainWindow::ShowPurchasesPage()
+{
+    m_ui->选择夹1->setCurrentIndex(MainPage::Purchases);
+}
+
+void CounterMainWindow::ShowSongsPage()
+{
+    m_ui->选择夹1->setCurrentIndex(MainPage::Songs);
+}
+
+void CounterMainWindow::ShowLotteryPage()
+{
+    m_ui->选择夹1->setCurrentIndex(MainPage::Lottery);
+}
+
 void CounterMainWindow::SetUpMenus()
 {
-    QTabWidget* pages = m_ui->选择夹1;
-    const auto selects = [this, pages](QAction* action, int page) {
-        connect(action, &QAction::triggered, this, [pages, page] { pages->setCurrentIndex(page); });
-    };
-    selects(m_ui->语音呼叫, MainPage::Calls);
-    selects(m_ui->客户购买, MainPage::Purchases);
-    selects(m_ui->商品销售, MainPage::Sales);
-    selects(m_ui->点歌平台, MainPage::Songs);
-    selects(m_ui->网吧抽奖, MainPage::Lottery);
+    connect(m_ui->语音呼叫, &QAction::triggered, this, &CounterMainWindow::ShowCallsPage);
+    connect(m_ui->客户购买, &QAction::triggered, this, &CounterMainWindow::ShowPurchasesPage);
+    connect(m_ui->商品销售, &QAction::triggered, this, &CounterMainWindow::ShowSalesPage);
+    connect(m_ui->点歌平台, &QAction::triggered, this, &CounterMainWindow::ShowSongsPage);
+    connect(m_ui->网吧抽奖, &QAction::triggered, this, &CounterMainWindow::ShowLotteryPage);
 
     connect(m_ui->呼叫设置, &QAction::triggered, this, &CounterMainWindow::CallAnnounceSettingsRequested);
     connect(m_ui->点歌设置, &QAction::triggered, this, &CounterMainWindow::SongSettingsRequested);

@@ -80,6 +80,13 @@ public:
     void RunCalculator();
     void RunCommandPrompt();
 
+    // The page items of 操作(&C): each selects its page of 选择夹1 and does nothing else.
+    void ShowCallsPage();
+    void ShowSalesPage();
+    void ShowPurchasesPage();
+    void ShowSongsPage();
+    void ShowLotteryPage();
+
     // Puts the tray icon into the notification area (the first tick of 时钟2 does) and takes it out again.
     void ShowTrayIcon();
     void RemoveTrayIcon();
