@@ -24,9 +24,9 @@ void PaintTheMainWindow(benchmark::State& state)
     QTabWidget tabs(&window);
     MainSkin skin;
     ApplyMainSkin(skin, g_programFolder, &tabs);
-    LayoutCaptionButtons(skin.captionButtons, 620);
-    skin.tabs[0].state = ItemState::Down;
-    skin.tabs[1].state = ItemState::Hover;
+    LayoutCaptionButtons(skin.mainCaptionButtons, 620);
+    skin.navTabs[0].state = ItemState::Down;
+    skin.navTabs[1].state = ItemState::Hover;
     MainWindowTexts texts;
     texts.caption = QStringLiteral("Morlet网吧Taverno-客户端");
     texts.statusText = QStringLiteral("欢迎使用");
@@ -42,7 +42,7 @@ void PaintThePrizePopup(benchmark::State& state)
     ApplyMainSkin(skin, g_programFolder, &tabs);
     NoticePopup popup(
         QStringLiteral("恭喜您获得:一等奖"), QStringLiteral("星空网吧"), QStringLiteral("20:00 2026-05-01"));
-    NoticePopupFrame* frame = NoticePopupFrame::Attach(&popup, skin, g_programFolder);
+    NoticePopupFrame* frame = NoticePopupFrame::Attach(&popup, skin, g_programFolder, true);
     for (auto _ : state)
         frame->PaintNoticePopup();
 }

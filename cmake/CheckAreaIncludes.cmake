@@ -49,7 +49,8 @@ set(AREA_RULES
     "seat/app/pages=seat/graphics"
     "seat/app/connection=seat/graphics,seat/app/pages"
     "seat/app/window=seat/graphics,seat/app/pages,seat/app/connection"
-    "seat/app/skin=seat/graphics,seat/app/pages,seat/app/connection,seat/app/window"
+    # The rounded page buttons draw with the GDI layer, which seat_app links for them.
+    "seat/app/skin=seat/graphics,seat/winapi,seat/app/pages,seat/app/connection,seat/app/window"
     "seat/app/startup=seat/graphics,seat/app"
     "seat/app=seat/graphics,seat/app"
     # The back office.

@@ -34,7 +34,7 @@ SeatConnection::~SeatConnection()
     m_client->Stop();
 }
 
-void SeatConnection::Start(const QString& server, quint16 port)
+void SeatConnection::StartNetwork(const QString& server, quint16 port)
 {
     m_server = server;
     m_port = port;
@@ -110,7 +110,7 @@ void SeatConnection::OnReceive(qsizetype available)
             this,
             [this, command, &body] {
                 if (!m_ending)
-                    emit FrameReceived(command, body);
+                    emit InboundServerFrame(command, body);
             },
             Qt::BlockingQueuedConnection);
     });

@@ -36,7 +36,7 @@ public:
     ~SeatConnection() override;
 
     // The first attempt, to `server` (shown on the disconnected panel) and `port`.
-    void Start(const QString& server, quint16 port);
+    void StartNetwork(const QString& server, quint16 port);
     // One attempt; also the panel's reconnect button. Does nothing while an attempt or a connection is
     // under way.
     void ConnectToServer();
@@ -59,8 +59,8 @@ signals:
     void ConnectedChanged(bool connected);
     // Caption of the reconnect button or the panel's status text changed.
     void PanelChanged();
-    // A frame of the counter, on the window thread.
-    void FrameReceived(qint32 command, const QByteArray& body);
+    // A frame of the counter (its command and body), on the window thread.
+    void InboundServerFrame(qint32 command, const QByteArray& body);
 
 private:
     // Worker-thread side.

@@ -14,7 +14,7 @@ ServerMessageDispatcher::ServerMessageDispatcher(
 {
 }
 
-void ServerMessageDispatcher::Dispatch(qint32 command, const QByteArray& body)
+void ServerMessageDispatcher::DispatchServerMessage(qint32 command, const QByteArray& body)
 {
     switch (command) {
     case MsgReboot:

@@ -9,14 +9,14 @@ class ShopPage;
 class SongPage;
 
 // Runs what the seat does for each message of the counter. Window thread only: the frame's delivery waits
-// until Dispatch returns, so frames are handled one at a time and in order.
+// until DispatchServerMessage returns, so frames are handled one at a time and in order.
 class ServerMessageDispatcher final
 {
 public:
     ServerMessageDispatcher(Power& power, CallPage& calls, SongPage& songs, ShopPage& shop, SeatNotices& notices);
 
     // Messages the seat does not know, and those it sends itself, are ignored without a trace.
-    void Dispatch(qint32 command, const QByteArray& body);
+    void DispatchServerMessage(qint32 command, const QByteArray& body);
 
 private:
     Power& m_power;

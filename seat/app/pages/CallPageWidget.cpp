@@ -33,9 +33,11 @@ CallPageWidget::CallPageWidget(CallPage& page, SeatMessageSink messages, QWidget
         auto* button = new QPushButton(CallPage::ButtonCaption(CallKind(i)), this);
         button->setObjectName(QString::fromUtf16(buttonNames[i]));
         button->setGeometry(4 + 116 * i, 354, 112, 32);
-        connect(button, &QPushButton::clicked, this, [this, i] { Call(i); });
         m_callButtons[i] = button;
     }
+    connect(m_callButtons[0], &QPushButton::clicked, this, &CallPageWidget::CallNetworkAdmin);
+    connect(m_callButtons[1], &QPushButton::clicked, this, &CallPageWidget::CallTechnician);
+    connect(m_callButtons[2], &QPushButton::clicked, this, &CallPageWidget::CallWaiter);
     m_sendButton = new QPushButton(QStringLiteral("发送消息(&S)"), this);
     m_sendButton->setObjectName(QStringLiteral("按钮5"));
     m_sendButton->setGeometry(352, 354, 112, 32);
@@ -53,7 +55,8 @@ CallPageWidget::CallPageWidget(CallPage& page, SeatMessageSink messages, QWidget
     marqueeHeading->setObjectName(QStringLiteral("标签8"));
     marqueeHeading->setGeometry(463, 170, 156, 24);
 
-    m_page.SetPhraseChooser([this](const QStringList& phrases, int button) { return ChoosePhrase(phrases, button); });
+    m_page.SetPhraseChooser(
+        [this](const QStringList& phrases, int button) { return ShowQuickPhraseMenu(phrases, button); });
     connect(&m_page, &CallPage::LogAppended, this, &CallPageWidget::AppendLog);
     connect(&m_page, &CallPage::ButtonsChanged, this, &CallPageWidget::SyncButtons);
     connect(&m_page, &CallPage::MessageRequested, this, [this](SeatMessageIcon icon, const QString& text) {
@@ -93,6 +96,21 @@ bool CallPageWidget::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CallPageWidget::CallNetworkAdmin()
+{
+    Call(static_cast<int>(CallKind::NetAdmin));
+}
+
+void CallPageWidget::CallTechnician()
+{
+    Call(static_cast<int>(CallKind::Technician));
+}
+
+void CallPageWidget::CallWaiter()
+{
+    Call(static_cast<int>(CallKind::Waiter));
 }
 
 void CallPageWidget::Call(int kind)
@@ -137,7 +155,7 @@ void CallPageWidget::SyncButtons()
     }
 }
 
-QString CallPageWidget::ChoosePhrase(const QStringList& phrases, int button)
+QString CallPageWidget::ShowQuickPhraseMenu(const QStringList& phrases, int button)
 {
     QWidget* anchor = button < 3 ? static_cast<QWidget*>(m_callButtons[button]) : m_sendButton;
     QMenu menu(this);

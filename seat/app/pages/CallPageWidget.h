@@ -31,11 +31,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The click events of 按钮2, 按钮3 and 按钮4.
+    void CallNetworkAdmin();
+    void CallTechnician();
+    void CallWaiter();
     void Call(int kind);
     void SendText();
     void AppendLog(const QString& text);
     void SyncButtons();
-    QString ChoosePhrase(const QStringList& phrases, int button);
+    // The quick phrases as a menu at the lower left corner of the button; the chosen one, or empty.
+    QString ShowQuickPhraseMenu(const QStringList& phrases, int button);
 
     CallPage& m_page;
     SeatMessageSink m_messages;

@@ -13,12 +13,3 @@ SeatMessageSink MessageBoxSink(QWidget* owner)
             guard.data(), icon == SeatMessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information, text);
     };
 }
-
-SeatQuestionSink QuestionBoxSink(QWidget* owner)
-{
-    QPointer<QWidget> guard(owner);
-    return [guard](const QString& text) {
-        return ShowMessageBox(guard.data(), QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-               QMessageBox::Ok;
-    };
-}

@@ -11,9 +11,3 @@ using SeatMessageSink = std::function<void(SeatMessageIcon icon, const QString& 
 
 // The default sink: a real message box over `owner`.
 SeatMessageSink MessageBoxSink(class QWidget* owner);
-
-// Asks the customer a question with OK and Cancel ("信息：", task-modal); true for OK. Tests answer themselves.
-using SeatQuestionSink = std::function<bool(const QString& text)>;
-
-// The default: a real question box over `owner`.
-SeatQuestionSink QuestionBoxSink(class QWidget* owner);

@@ -102,7 +102,7 @@ ShopPageWidget::ShopPageWidget(ShopPage& page, SeatMessageSink messages, QWidget
 
     connect(m_refresh, &QPushButton::clicked, &m_page, &ShopPage::RequestGoodsList);
     connect(m_order, &QPushButton::clicked, this, [this] { m_page.SubmitOrder(m_remark->text()); });
-    connect(m_goods, &QTreeWidget::itemSelectionChanged, this, [this] { m_page.SelectGoods(SelectedRow(m_goods)); });
+    connect(m_goods, &QTreeWidget::itemSelectionChanged, this, &ShopPageWidget::ShowGoodsImage);
     connect(m_goods, &QTreeWidget::itemDoubleClicked, &m_page, [this] { m_page.AddToCart(); });
     connect(m_goods, &QTreeWidget::customContextMenuRequested, this, &ShopPageWidget::ShowGoodsMenu);
     connect(m_cart, &QTreeWidget::itemSelectionChanged, this, [this] { m_page.SelectCartRow(SelectedRow(m_cart)); });
@@ -198,9 +198,14 @@ void ShopPageWidget::ShowPicture(const QString& path)
                              : picture);
 }
 
-void ShopPageWidget::ShowGoodsMenu(const QPoint& at)
+void ShopPageWidget::ShowGoodsImage()
 {
     m_page.SelectGoods(SelectedRow(m_goods));
+}
+
+void ShopPageWidget::ShowGoodsMenu(const QPoint& at)
+{
+    ShowGoodsImage();
     QMenu menu(QStringLiteral("购物"), this);
     QAction* add = menu.addAction(QStringLiteral("加入购物车"));
     add->setEnabled(m_page.SelectedGoods() >= 0);

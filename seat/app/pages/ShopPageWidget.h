@@ -33,6 +33,8 @@ private:
     void SyncCart();
     void SyncState();
     void ShowPicture(const QString& path);
+    // The selection of 销售商品列表 changed: the selected goods' picture and name.
+    void ShowGoodsImage();
     void ShowGoodsMenu(const QPoint& at);
 
     ShopPage& m_page;

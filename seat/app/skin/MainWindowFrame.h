@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QObject>
@@ -28,16 +29,23 @@ public:
     // The skin button's choice of picture, and what it recolours (null: the file dialog asks).
     void ChooseBackground(const QString& path);
 
+    // What moves the window with the mouse (the window system's own move unless told otherwise).
+    void SetWindowMover(std::function<void(QWidget* window)> mover);
+
     static LResult MainWindowProc(QWidget* window, uint32_t message, WParam wParam, LParam lParam);
 
 private:
     void Paint();
     void OnCaptionButtonClick(int32_t index);
+    // The skin button: the open-file dialog 通用对话框1, in the seat's skin folder.
+    void ChooseBackgroundFile();
+    QString SkinFolder() const;
     void MarkTab(int page);
 
     MainSkin& m_skin;
     PageNavigator& m_navigator;
     WindowSubclass m_subclass;
     std::unique_ptr<MainWindowMouse> m_mouse;
-    QWidget* m_window = nullptr;
+    std::function<void(QWidget*)> m_mover;
+    QWidget* m_mainWindowHandle = nullptr;
 };

@@ -32,20 +32,22 @@ bool PointInBox(const Rect& box, int32_t x, int32_t y)
     return box.X < x && x < box.X + box.Width && box.Y < y && y < box.Y + box.Height;
 }
 
-MainWindowMouse::MainWindowMouse(MainSkin& skin, MainWindowActions actions)
-    : m_skin(skin), m_actions(std::move(actions))
+MainWindowMouse::MainWindowMouse(std::vector<CaptionButton>& captionButtons,
+                                 std::vector<NavTab>& tabs,
+                                 MainWindowActions actions)
+    : m_captionButtons(captionButtons), m_tabs(tabs), m_actions(std::move(actions))
 {
 }
 
 void MainWindowMouse::TrackHover(int32_t x, int32_t y)
 {
-    for (NavTab& tab : m_skin.tabs) {
+    for (NavTab& tab : m_tabs) {
         Rect box = tab.box;
         box.Width -= 1;
         if (Hover(tab.state, PointInBox(box, x, y)))
             Call(m_actions.paintNow);
     }
-    for (CaptionButton& button : m_skin.captionButtons) {
+    for (CaptionButton& button : m_captionButtons) {
         Rect box = button.box;
         box.Width -= 1;
         if (Hover(button.state, PointInBox(box, x, y)))
@@ -56,7 +58,7 @@ void MainWindowMouse::TrackHover(int32_t x, int32_t y)
 int32_t MainWindowMouse::OnMainLeftDown(int32_t x, int32_t y)
 {
     bool drag = true;
-    for (CaptionButton& button : m_skin.captionButtons) {
+    for (CaptionButton& button : m_captionButtons) {
         if (PointInBox(button.box, x, y) && button.state != ItemState::Down) {
             button.state = ItemState::Down;
             Call(m_actions.invalidate);
@@ -64,8 +66,8 @@ int32_t MainWindowMouse::OnMainLeftDown(int32_t x, int32_t y)
             break;
         }
     }
-    for (size_t i = 0; i < m_skin.tabs.size(); ++i) {
-        NavTab& tab = m_skin.tabs[i];
+    for (size_t i = 0; i < m_tabs.size(); ++i) {
+        NavTab& tab = m_tabs[i];
         if (!PointInBox(tab.box, x, y))
             continue;
         if (tab.state != ItemState::Down) {
@@ -74,9 +76,9 @@ int32_t MainWindowMouse::OnMainLeftDown(int32_t x, int32_t y)
             if (m_actions.showPage)
                 m_actions.showPage(static_cast<int32_t>(i + 1));
         }
-        for (size_t j = 0; j < m_skin.tabs.size(); ++j) {
+        for (size_t j = 0; j < m_tabs.size(); ++j) {
             if (j != i) {
-                m_skin.tabs[j].state = ItemState::Normal;
+                m_tabs[j].state = ItemState::Normal;
                 Call(m_actions.invalidate);
             }
         }
@@ -89,8 +91,8 @@ int32_t MainWindowMouse::OnMainLeftDown(int32_t x, int32_t y)
 
 void MainWindowMouse::OnMainLeftUp(int32_t x, int32_t y)
 {
-    for (size_t i = 0; i < m_skin.captionButtons.size(); ++i) {
-        CaptionButton& button = m_skin.captionButtons[i];
+    for (size_t i = 0; i < m_captionButtons.size(); ++i) {
+        CaptionButton& button = m_captionButtons[i];
         if (button.state == ItemState::Down && PointInBox(button.box, x, y) && m_actions.clickButton)
             m_actions.clickButton(static_cast<int32_t>(i + 1));
         button.state = ItemState::Normal;

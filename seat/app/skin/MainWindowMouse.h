@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "seat/graphics/base/GdiPlusRecords.h"
 
-struct MainSkin;
+struct CaptionButton;
+struct NavTab;
 
 // True when the point lies strictly inside the box, on all four sides.
 bool PointInBox(const Rect& box, int32_t x, int32_t y);
@@ -25,7 +27,8 @@ struct MainWindowActions
 class MainWindowMouse final
 {
 public:
-    MainWindowMouse(MainSkin& skin, MainWindowActions actions);
+    // The window's caption buttons and navigation tabs (none on the prize pop-up), kept by the caller.
+    MainWindowMouse(std::vector<CaptionButton>& captionButtons, std::vector<NavTab>& tabs, MainWindowActions actions);
 
     void TrackHover(int32_t x, int32_t y);
     // Always 1: the press is the window's own.
@@ -33,6 +36,7 @@ public:
     void OnMainLeftUp(int32_t x, int32_t y);
 
 private:
-    MainSkin& m_skin;
+    std::vector<CaptionButton>& m_captionButtons;
+    std::vector<NavTab>& m_tabs;
     MainWindowActions m_actions;
 };

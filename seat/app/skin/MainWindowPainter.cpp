@@ -77,7 +77,7 @@ void PaintMainWindow(QWidget* window, MainSkin& skin, const MainWindowTexts& tex
 
     // The tabs: caption, icon, and the overlay of a hovered or selected tab over both.
     brush.SetSolidFillColor(ColorrefToArgb(skin.background.textColour));
-    for (NavTab& tab : skin.tabs) {
+    for (NavTab& tab : skin.navTabs) {
         surface.DrawString(Gbk::Encode(tab.caption), skin.textFont, brush, tab.textOrigin);
         if (tab.icon.ImageHandle()) {
             surface.DrawImageRect(tab.icon,
@@ -101,7 +101,7 @@ void PaintMainWindow(QWidget* window, MainSkin& skin, const MainWindowTexts& tex
     separator.CreatePen1(0xFF808080, 1, 0);
     surface.DrawLineI(separator, 0, texts.tabTop - 1, static_cast<int32_t>(w), texts.tabTop - 1);
 
-    for (const CaptionButton& button : skin.captionButtons) {
+    for (const CaptionButton& button : skin.mainCaptionButtons) {
         const Image& image = PictureFor(button);
         if (image.ImageHandle()) {
             surface.DrawImageRect(image,

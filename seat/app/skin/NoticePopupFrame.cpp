@@ -32,12 +32,13 @@ QRect Screen()
 
 } // namespace
 
-NoticePopupFrame* NoticePopupFrame::Attach(QWidget* popup, MainSkin& mainSkin, const QString& programFolder)
+NoticePopupFrame*
+NoticePopupFrame::Attach(QWidget* popup, MainSkin& mainSkin, const QString& programFolder, bool castShadow)
 {
-    return popup ? new NoticePopupFrame(popup, mainSkin, programFolder) : nullptr;
+    return popup ? new NoticePopupFrame(popup, mainSkin, programFolder, castShadow) : nullptr;
 }
 
-NoticePopupFrame::NoticePopupFrame(QWidget* popup, MainSkin& mainSkin, const QString& programFolder)
+NoticePopupFrame::NoticePopupFrame(QWidget* popup, MainSkin& mainSkin, const QString& programFolder, bool castShadow)
     : QObject(popup), m_popup(popup), m_mainSkin(mainSkin)
 {
     setObjectName(QStringLiteral("NoticePopupFrame"));
@@ -54,12 +55,12 @@ NoticePopupFrame::NoticePopupFrame(QWidget* popup, MainSkin& mainSkin, const QSt
         m_own.family.CreateFontFamilyFromName(Gbk::Encode(QStringLiteral("宋体")));
     m_own.titleFont.CreateFontFromFamily(m_own.family, 12, 1, 0);
     m_own.textFont.CreateFontFromFamily(m_own.family, 12, 0, 0);
-    AddCaptionButton(m_own.captionButtons,
+    AddCaptionButton(m_popupCaptionButtons,
                      programFolder,
                      QStringLiteral("/skin/关闭_正常.png"),
                      QStringLiteral("/skin/关闭_点燃.png"),
                      QStringLiteral("/skin/关闭_按下.png"));
-    LayoutCaptionButtons(m_own.captionButtons, popup->width());
+    LayoutPopupCaptionButtons(popup->width());
 
     MainWindowActions actions;
     actions.paintNow = [this] { PaintNoticePopup(); };
@@ -72,9 +73,10 @@ NoticePopupFrame::NoticePopupFrame(QWidget* popup, MainSkin& mainSkin, const QSt
         if (index == 1)
             m_popup->close();
     };
-    m_mouse = std::make_unique<MainWindowMouse>(m_own, std::move(actions));
+    m_mouse = std::make_unique<MainWindowMouse>(m_popupCaptionButtons, m_noTabs, std::move(actions));
     m_subclass.SubclassWindow(popup, &NoticePopupFrame::NoticePopupProc);
-    AttachShadow(popup);
+    if (castShadow)
+        AttachShadow(popup);
 
     // The slide is the pop-up's own: it stops when the pop-up goes, and nothing moves it afterwards.
     m_slide = new QTimer(this);
@@ -84,6 +86,16 @@ NoticePopupFrame::NoticePopupFrame(QWidget* popup, MainSkin& mainSkin, const QSt
 }
 
 NoticePopupFrame::~NoticePopupFrame() = default;
+
+void NoticePopupFrame::LayoutPopupCaptionButtons(int32_t width)
+{
+    LayoutCaptionButtons(m_popupCaptionButtons, width);
+}
+
+void NoticePopupFrame::TrackPopupHover(int32_t x, int32_t y)
+{
+    m_mouse->TrackHover(x, y);
+}
 
 bool NoticePopupFrame::eventFilter(QObject* watched, QEvent* event)
 {
@@ -169,7 +181,7 @@ void NoticePopupFrame::PaintNoticePopup()
                        RectF{10, 130, cw - 15, h - 30},
                        &rightToLeft);
 
-    for (const CaptionButton& button : m_own.captionButtons) {
+    for (const CaptionButton& button : m_popupCaptionButtons) {
         const Image& image = button.state == ItemState::Hover  ? button.hover
                              : button.state == ItemState::Down ? button.pressed
                                                                : button.normal;
@@ -203,7 +215,7 @@ LResult NoticePopupFrame::NoticePopupProc(QWidget* window, uint32_t message, WPa
         frame->m_subclass.EndSubclassPaint();
         return 1;
     case Wm::MouseMove:
-        frame->m_mouse->TrackHover(x, y);
+        frame->TrackPopupHover(x, y);
         break;
     case Wm::LButtonDown:
         return frame->m_mouse->OnMainLeftDown(x, y);
@@ -211,7 +223,7 @@ LResult NoticePopupFrame::NoticePopupProc(QWidget* window, uint32_t message, WPa
         frame->m_mouse->OnMainLeftUp(x, y);
         break;
     case Wm::Size:
-        LayoutCaptionButtons(frame->m_own.captionButtons, LowWord(lParam));
+        frame->LayoutPopupCaptionButtons(LowWord(lParam));
         break;
     default:
         break;

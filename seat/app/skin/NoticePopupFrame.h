@@ -22,8 +22,8 @@ class NoticePopupFrame final : public QObject
 
 public:
     // Decorates a pop-up that is not shown yet; its texts are those of its labels NoticePrizeText,
-    // NoticeCafeName and NoticeTime.
-    static NoticePopupFrame* Attach(QWidget* popup, MainSkin& mainSkin, const QString& programFolder);
+    // NoticeCafeName and NoticeTime. castShadow: false where the desktop cannot show a shadow.
+    static NoticePopupFrame* Attach(QWidget* popup, MainSkin& mainSkin, const QString& programFolder, bool castShadow);
     ~NoticePopupFrame() override;
 
     static LResult NoticePopupProc(QWidget* window, uint32_t message, WParam wParam, LParam lParam);
@@ -35,12 +35,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    NoticePopupFrame(QWidget* popup, MainSkin& mainSkin, const QString& programFolder);
+    NoticePopupFrame(QWidget* popup, MainSkin& mainSkin, const QString& programFolder, bool castShadow);
     void Step();
+    // The resized event: the close button from the pop-up's right edge.
+    void LayoutPopupCaptionButtons(int32_t width);
+    void TrackPopupHover(int32_t x, int32_t y);
 
     QWidget* m_popup;
     MainSkin& m_mainSkin;
-    MainSkin m_own; // the pop-up's own fonts and its close button
+    MainSkin m_own;                                   // the pop-up's own font family and fonts
+    std::vector<CaptionButton> m_popupCaptionButtons; // PopupCaptionButtons: the close button only
+    std::vector<NavTab> m_noTabs;
     WindowSubclass m_subclass;
     std::unique_ptr<MainWindowMouse> m_mouse;
     QTimer* m_slide = nullptr;

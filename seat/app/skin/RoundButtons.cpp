@@ -148,7 +148,7 @@ LResult RoundButtonProc(QWidget* window, uint32_t message, WParam wParam, LParam
 
 void PaintRoundButton(QWidget* button)
 {
-    PaintRecord paint;
+    SubclassPaintRecord paint;
     BeginPaint(button, &paint);
     DrawRoundButton(button);
     EndPaint(button, &paint);
@@ -190,7 +190,8 @@ void DrawRoundButton(QWidget* button)
     auto* qbutton = qobject_cast<QAbstractButton*>(button);
     const QByteArray caption = RoundButtonCaption(qbutton ? qbutton->text() : button->windowTitle());
     SetTextColor(memory, text);
-    WinRect box{pressed ? 4 : 2, pressed ? 4 : 2, w - 2, h - 2};
+    // The caption's box: from 2 (after an icon, from the icon's width + 5), moved 2 right and down while pressed.
+    int32_t left = 2;
     if (qbutton && !qbutton->icon().isNull()) {
         const bool enabled = Prop(button, "jy") == 1;
         const QPixmap icon = qbutton->icon().pixmap(qbutton->iconSize(), enabled ? QIcon::Normal : QIcon::Disabled);
@@ -211,8 +212,9 @@ void DrawRoundButton(QWidget* button)
             QPainter painter(picture);
             painter.drawPixmap(x + shift, y + shift, icon);
         }
-        box.left = x + iw + 5;
+        left = iw + 5;
     }
+    WinRect box{pressed ? left + 2 : left, pressed ? 4 : 2, w - 2, h - 2};
     DrawTextExA(memory,
                 caption.constData(),
                 static_cast<int32_t>(caption.size()),

@@ -30,17 +30,17 @@ void ApplyMainSkin(MainSkin& skin, const QString& programFolder, QWidget* tabCon
     Load(skin.hoverOverlay, programFolder + QStringLiteral("/skin/导航点燃.png"));
     Load(skin.selectedOverlay, programFolder + QStringLiteral("/skin/导航选中.png"));
     Load(skin.logo, programFolder + QStringLiteral("/skin/logo.ico"));
-    AddCaptionButton(skin.captionButtons,
+    AddCaptionButton(skin.mainCaptionButtons,
                      programFolder,
                      QStringLiteral("/skin/关闭_正常.png"),
                      QStringLiteral("/skin/关闭_点燃.png"),
                      QStringLiteral("/skin/关闭_按下.png"));
-    AddCaptionButton(skin.captionButtons,
+    AddCaptionButton(skin.mainCaptionButtons,
                      programFolder,
                      QStringLiteral("/skin/最小化_正常.png"),
                      QStringLiteral("/skin/最小化_点燃.png"),
                      QStringLiteral("/skin/最小化_按下.png"));
-    AddCaptionButton(skin.captionButtons,
+    AddCaptionButton(skin.mainCaptionButtons,
                      programFolder,
                      QStringLiteral("/skin/换肤_正常.png"),
                      QStringLiteral("/skin/换肤_点燃.png"),
@@ -65,8 +65,8 @@ void AddCaptionButton(std::vector<CaptionButton>& buttons,
 
 void AddNavTab(MainSkin& skin, const QString& caption, const QString& iconPath)
 {
-    const auto n = static_cast<int32_t>(skin.tabs.size());
-    NavTab& tab = skin.tabs.emplace_back();
+    const auto n = static_cast<int32_t>(skin.navTabs.size());
+    NavTab& tab = skin.navTabs.emplace_back();
     tab.box = Rect{n * 80 + 10, 26, 76, 71};
     tab.caption = caption;
     tab.textOrigin = RectF{static_cast<float>(n * 80 + 22), 80, 0, 0};

@@ -47,8 +47,8 @@ struct SkinBackground
 struct MainSkin
 {
     QString programFolder;
-    std::vector<CaptionButton> captionButtons; // close, minimise, skin
-    std::vector<NavTab> tabs;
+    std::vector<CaptionButton> mainCaptionButtons; // close, minimise, skin
+    std::vector<NavTab> navTabs;
     FontFamily family;
     Font titleFont;
     Font textFont;

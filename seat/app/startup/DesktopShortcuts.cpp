@@ -58,7 +58,7 @@ QString DesktopFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
-bool CreateDesktopShortcut(
+bool CreateDesktopShortcuts(
     const QString& folder, const QString& name, const QString& target, const QString& arguments, const QString& icon)
 {
     if (folder.isEmpty() || name.isEmpty())
@@ -112,10 +112,10 @@ void EnsureSeatShortcuts(const QString& desktopFolder, const QString& programFol
         const QString name = QString::fromUtf16(launcher.name);
         if (QFileInfo::exists(QDir(desktopFolder).filePath(name + QStringLiteral(".desktop"))))
             continue;
-        CreateDesktopShortcut(desktopFolder,
-                              name,
-                              target,
-                              QString::fromUtf16(launcher.arguments),
-                              programFolder + QString::fromUtf16(launcher.icon));
+        CreateDesktopShortcuts(desktopFolder,
+                               name,
+                               target,
+                               QString::fromUtf16(launcher.arguments),
+                               programFolder + QString::fromUtf16(launcher.icon));
     }
 }

@@ -11,7 +11,7 @@ QString DesktopFolder();
 // Writes the launcher `name`.desktop into `folder`, replacing a file of that name: it starts `target`
 // (an absolute path) with `arguments` in the target's folder, shown with `icon`. False when the target has
 // no folder or the file cannot be written.
-bool CreateDesktopShortcut(
+bool CreateDesktopShortcuts(
     const QString& folder, const QString& name, const QString& target, const QString& arguments, const QString& icon);
 
 // The seat's three launchers, 网吧呼叫 (page 1), 网吧点歌 (2) and 网吧购物 (3), each made only when its file

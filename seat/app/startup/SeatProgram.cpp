@@ -6,6 +6,7 @@
 
 #include "common/Clock.h"
 #include "common/text/NumberText.h"
+#include "platform/compositing/DesktopCompositing.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/power/SystemPower.h"
 #include "platform/signals/ExitSignals.h"
@@ -15,11 +16,11 @@
 #include "seat/app/pages/PageNavigator.h"
 #include "seat/app/pages/ShopPage.h"
 #include "seat/app/pages/SongPage.h"
+#include "seat/app/skin/MainWindowFrame.h"
+#include "seat/app/skin/NoticePopupFrame.h"
 #include "seat/app/startup/DesktopShortcuts.h"
 #include "seat/app/startup/SeatSettings.h"
 #include "seat/app/startup/SeatStartupArguments.h"
-#include "seat/app/skin/MainWindowFrame.h"
-#include "seat/app/skin/NoticePopupFrame.h"
 #include "seat/app/window/SeatMainWindow.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/browser/BrowserHost.h"
@@ -70,6 +71,8 @@ SeatProgram::SeatProgram(SeatProgramOptions options) : m_options(std::move(optio
         m_ownPower = CreateSystemPower();
         m_options.power = m_ownPower.get();
     }
+    if (!m_options.compositing)
+        m_options.compositing = &DesktopComposites;
     if (!m_options.clock) {
         m_ownClock = std::make_unique<SystemClock>();
         m_options.clock = m_ownClock.get();
@@ -86,7 +89,7 @@ SeatProgram::~SeatProgram()
     LeaveSeatGlobals();
 }
 
-bool SeatProgram::Start(int page)
+bool SeatProgram::EnsureShortcutsAndSingleInstance(int page)
 {
     EnsureSeatShortcuts(m_options.desktopFolder, m_options.programFolder, m_options.programFile);
 
@@ -101,6 +104,13 @@ bool SeatProgram::Start(int page)
     QObject::connect(m_instance.get(), &SingleInstance::RequestReceived, m_instance.get(), [this](const QByteArray& r) {
         OnHandOver(r);
     });
+    return true;
+}
+
+bool SeatProgram::Start(int page)
+{
+    if (!EnsureShortcutsAndSingleInstance(page))
+        return false;
 
     const QString& folder = m_options.programFolder;
     m_connection = std::make_unique<SeatConnection>(m_options.seatName, m_options.timings);
@@ -114,10 +124,11 @@ bool SeatProgram::Start(int page)
     m_navigator = std::make_unique<PageNavigator>(*m_connection, *m_songs, *m_shop);
     m_dispatcher = std::make_unique<ServerMessageDispatcher>(*m_options.power, *m_calls, *m_songs, *m_shop, *m_notices);
 
-    QObject::connect(m_connection.get(),
-                     &SeatConnection::FrameReceived,
-                     m_connection.get(),
-                     [this](qint32 command, const QByteArray& body) { m_dispatcher->Dispatch(command, body); });
+    QObject::connect(
+        m_connection.get(),
+        &SeatConnection::InboundServerFrame,
+        m_connection.get(),
+        [this](qint32 command, const QByteArray& body) { m_dispatcher->DispatchServerMessage(command, body); });
     QObject::connect(m_connection.get(), &SeatConnection::ConnectedChanged, m_calls.get(), [this](bool connected) {
         if (connected)
             m_calls->OnConnected();
@@ -128,10 +139,9 @@ bool SeatProgram::Start(int page)
     windowOptions.messages = m_options.messages;
     windowOptions.browserMarquee = m_options.browserMarquee;
     windowOptions.trayIcon = m_options.trayIcon;
-    windowOptions.questions = m_options.questions;
     windowOptions.trayAvailable = m_options.trayAvailable;
     windowOptions.decoratePopup = [this](QWidget* popup) {
-        NoticePopupFrame::Attach(popup, m_skin, m_options.programFolder);
+        NoticePopupFrame::Attach(popup, m_skin, m_options.programFolder, m_options.compositing());
     };
     m_window = std::make_unique<SeatMainWindow>(
         *m_connection, *m_navigator, *m_calls, *m_songs, *m_shop, *m_notices, windowOptions);
@@ -152,7 +162,7 @@ bool SeatProgram::Start(int page)
     m_frame->Attach(m_window.get());
 
     const SeatSettings settings = SeatSettings::Read(folder);
-    m_connection->Start(settings.server, settings.port);
+    m_connection->StartNetwork(settings.server, settings.port);
     // No page means the first; a number that is no page selects nothing (the window shows the first).
     if (page == 0)
         page = 1;
@@ -160,7 +170,9 @@ bool SeatProgram::Start(int page)
         m_navigator->SelectPage(page);
     m_songs->LoadBlessingPhrases(folder + QStringLiteral("/点歌祝福语.txt"));
     m_window->show();
-    AttachShadow(m_window.get());
+    // Without a compositing manager a shadow would be a solid black band around the window.
+    if (m_options.compositing())
+        AttachShadow(m_window.get());
     m_window->FocusInput();
     return true;
 }
@@ -173,21 +185,23 @@ void SeatProgram::OnHandOver(const QByteArray& request)
     SendMessage(m_window.get(), Wm::User + 5, static_cast<WParam>(page < 0 ? 0 : page), 0);
 }
 
+void ExitClient()
+{
+    // The event loop returns and the program's end lets go of the connection and the single-instance lock.
+    QCoreApplication::exit(0);
+}
+
 int RunSeat()
 {
     // A logout or shutdown ends the seat through its event loop, so that the connection and the
     // single-instance lock are let go as on any other end.
     ExitSignals exitSignals;
-    QObject::connect(&exitSignals, &ExitSignals::ExitRequested, qApp, [] { QCoreApplication::exit(0); });
+    QObject::connect(&exitSignals, &ExitSignals::ExitRequested, qApp, &ExitClient);
     QApplication::setQuitOnLastWindowClosed(false);
     // Relative paths of the seat (set.ini, the phrase lists, img/, skin/) resolve against its own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     SeatProgram program;
     if (!program.Start(PageFromArguments(QCoreApplication::arguments())))
         return 0;
-    QObject::connect(&program.Window(), &SeatMainWindow::ExitConfirmed, &program.Window(), [&program] {
-        program.Window().hide();
-        QCoreApplication::exit(0);
-    });
     return QApplication::exec();
 }

@@ -35,11 +35,11 @@ struct SeatProgramOptions final
     int orderResultMs = 3000;
     bool browserMarquee = true;
     bool trayIcon = true;
-    Power* power = nullptr;       // null: the system's power control
-    const Clock* clock = nullptr; // null: the system clock
-    SeatMessageSink messages;     // empty: real message boxes
-    SeatQuestionSink questions;   // empty: real question boxes
+    Power* power = nullptr;              // null: the system's power control
+    const Clock* clock = nullptr;        // null: the system clock
+    SeatMessageSink messages;            // empty: real message boxes
     std::function<bool()> trayAvailable; // empty: whether the desktop has a tray host
+    std::function<bool()> compositing;   // empty: DesktopComposites(), whether a shadow can be shown
 };
 
 // The seat program: desktop launchers, single instance, the connection, the pages, the dispatcher and the
@@ -69,6 +69,9 @@ public:
     MainSkin& Skin() { return m_skin; }
 
 private:
+    // The desktop launchers that are missing, then the claim of the single instance: false when another
+    // instance runs (it got the page).
+    bool EnsureShortcutsAndSingleInstance(int page);
     void OnHandOver(const QByteArray& request);
 
     SeatProgramOptions m_options;
@@ -88,5 +91,7 @@ private:
     std::unique_ptr<SeatMainWindow> m_window;
 };
 
+// Ends the seat (a logout, a shutdown, the administrator): nothing is sent to the counter.
+void ExitClient();
 // The whole program for main(): an application object must exist.
 int RunSeat();

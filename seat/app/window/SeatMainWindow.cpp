@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindowStateChangeEvent>
 
 #include "common/GbkCodec.h"
 #include "seat/app/connection/SeatConnection.h"
@@ -23,6 +24,7 @@
 #include "seat/app/window/NoticePopup.h"
 #include "seat/graphics/browser/BrowserHost.h"
 #include "seat/graphics/windows/BrowserControl.h"
+#include "seat/graphics/windows/WindowProcedures.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires: the icons live in this static library, whose
 // resource object the linker would otherwise leave out.
@@ -34,7 +36,6 @@ static void InitSeatAssets()
 namespace {
 
 constexpr int TabTop = 110;
-constexpr char16_t ExitQuestion[] = u"您确定要退出Morlet网吧Ostrel?";
 
 QIcon TrayIcon()
 {
@@ -64,8 +65,6 @@ SeatMainWindow::SeatMainWindow(SeatConnection& connection,
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     if (!m_options.messages)
         m_options.messages = MessageBoxSink(this);
-    if (!m_options.questions)
-        m_options.questions = QuestionBoxSink(this);
     if (!m_options.trayAvailable)
         m_options.trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 
@@ -95,7 +94,7 @@ SeatMainWindow::SeatMainWindow(SeatConnection& connection,
     connect(m_reconnect, &QPushButton::clicked, &m_connection, &SeatConnection::ConnectToServer);
     connect(&m_navigator, &PageNavigator::PageShown, this, &SeatMainWindow::ShowPage);
     connect(&m_navigator, &PageNavigator::StatusTextChanged, m_statusLine, &QLabel::setText);
-    connect(&m_notices, &SeatNotices::WindowTitleChanged, this, &QWidget::setWindowTitle);
+    connect(&m_notices, &SeatNotices::WindowTitleChanged, this, &SeatMainWindow::ShowWindowTitle);
     connect(&m_notices, &SeatNotices::CafeNoticeChanged, m_callPage, &CallPageWidget::SetCafeNotice);
     connect(&m_notices, &SeatNotices::PopupClosing, this, &SeatMainWindow::ClosePopup);
     connect(&m_notices, &SeatNotices::PopupOpening, this, &SeatMainWindow::OpenPopup);
@@ -229,6 +228,13 @@ void SeatMainWindow::BringToFront()
     activateWindow();
 }
 
+void SeatMainWindow::ShowWindowTitle(const QString& caption)
+{
+    setWindowTitle(caption);
+    // The window paints its own title: a new caption shows only once the window paints again.
+    update();
+}
+
 void SeatMainWindow::FocusInput()
 {
     m_callPage->FocusInput();
@@ -236,21 +242,27 @@ void SeatMainWindow::FocusInput()
 
 void SeatMainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing sends the seat to the tray, whose icon brings it back. Without a tray nothing on the desktop
-    // could end it, so closing asks whether to exit instead, as the counter does.
+    // The customer has no way to end the seat: closing sends it to the tray, whose icon brings it back.
+    // Without a tray host it stays minimised on the task bar instead, where a click restores it.
     event->ignore();
-    if (m_tray && m_options.trayAvailable()) {
-        showMinimized();
+    showMinimized();
+    if (m_tray && m_options.trayAvailable())
         hide();
+}
+
+void SeatMainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
         return;
+    // Minimised, the procedures heard of a 0 × 0 window; back from it (a restore from the task bar, the
+    // tray, a second start) they hear of its size again, so the caption buttons and the shadow find their
+    // places. The window system may have shown the window before this, so it paints once more.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) {
+        SendMessage(this, Wm::Size, isMaximized() ? SizeMaximized : SizeRestored, MakeLParam(width(), height()));
+        update();
     }
-    if (m_askingExit)
-        return;
-    m_askingExit = true;
-    const bool exit = m_options.questions(QString::fromUtf16(ExitQuestion));
-    m_askingExit = false;
-    if (exit)
-        emit ExitConfirmed();
 }
 
 void SeatMainWindow::resizeEvent(QResizeEvent* event)

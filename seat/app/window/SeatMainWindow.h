@@ -31,15 +31,14 @@ struct SeatMainWindowOptions final
     SeatMessageSink messages;   // empty: real message boxes
     bool browserMarquee = true; // the program shows the marquee in its browser (SetMarqueeBrowser)
     bool trayIcon = true;
-    SeatQuestionSink questions;          // empty: real question boxes
-    std::function<bool()> trayAvailable; // empty: whether the desktop has a tray host
+    std::function<bool()> trayAvailable;               // empty: whether the desktop has a tray host
     std::function<void(QWidget* popup)> decoratePopup; // called before a new prize pop-up is shown
 };
 
 // The seat's main window (caption "Morlet网吧Taverno-客户端", 620 × 522): the navigation tabs, the tab
 // control 选择夹1 with the three pages, the disconnected panel 外形框1 over it, the winners' marquee, the
-// status line and the tray icon. Closing hides it to the tray; where the desktop has no tray, closing asks
-// whether to exit. Drawn by Qt for now; the skin paints over the same places later.
+// status line and the tray icon. Closing hides it to the tray; where the desktop has no tray, closing
+// minimises it: nothing the customer does ends the seat.
 class SeatMainWindow final : public QWidget
 {
     Q_OBJECT
@@ -69,15 +68,13 @@ public:
     void UsePaintedFrame();
     NoticePopup* Popup() const;
 
-signals:
-    // Closing without a tray, and the customer said yes to exiting: the program should end.
-    void ExitConfirmed();
-
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ShowWindowTitle(const QString& caption);
     void BuildPanel();
     void BuildNavigation();
     void SyncPanel();
@@ -101,5 +98,4 @@ private:
     BrowserControl* m_marqueeBrowser = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPointer<NoticePopup> m_popup;
-    bool m_askingExit = false;
 };

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "common/GbkCodec.h"
-#include "seat/winapi/imaging/GpGuids.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
 
 QByteArray TextToWide(const QByteArray& text)
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "seat/winapi/imaging/GlobalMemory.h"
+#include "seat/winapi/imaging/memory/GlobalMemory.h"
 
 ByteStream::~ByteStream()
 {

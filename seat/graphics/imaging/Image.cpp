@@ -6,7 +6,7 @@
 
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/base/WrapperSupport.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 namespace {
 

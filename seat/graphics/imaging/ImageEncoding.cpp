@@ -7,8 +7,8 @@
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/base/WrapperSupport.h"
 #include "seat/graphics/imaging/Image.h"
-#include "seat/winapi/imaging/GpImage.h"
-#include "seat/winapi/imaging/ImageEncoders.h"
+#include "seat/winapi/imaging/codecs/ImageEncoders.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "seat/graphics/base/WrapperSupport.h"
-#include "seat/winapi/imaging/GlobalMemory.h"
+#include "seat/winapi/imaging/memory/GlobalMemory.h"
 
 MemoryStream::~MemoryStream()
 {

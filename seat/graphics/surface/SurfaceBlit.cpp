@@ -9,7 +9,7 @@
 #include "common/GbkCodec.h"
 #include "seat/graphics/surface/HslConversion.h"
 #include "seat/graphics/surface/SurfaceFailure.h"
-#include "seat/winapi/imaging/BmpWriter.h"
+#include "seat/winapi/imaging/codecs/BmpWriter.h"
 
 namespace {
 

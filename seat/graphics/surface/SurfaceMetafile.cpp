@@ -2,7 +2,7 @@
 
 #include "seat/graphics/base/WrapperSupport.h"
 #include "seat/graphics/surface/SurfacePacking.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 namespace {
 

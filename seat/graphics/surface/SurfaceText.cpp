@@ -7,7 +7,7 @@
 #include "seat/winapi/graphics/GpBrush.h"
 #include "seat/winapi/graphics/GpGraphicsText.h"
 #include "seat/winapi/graphics/GpStringFormat.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 #include "seat/winapi/regions/GpPath.h"
 #include "seat/winapi/regions/GpRegion.h"
 

@@ -150,7 +150,7 @@ LResult BrowserControl::HandleMessage(QWidget* window, uint32_t message, WParam 
         break;
     case Wm::Paint:
         if (m_handlers[Paint]) {
-            PaintRecord paint;
+            SubclassPaintRecord paint;
             BeginPaint(window, &paint);
             const QRect& area = paint.paint;
             r = CallHandler(m_handlers[Paint],

@@ -366,18 +366,18 @@ int32_t GetModifierKeys()
     return keys;
 }
 
-GdiDc* BeginPaint(QWidget* window, PaintRecord* record)
+GdiDc* BeginPaint(QWidget* window, SubclassPaintRecord* record)
 {
     if (!window || !record)
         return nullptr;
-    *record = PaintRecord{};
+    *record = SubclassPaintRecord{};
     if (const Dispatch* dispatch = Router().Current(window, Wm::Paint))
         record->paint = dispatch->paint;
     record->dc = GetDC(window);
     return record->dc;
 }
 
-bool EndPaint(QWidget* window, PaintRecord* record)
+bool EndPaint(QWidget* window, SubclassPaintRecord* record)
 {
     if (!window || !record || !record->dc)
         return false;

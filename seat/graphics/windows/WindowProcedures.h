@@ -62,7 +62,7 @@ void DragFinish(WParam drop);
 int32_t GetModifierKeys();
 
 // A window's paint record between BeginPaint and EndPaint (PAINTSTRUCT).
-struct PaintRecord
+struct SubclassPaintRecord
 {
     GdiDc* dc = nullptr;
     int32_t erase = 0;
@@ -72,8 +72,8 @@ struct PaintRecord
     uint8_t reserved[32] = {};
 };
 // The window's device context with the area of the WM_PAINT being routed; null for no window.
-GdiDc* BeginPaint(QWidget* window, PaintRecord* record);
-bool EndPaint(QWidget* window, PaintRecord* record);
+GdiDc* BeginPaint(QWidget* window, SubclassPaintRecord* record);
+bool EndPaint(QWidget* window, SubclassPaintRecord* record);
 
 // The font WM_SETFONT gave the window (null when none).
 GdiFont* WindowFont(QWidget* window);

@@ -28,7 +28,7 @@ GdiRgn* CreateRoundRectRegion(
     return region;
 }
 
-bool SetWindowRegion(QWidget* window, const GdiRgn* region, bool redraw)
+bool SetWindowRegion(QWidget* window, const RegionSource* region, bool redraw)
 {
     if (!window)
         return false;

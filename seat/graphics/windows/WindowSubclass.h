@@ -44,7 +44,7 @@ public:
                             bool redraw = true);
 
     QWidget* Window() const { return m_window.data(); }
-    const PaintRecord& Paint() const { return m_paint; }
+    const SubclassPaintRecord& Paint() const { return m_paint; }
 
 private:
     bool ApplyRegion(GdiRgn* region, const char* createFailure, bool redraw);
@@ -52,5 +52,5 @@ private:
     WindowProc m_kept = nullptr;
     QPointer<QWidget> m_window;
     bool m_subclassed = false;
-    PaintRecord m_paint;
+    SubclassPaintRecord m_paint;
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "seat/winapi/gdi/GdiDc.h"
-#include "seat/winapi/imaging/BmpWriter.h"
+#include "seat/winapi/imaging/codecs/BmpWriter.h"
 
 // Copies between device contexts (bit-block transfers) and the pixel rows of bitmaps. Raster operations
 // are GDI's ternary codes and work on any combination of pattern (the destination's brush colour),

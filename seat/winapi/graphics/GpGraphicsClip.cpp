@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "seat/winapi/gdi/GdiDc.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 #include "seat/winapi/regions/GpPath.h"
 #include "seat/winapi/regions/GpRegion.h"
 #include "seat/winapi/regions/RegionScans.h"

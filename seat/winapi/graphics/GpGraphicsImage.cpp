@@ -2,7 +2,7 @@
 
 #include "seat/winapi/graphics/GpGraphics.h"
 #include "seat/winapi/graphics/GpPainter.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 #include "seat/winapi/regions/GpShapes.h"
 
 namespace {

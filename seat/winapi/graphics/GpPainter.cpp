@@ -1,7 +1,7 @@
 #include "seat/winapi/graphics/GpPainter.h"
 
 #include "seat/winapi/gdi/GdiDc.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 QImage* GpTarget(GpGraphics* graphics)
 {

@@ -4,7 +4,7 @@
 
 #include "common/GbkCodec.h"
 #include "seat/winapi/graphics/GpGraphics.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 #include "seat/winapi/regions/GpPath.h"
 
 TestGraphics::TestGraphics() : m_bitmap(MakeBitmap(16, 16, GpPixelFormat::Argb32))

@@ -31,7 +31,7 @@ TEST(SeatConnectionTest, HelloWithTheHostNameFirstThenWhileConnected)
 {
     TestCounter counter;
     SeatConnection connection(QStringLiteral("PC01"), Fast(80));
-    connection.Start(QStringLiteral("127.0.0.1"), counter.Port());
+    connection.StartNetwork(QStringLiteral("127.0.0.1"), counter.Port());
     ASSERT_TRUE(counter.WaitForFrames(3));
     EXPECT_TRUE(connection.IsConnected());
     // 07 00 00 00, 04 00 00 00, 50 43 30 31
@@ -50,7 +50,7 @@ TEST(SeatConnectionTest, ReconnectsAfterTheCounterDropsTheConnection)
     QObject::connect(&connection, &SeatConnection::PanelChanged, &connection, [&] {
         captions.append(connection.ReconnectCaption());
     });
-    connection.Start(QStringLiteral("127.0.0.1"), counter.Port());
+    connection.StartNetwork(QStringLiteral("127.0.0.1"), counter.Port());
     ASSERT_TRUE(counter.WaitForFrames(1));
     ASSERT_TRUE(connection.IsConnected());
 
@@ -78,10 +78,10 @@ TEST(SeatConnectionTest, FramesSplitOrJoinedAcrossReadsArriveOnceInOrder)
     TestCounter counter;
     SeatConnection connection(QStringLiteral("PC01"), Fast());
     QList<Received> frames;
-    QObject::connect(&connection, &SeatConnection::FrameReceived, &connection, [&](qint32 c, const QByteArray& b) {
+    QObject::connect(&connection, &SeatConnection::InboundServerFrame, &connection, [&](qint32 c, const QByteArray& b) {
         frames.append({c, b});
     });
-    connection.Start(QStringLiteral("127.0.0.1"), counter.Port());
+    connection.StartNetwork(QStringLiteral("127.0.0.1"), counter.Port());
     ASSERT_TRUE(counter.WaitForFrames(1));
 
     // One frame cut inside its header and body, then two frames and an empty body in one write.
@@ -112,10 +112,11 @@ TEST(SeatConnectionTest, ABadLengthClosesTheConnectionAndStartsTheCountdown)
         TestCounter counter;
         SeatConnection connection(QStringLiteral("PC01"), Fast());
         QList<Received> frames;
-        QObject::connect(&connection, &SeatConnection::FrameReceived, &connection, [&](qint32 c, const QByteArray& b) {
-            frames.append({c, b});
-        });
-        connection.Start(QStringLiteral("127.0.0.1"), counter.Port());
+        QObject::connect(
+            &connection, &SeatConnection::InboundServerFrame, &connection, [&](qint32 c, const QByteArray& b) {
+                frames.append({c, b});
+            });
+        connection.StartNetwork(QStringLiteral("127.0.0.1"), counter.Port());
         ASSERT_TRUE(counter.WaitForFrames(1));
 
         counter.SendRaw(Int32Body(MsgCafeNotice) + Int32Body(length) + QByteArray(16, 'x'));
@@ -140,7 +141,7 @@ TEST(SeatConnectionTest, AnAddressThatCannotStartCountsDownAndTriesAgain)
             ++attempts;
         last = connection.ReconnectCaption();
     });
-    connection.Start(QString(), DefaultSeatPort);
+    connection.StartNetwork(QString(), DefaultSeatPort);
     // The first tick comes at once and tries again; the countdown then runs from the top.
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(connection.StatusText(), QStringLiteral("连接失败!"));
@@ -162,7 +163,7 @@ TEST(SeatConnectionTest, ASecondAttemptWaitsForTheOneUnderWay)
     QObject::connect(&connection, &SeatConnection::ConnectedChanged, &connection, [&](bool connected) {
         changes.append(connected);
     });
-    connection.Start(QStringLiteral("127.0.0.1"), counter.Port());
+    connection.StartNetwork(QStringLiteral("127.0.0.1"), counter.Port());
     // Pressed while the first attempt is under way, and again once it has connected: neither may report a
     // failure, start the countdown or touch the live connection.
     connection.ConnectToServer();

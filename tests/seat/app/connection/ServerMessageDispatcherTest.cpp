@@ -60,47 +60,48 @@ protected:
 
 TEST_F(DispatcherTest, EachMessageReachesItsHandler)
 {
-    dispatcher.Dispatch(MsgReboot, QByteArray(4, '\0'));
+    dispatcher.DispatchServerMessage(MsgReboot, QByteArray(4, '\0'));
     EXPECT_EQ(power.reboots, 1);
-    dispatcher.Dispatch(MsgShutdown, QByteArray(4, '\0'));
+    dispatcher.DispatchServerMessage(MsgShutdown, QByteArray(4, '\0'));
     EXPECT_EQ(power.powerOffs, 1);
 
-    dispatcher.Dispatch(MsgText, Gbk::Encode(QStringLiteral("马上到")));
+    dispatcher.DispatchServerMessage(MsgText, Gbk::Encode(QStringLiteral("马上到")));
     EXPECT_EQ(log, QStringLiteral("服务台:\t10:05:03\r\n\r\n  马上到\r\n\r\n"));
 
-    dispatcher.Dispatch(MsgSongList, SongItem{60, 3, QStringLiteral("歌")}.Encode());
+    dispatcher.DispatchServerMessage(MsgSongList, SongItem{60, 3, QStringLiteral("歌")}.Encode());
     EXPECT_EQ(songs.Songs().size(), 1);
-    dispatcher.Dispatch(MsgSongPrices, Int32Body(1) + Int32Body(0));
+    dispatcher.DispatchServerMessage(MsgSongPrices, Int32Body(1) + Int32Body(0));
     EXPECT_EQ(songs.Notice(), QStringLiteral("当前时段可点歌\r\n点歌:￥1元,祝福免费."));
-    dispatcher.Dispatch(MsgSongsClosed, Gbk::Encode(QStringLiteral("关闭")));
+    dispatcher.DispatchServerMessage(MsgSongsClosed, Gbk::Encode(QStringLiteral("关闭")));
     EXPECT_FALSE(songs.ListEnabled());
-    dispatcher.Dispatch(MsgSongCooldown, Int32Body(12));
+    dispatcher.DispatchServerMessage(MsgSongCooldown, Int32Body(12));
     EXPECT_EQ(songs.SongCooldown(), 12);
     EXPECT_TRUE(songs.CooldownRunning());
 
-    dispatcher.Dispatch(MsgCallCooldown, QByteArray::fromHex("1e00")); // short: missing bytes read as 0
+    dispatcher.DispatchServerMessage(MsgCallCooldown, QByteArray::fromHex("1e00")); // short: missing bytes read as 0
     EXPECT_EQ(calls.CallCooldown(), 30);
     EXPECT_TRUE(calls.CooldownRunning());
-    dispatcher.Dispatch(MsgCallButtons, "6");
+    dispatcher.DispatchServerMessage(MsgCallButtons, "6");
     EXPECT_FALSE(calls.Buttons().visible[0]);
 
-    dispatcher.Dispatch(MsgGoods, GoodsListEntry{5, QStringLiteral("可乐"), 2, {}, 3, {}, 0, {}}.Encode());
+    dispatcher.DispatchServerMessage(MsgGoods, GoodsListEntry{5, QStringLiteral("可乐"), 2, {}, 3, {}, 0, {}}.Encode());
     EXPECT_EQ(shop.Goods().size(), 1);
 
-    dispatcher.Dispatch(MsgWindowTitle, Gbk::Encode(QStringLiteral("欢迎光临")));
+    dispatcher.DispatchServerMessage(MsgWindowTitle, Gbk::Encode(QStringLiteral("欢迎光临")));
     EXPECT_EQ(notices.WindowTitle(), QStringLiteral("欢迎光临"));
-    dispatcher.Dispatch(MsgCafeNotice, Gbk::Encode(QStringLiteral("今晚包夜半价")) + QByteArray(1, '\0') + "x");
+    dispatcher.DispatchServerMessage(MsgCafeNotice,
+                                     Gbk::Encode(QStringLiteral("今晚包夜半价")) + QByteArray(1, '\0') + "x");
     EXPECT_EQ(notices.CafeNotice(), QStringLiteral("今晚包夜半价"));
-    dispatcher.Dispatch(MsgLotteryMarquee, Gbk::Encode(QStringLiteral("<br>恭喜:12号机中一等奖<br>")));
+    dispatcher.DispatchServerMessage(MsgLotteryMarquee, Gbk::Encode(QStringLiteral("<br>恭喜:12号机中一等奖<br>")));
     EXPECT_TRUE(notices.MarqueeDocument().contains(QStringLiteral("<div id=\"e\"><br>恭喜:12号机中一等奖<br></div>")));
 }
 
 TEST_F(DispatcherTest, APrizeNoticeNeedsThreePartsAndOverridesTheCafeName)
 {
-    dispatcher.Dispatch(MsgCafeName, Gbk::Encode(QStringLiteral("星空网吧")));
+    dispatcher.DispatchServerMessage(MsgCafeName, Gbk::Encode(QStringLiteral("星空网吧")));
     EXPECT_EQ(notices.NoticeCafeName(), QStringLiteral("星空网吧"));
-    dispatcher.Dispatch(MsgNoticePopup,
-                        Gbk::Encode(QStringLiteral("恭喜您获得:一等奖<p>月光网吧<p>10:05 2026-01-02<p>x")));
+    dispatcher.DispatchServerMessage(
+        MsgNoticePopup, Gbk::Encode(QStringLiteral("恭喜您获得:一等奖<p>月光网吧<p>10:05 2026-01-02<p>x")));
     EXPECT_EQ(notices.NoticePrizeText(), QStringLiteral("恭喜您获得:一等奖"));
     EXPECT_EQ(notices.NoticeCafeName(), QStringLiteral("月光网吧"));
     EXPECT_EQ(notices.NoticeTime(), QStringLiteral("10:05 2026-01-02"));
@@ -108,7 +109,7 @@ TEST_F(DispatcherTest, APrizeNoticeNeedsThreePartsAndOverridesTheCafeName)
     EXPECT_TRUE(notices.PopupOpen());
 
     // Two parts: the open pop-up closes and none opens.
-    dispatcher.Dispatch(MsgNoticePopup, Gbk::Encode(QStringLiteral("a<p>b")));
+    dispatcher.DispatchServerMessage(MsgNoticePopup, Gbk::Encode(QStringLiteral("a<p>b")));
     EXPECT_EQ(popupsClosed, 1);
     EXPECT_EQ(popupsOpened, 1);
     EXPECT_FALSE(notices.PopupOpen());
@@ -120,7 +121,7 @@ TEST_F(DispatcherTest, UnknownAndOwnMessagesChangeNothing)
     for (const qint32 command :
          {MsgSeatHello, MsgGoodsEnd, 200, MsgCallNetAdmin, MsgShopOrder, MsgSongRequest, MsgSeatConnected, -1, 9999}) {
         SCOPED_TRACE(command);
-        dispatcher.Dispatch(command, Int32Body(3));
+        dispatcher.DispatchServerMessage(command, Int32Body(3));
         EXPECT_EQ(State(), before);
     }
     EXPECT_TRUE(link.sent.isEmpty());

@@ -16,10 +16,10 @@ protected:
             AddNavTab(skin, QString::fromUtf16(caption), QStringLiteral("/none.png"));
         const int32_t xs[] = {581, 554, 527};
         for (int32_t x : xs) {
-            CaptionButton& button = skin.captionButtons.emplace_back();
+            CaptionButton& button = skin.mainCaptionButtons.emplace_back();
             button.box = Rect{x, 0, 27, 20};
         }
-        skin.tabs[0].state = ItemState::Down;
+        skin.navTabs[0].state = ItemState::Down;
     }
 
     MainWindowActions Actions()
@@ -33,7 +33,10 @@ protected:
         return actions;
     }
 
-    std::vector<ItemState> TabStates() const { return {skin.tabs[0].state, skin.tabs[1].state, skin.tabs[2].state}; }
+    std::vector<ItemState> TabStates() const
+    {
+        return {skin.navTabs[0].state, skin.navTabs[1].state, skin.navTabs[2].state};
+    }
 
     MainSkin skin;
     int paints = 0;
@@ -54,13 +57,13 @@ TEST_F(MainWindowMouseTest, PointsOnABoxsEdgeAreOutside)
 
 TEST_F(MainWindowMouseTest, HoverLightsTabsAndButtonsButNotTheSelectedTab)
 {
-    MainWindowMouse mouse(skin, Actions());
+    MainWindowMouse mouse(skin.mainCaptionButtons, skin.navTabs, Actions());
     mouse.TrackHover(100, 50); // over tab 2
     EXPECT_EQ(TabStates(), (std::vector{ItemState::Down, ItemState::Hover, ItemState::Normal}));
     mouse.TrackHover(20, 50); // over the selected tab 1
     EXPECT_EQ(TabStates(), (std::vector{ItemState::Down, ItemState::Normal, ItemState::Normal}));
     mouse.TrackHover(590, 10); // over the close button
-    EXPECT_EQ(skin.captionButtons[0].state, ItemState::Hover);
+    EXPECT_EQ(skin.mainCaptionButtons[0].state, ItemState::Hover);
     EXPECT_EQ(paints, 3);
     mouse.TrackHover(590, 11); // no change, no paint
     EXPECT_EQ(paints, 3);
@@ -68,11 +71,11 @@ TEST_F(MainWindowMouseTest, HoverLightsTabsAndButtonsButNotTheSelectedTab)
 
 TEST_F(MainWindowMouseTest, APressOnATabShowsItsPageAndClickingTheSelectedOneOnlyResetsTheOthers)
 {
-    MainWindowMouse mouse(skin, Actions());
+    MainWindowMouse mouse(skin.mainCaptionButtons, skin.navTabs, Actions());
     EXPECT_EQ(mouse.OnMainLeftDown(100, 50), 1);
     EXPECT_EQ(pages, std::vector<int32_t>{2});
     EXPECT_EQ(TabStates(), (std::vector{ItemState::Normal, ItemState::Down, ItemState::Normal}));
-    skin.tabs[2].state = ItemState::Hover;
+    skin.navTabs[2].state = ItemState::Hover;
     mouse.OnMainLeftDown(100, 50); // the selected tab again
     EXPECT_EQ(pages, std::vector<int32_t>{2});
     EXPECT_EQ(TabStates(), (std::vector{ItemState::Normal, ItemState::Down, ItemState::Normal}));
@@ -81,13 +84,13 @@ TEST_F(MainWindowMouseTest, APressOnATabShowsItsPageAndClickingTheSelectedOneOnl
 
 TEST_F(MainWindowMouseTest, ACaptionButtonClicksOnlyWhenReleasedOnItself)
 {
-    MainWindowMouse mouse(skin, Actions());
+    MainWindowMouse mouse(skin.mainCaptionButtons, skin.navTabs, Actions());
     mouse.OnMainLeftDown(590, 10); // close
-    EXPECT_EQ(skin.captionButtons[0].state, ItemState::Down);
+    EXPECT_EQ(skin.mainCaptionButtons[0].state, ItemState::Down);
     mouse.OnMainLeftUp(560, 10); // released on minimise
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(skin.captionButtons[0].state, ItemState::Normal);
-    EXPECT_EQ(skin.captionButtons[1].state, ItemState::Normal);
+    EXPECT_EQ(skin.mainCaptionButtons[0].state, ItemState::Normal);
+    EXPECT_EQ(skin.mainCaptionButtons[1].state, ItemState::Normal);
 
     mouse.OnMainLeftDown(540, 10); // skin
     mouse.OnMainLeftUp(540, 12);
@@ -97,7 +100,7 @@ TEST_F(MainWindowMouseTest, ACaptionButtonClicksOnlyWhenReleasedOnItself)
 
 TEST_F(MainWindowMouseTest, APressElsewhereMovesTheWindow)
 {
-    MainWindowMouse mouse(skin, Actions());
+    MainWindowMouse mouse(skin.mainCaptionButtons, skin.navTabs, Actions());
     for (const auto& [x, y] : {std::pair{300, 10}, std::pair{300, 510}, std::pair{10, 50}})
         mouse.OnMainLeftDown(x, y);
     EXPECT_EQ(moves, 3);

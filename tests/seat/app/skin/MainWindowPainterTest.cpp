@@ -29,7 +29,7 @@ protected:
         window.resize(620, 522);
         window.show();
         ApplyMainSkin(skin, folder.Path(), &tabs);
-        LayoutCaptionButtons(skin.captionButtons, 620);
+        LayoutCaptionButtons(skin.mainCaptionButtons, 620);
         texts.caption = QStringLiteral("Morlet网吧Taverno-客户端");
         texts.statusText = QStringLiteral("欢迎使用");
     }
@@ -81,8 +81,8 @@ TEST_F(MainWindowPainterTest, HoveredAndSelectedTabsWearTheirOverlays)
 {
     PaintMainWindow(&window, skin, texts);
     const QRgb plain = Pixel(12, 60);
-    skin.tabs[0].state = ItemState::Hover;
-    skin.tabs[1].state = ItemState::Down;
+    skin.navTabs[0].state = ItemState::Hover;
+    skin.navTabs[1].state = ItemState::Down;
     PaintMainWindow(&window, skin, texts);
     EXPECT_NE(Pixel(12, 60), plain);
     EXPECT_GT(qGreen(Pixel(92, 60)), qGreen(Pixel(12, 60))); // the selected overlay is the brighter

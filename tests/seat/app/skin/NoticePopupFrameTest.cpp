@@ -40,7 +40,7 @@ protected:
     {
         QPointer<NoticePopup> popup = new NoticePopup(
             QStringLiteral("恭喜您获得:一等奖"), QStringLiteral("星空网吧"), QStringLiteral("20:00 2026-05-01"));
-        NoticePopupFrame::Attach(popup, skin, folder.Path());
+        NoticePopupFrame::Attach(popup, skin, folder.Path(), true);
         popup->show();
         return popup;
     }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "common/GbkCodec.h"
@@ -116,6 +117,72 @@ TEST_F(RoundButtonsTest, SkinningAgainRecoloursWithoutASecondProcedure)
     EXPECT_EQ(Drawn(), Rgb(200, 0, 0));
     EXPECT_FALSE(button->mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(button->mask().contains(QPoint(60, 20)));
+}
+
+// Where an icon and a caption land on a 120 × 32 button: the icon centred alone, or the pair centred with
+// the caption in the box from the icon's width + 5 (2 further right while the button is held down).
+TEST_F(RoundButtonsTest, TheIconAndTheCaptionKeepTheirPlacesPressedOrNot)
+{
+    QPixmap green(16, 16);
+    green.fill(QColor(0, 255, 0));
+    struct Case
+    {
+        const char16_t* caption;
+        bool pressed;
+        int iconLeft;    // -1: work it out from the caption's width
+        int captionLeft; // the caption box's left edge; -1 for no caption
+    };
+    const Case cases[] = {
+        {u"", false, 52, -1},
+        {u"", true, 53, -1},
+        {u"点歌", false, -1, 21},
+        {u"点歌", true, -1, 23},
+    };
+    QRect captionAt[2];
+    for (const Case& c : cases) {
+        button->setText(QString::fromUtf16(c.caption));
+        button->setIcon(QIcon(green));
+        button->resize(120, 32);
+        RoundButtonColours colours = Colours();
+        colours.textNormal = colours.textHover = colours.textPressed = Rgb(255, 255, 255);
+        MakeRoundButton(button, 3, colours);
+        button->setProperty("ccc", 0);
+        if (c.pressed)
+            Mouse(QEvent::MouseButtonPress);
+        DrawRoundButton(button);
+        const QImage picture = *DcImage(reinterpret_cast<GdiDc*>(button->property("hdc").toLongLong()));
+        Mouse(QEvent::MouseButtonRelease);
+        QRect icon;
+        QRect text;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                const QRgb p = picture.pixel(x, y);
+                if (qGreen(p) > 200 && qRed(p) < 60)
+                    icon |= QRect(x, y, 1, 1);
+                else if (qRed(p) > 128)
+                    text |= QRect(x, y, 1, 1);
+            }
+        }
+        const std::string what = QString::fromUtf16(c.caption).toStdString() + (c.pressed ? " pressed" : "");
+        ASSERT_EQ(icon.size(), QSize(16, 16)) << what;
+        EXPECT_EQ(icon.top(), c.pressed ? 9 : 8) << what;
+        if (c.captionLeft < 0) {
+            EXPECT_EQ(icon.left(), c.iconLeft) << what;
+            EXPECT_TRUE(text.isEmpty()) << what;
+            continue;
+        }
+        ASSERT_FALSE(text.isEmpty()) << what;
+        captionAt[c.pressed ? 1 : 0] = text;
+        // The caption is centred between its box's left edge and w − 2.
+        const double centre = (text.left() + text.right() + 1) / 2.0;
+        EXPECT_NEAR(centre, (c.captionLeft + 118) / 2.0, 1.5) << what;
+        // The pair is centred as a whole: the icon starts at (w − (tw + iw + 5)) / 2 (+1 held down).
+        const int tw = text.width();
+        EXPECT_NEAR(icon.left(), (120 - (tw + 16 + 5)) / 2 + (c.pressed ? 1 : 0), 2) << what;
+    }
+    // Held down, the box moves 2 right and 2 down but keeps its right and bottom edges: the centred caption
+    // moves exactly one pixel each way.
+    EXPECT_EQ(captionAt[1].topLeft(), captionAt[0].topLeft() + QPoint(1, 1));
 }
 
 TEST(RoundButtonCaptionTest, ACaptionIsCutTo255BytesWithoutSplittingACharacter)

@@ -55,23 +55,23 @@ TEST_F(WindowSkinTest, TheSkinPlacesItsTabsAndCaptionButtons)
 {
     MainSkin skin;
     ApplyMainSkin(skin, folder.Path(), &tabs);
-    ASSERT_EQ(skin.tabs.size(), 3u);
-    ASSERT_EQ(skin.captionButtons.size(), 3u);
+    ASSERT_EQ(skin.navTabs.size(), 3u);
+    ASSERT_EQ(skin.mainCaptionButtons.size(), 3u);
     const int32_t tabX[] = {10, 90, 170};
     const float captionX[] = {22, 102, 182};
     const char16_t* captions[] = {u"呼叫网管", u"在线点歌", u"网吧购物"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(skin.tabs[i].box, (Rect{tabX[i], 26, 76, 71}));
-        EXPECT_EQ(skin.tabs[i].textOrigin, (RectF{captionX[i], 80, 0, 0}));
-        EXPECT_EQ(skin.tabs[i].caption, QString::fromUtf16(captions[i]));
-        EXPECT_NE(skin.tabs[i].icon.ImageHandle(), nullptr);
+        EXPECT_EQ(skin.navTabs[i].box, (Rect{tabX[i], 26, 76, 71}));
+        EXPECT_EQ(skin.navTabs[i].textOrigin, (RectF{captionX[i], 80, 0, 0}));
+        EXPECT_EQ(skin.navTabs[i].caption, QString::fromUtf16(captions[i]));
+        EXPECT_NE(skin.navTabs[i].icon.ImageHandle(), nullptr);
     }
-    LayoutCaptionButtons(skin.captionButtons, 620);
+    LayoutCaptionButtons(skin.mainCaptionButtons, 620);
     const int32_t buttonX[] = {581, 554, 527};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(skin.captionButtons[i].box, (Rect{buttonX[i], 0, 27, 20}));
-    LayoutCaptionButtons(skin.captionButtons, 200); // the pop-up's close button
-    EXPECT_EQ(skin.captionButtons[0].box.X, 161);
+        EXPECT_EQ(skin.mainCaptionButtons[i].box, (Rect{buttonX[i], 0, 27, 20}));
+    LayoutCaptionButtons(skin.mainCaptionButtons, 200); // the pop-up's close button
+    EXPECT_EQ(skin.mainCaptionButtons[0].box.X, 161);
     EXPECT_NE(skin.logo.ImageHandle(), nullptr);
     EXPECT_NE(skin.selectedOverlay.ImageHandle(), nullptr);
 
@@ -107,9 +107,9 @@ TEST_F(WindowSkinTest, AMissingSkinPictureGivesItsButtonNoSize)
     QFile::remove(folder.FilePath(QStringLiteral("skin/最小化_正常.png")));
     MainSkin skin;
     ApplyMainSkin(skin, folder.Path(), &tabs);
-    LayoutCaptionButtons(skin.captionButtons, 620);
-    EXPECT_EQ(skin.captionButtons[1].box, (Rect{554, 0, 0, 0}));
-    EXPECT_EQ(skin.captionButtons[2].box.Width, 27);
+    LayoutCaptionButtons(skin.mainCaptionButtons, 620);
+    EXPECT_EQ(skin.mainCaptionButtons[1].box, (Rect{554, 0, 0, 0}));
+    EXPECT_EQ(skin.mainCaptionButtons[2].box.Width, 27);
 }
 
 } // namespace

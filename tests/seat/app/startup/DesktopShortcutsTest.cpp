@@ -75,12 +75,12 @@ TEST(DesktopShortcutsTest, OnlyMissingLaunchersAreMade)
 TEST(DesktopShortcutsTest, ExecArgumentsAreQuotedAndEscaped)
 {
     TempProgramFolder folder;
-    ASSERT_TRUE(CreateDesktopShortcut(folder.Path(), QStringLiteral("x"), QStringLiteral("/opt/a$b\"c/100%"), {}, {}));
+    ASSERT_TRUE(CreateDesktopShortcuts(folder.Path(), QStringLiteral("x"), QStringLiteral("/opt/a$b\"c/100%"), {}, {}));
     const QString text = ReadText(folder.FilePath(QStringLiteral("x.desktop")));
     // "$" and the double quote are escaped inside the quotes, each backslash doubled by the string rule,
     // and "%" doubled for the field codes.
     EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/a\\\\$b\\\\\"c/100%%\"\n"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Icon=")));
-    EXPECT_FALSE(CreateDesktopShortcut(folder.Path(), QStringLiteral("y"), QStringLiteral("seat"), {}, {}));
-    EXPECT_FALSE(CreateDesktopShortcut(QString(), QStringLiteral("y"), QStringLiteral("/opt/seat"), {}, {}));
+    EXPECT_FALSE(CreateDesktopShortcuts(folder.Path(), QStringLiteral("y"), QStringLiteral("seat"), {}, {}));
+    EXPECT_FALSE(CreateDesktopShortcuts(QString(), QStringLiteral("y"), QStringLiteral("/opt/seat"), {}, {}));
 }

@@ -41,6 +41,7 @@ TEST(SeatMarqueeTest, TheMarqueeShowsOnTheCallAndSongPagesAndEachOneReplacesTheL
     options.seatName = QStringLiteral("PC01");
     options.instanceCaption = QStringLiteral("seat-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     options.trayIcon = false;
+    options.compositing = [] { return true; };
     options.power = &power;
     options.clock = &clock;
     options.messages = [](SeatMessageIcon, const QString&) {};
@@ -60,9 +61,11 @@ TEST(SeatMarqueeTest, TheMarqueeShowsOnTheCallAndSongPagesAndEachOneReplacesTheL
     EXPECT_TRUE(marquee.SetControlVisible());
 
     counter.Send(MsgLotteryMarquee, Gbk::Encode(QStringLiteral("恭喜:3号机中奖")));
-    ASSERT_TRUE(WaitUntil([&] { return Gbk::Decode(marquee.GetDocumentHtml()).contains(QStringLiteral("3号机")); }, 30s));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Gbk::Decode(marquee.GetDocumentHtml()).contains(QStringLiteral("3号机")); }, 30s));
     counter.Send(MsgLotteryMarquee, Gbk::Encode(QStringLiteral("恭喜:8号机中奖")));
-    ASSERT_TRUE(WaitUntil([&] { return Gbk::Decode(marquee.GetDocumentHtml()).contains(QStringLiteral("8号机")); }, 30s));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Gbk::Decode(marquee.GetDocumentHtml()).contains(QStringLiteral("8号机")); }, 30s));
     EXPECT_FALSE(Gbk::Decode(marquee.GetDocumentHtml()).contains(QStringLiteral("3号机")));
 
     // The window casts its shadow from the start.

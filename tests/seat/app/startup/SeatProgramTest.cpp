@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@
 #include "seat/app/window/MarqueeTextView.h"
 #include "seat/app/window/NoticePopup.h"
 #include "seat/app/window/SeatMainWindow.h"
+#include "seat/graphics/shadow/ShadowWindow.h"
+#include "seat/graphics/windows/WindowProcedures.h"
 #include "tests/seat/FakePower.h"
 #include "tests/seat/app/TestCounter.h"
 #include "tests/support/FakeClock.h"
@@ -66,6 +69,23 @@ protected:
         ASSERT_TRUE(program->Start(page));
         ASSERT_TRUE(counter.WaitForFrames(1));
         ASSERT_TRUE(WaitUntil([&] { return program->Connection().IsConnected(); }));
+    }
+
+    // The skin as installed, so that the caption buttons have their pictures and sizes.
+    void InstallSkin()
+    {
+        QDir().mkpath(folder.FilePath(QStringLiteral("skin")));
+        const QDir skin(SourceDir() + QStringLiteral("/data/seat/skin"));
+        for (const QString& name : skin.entryList(QDir::Files))
+            QFile::copy(skin.filePath(name), folder.FilePath(QStringLiteral("skin/") + name));
+    }
+
+    std::vector<int32_t> CaptionButtonsX() const
+    {
+        std::vector<int32_t> x;
+        for (const CaptionButton& button : program->Skin().mainCaptionButtons)
+            x.push_back(button.box.X);
+        return x;
     }
 
     template <typename T> T* Find(const QString& name) const
@@ -303,50 +323,103 @@ TEST_F(SeatProgramTest, ASecondStartHandsItsPageToTheFirst)
     EXPECT_EQ(program->Navigator().CurrentPage(), 2);
 }
 
-TEST_F(SeatProgramTest, ClosingGoesToTheTrayAndKeepsTheConnection)
+TEST_F(SeatProgramTest, ClosingGoesToTheTrayOrTheTaskBarAndNeverEndsTheSeat)
 {
-    options.trayIcon = true;
-    options.trayAvailable = [] { return true; };
-    QStringList questions;
-    options.questions = [&](const QString& text) {
-        questions.append(text);
-        return true;
+    struct Case
+    {
+        bool tray;
+        bool hidden;
     };
-    StartConnected();
-    // Refused: the window went to the tray and the program runs on.
-    EXPECT_FALSE(program->Window().close());
-    EXPECT_FALSE(program->Window().isVisible());
-    EXPECT_TRUE(questions.isEmpty());
-    EXPECT_TRUE(program->Connection().IsConnected());
-    program->Window().BringToFront();
-    EXPECT_TRUE(program->Window().isVisible());
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        options.trayIcon = true;
+        options.trayAvailable = [&c] { return c.tray; };
+        options.instanceCaption = QStringLiteral("seat-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        StartConnected();
+        // Refused: the window went to the tray (or, with no tray host, to the task bar) and the program runs on.
+        EXPECT_FALSE(program->Window().close()) << c.tray;
+        EXPECT_TRUE(program->Window().isMinimized()) << c.tray;
+        EXPECT_EQ(program->Window().isHidden(), c.hidden) << c.tray;
+        EXPECT_TRUE(QApplication::activeModalWidget() == nullptr) << c.tray;
+        RunEventsFor(std::chrono::milliseconds(50));
+        EXPECT_TRUE(program->Connection().IsConnected()) << c.tray;
+        program->Window().BringToFront();
+        EXPECT_TRUE(program->Window().isVisible()) << c.tray;
+        EXPECT_FALSE(program->Window().isMinimized()) << c.tray;
+        program.reset();
+    }
 }
 
-TEST_F(SeatProgramTest, WithoutATrayClosingAsksToExit)
+TEST_F(SeatProgramTest, TheCaptionButtonsComeBackWithTheWindow)
 {
+    InstallSkin();
     options.trayIcon = true;
-    options.trayAvailable = [] { return false; };
-    QStringList questions;
-    bool answer = false;
-    options.questions = [&](const QString& text) {
-        questions.append(text);
-        return answer;
-    };
+    options.trayAvailable = [] { return true; };
+    options.compositing = [] { return true; };
     StartConnected();
-    QSignalSpy exits(&program->Window(), &SeatMainWindow::ExitConfirmed);
+    SeatMainWindow& window = program->Window();
+    const std::vector<int32_t> places{581, 554, 527};
+    ASSERT_EQ(CaptionButtonsX(), places);
 
-    // Cancelled: the window stays as it was and nothing ends.
-    EXPECT_FALSE(program->Window().close());
-    EXPECT_EQ(questions, QStringList({QStringLiteral("您确定要退出Morlet网吧Ostrel?")}));
-    EXPECT_TRUE(program->Window().isVisible());
-    EXPECT_FALSE(program->Window().isMinimized());
-    EXPECT_EQ(exits.count(), 0);
+    // Minimised and restored (the task bar), closed to the tray and brought back by its icon, minimised and
+    // brought back by a second start.
+    const std::function<void()> ways[][2] = {
+        {[&] { window.showMinimized(); }, [&] { window.showNormal(); }},
+        {[&] { window.close(); }, [&] { window.BringToFront(); }},
+        {[&] { window.showMinimized(); }, [&] { SendMessage(&window, Wm::User + 5, 0, 0); }},
+    };
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        ways[i][0]();
+        ASSERT_TRUE(window.isMinimized()) << i;
+        ways[i][1]();
+        RunEventsFor(std::chrono::milliseconds(50));
+        EXPECT_TRUE(window.isVisible()) << i;
+        EXPECT_FALSE(window.isMinimized()) << i;
+        EXPECT_EQ(CaptionButtonsX(), places) << i;
+    }
+
+    // The close button still does what it does: the window goes to the tray.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(581 + 13, 10));
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(program->Connection().IsConnected());
+}
 
-    answer = true;
-    program->Window().close();
-    EXPECT_EQ(questions.size(), 2);
-    EXPECT_EQ(exits.count(), 1);
+TEST_F(SeatProgramTest, ANewCaptionRepaintsTheWindow)
+{
+    StartConnected();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->Window()));
+    RunEventsFor(std::chrono::milliseconds(50));
+    // Counted at the window's own paint: the title is painted there, not by a system frame.
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counterOfPaints;
+    program->Window().installEventFilter(&counterOfPaints);
+    counter.Send(MsgWindowTitle, Gbk::Encode(QStringLiteral("星空网吧")));
+    ASSERT_TRUE(WaitUntil([&] { return program->Window().windowTitle() == QStringLiteral("星空网吧"); }));
+    EXPECT_TRUE(WaitUntil([&] { return counterOfPaints.paints > 0; }, std::chrono::milliseconds(1000)));
+    program->Window().removeEventFilter(&counterOfPaints);
+}
+
+TEST_F(SeatProgramTest, TheShadowsAppearOnlyWhereTheDesktopComposites)
+{
+    for (const bool compositing : {false, true}) {
+        options.compositing = [compositing] { return compositing; };
+        options.instanceCaption = QStringLiteral("seat-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        StartConnected();
+        counter.Send(MsgNoticePopup, Gbk::Encode(QStringLiteral("一等奖<p>星空网吧<p>20:00")));
+        ASSERT_TRUE(WaitUntil([&] { return program->Window().Popup() != nullptr; }));
+        EXPECT_EQ(GetProp(&program->Window(), ShadowWindowProperty) != 0, compositing);
+        EXPECT_EQ(program->Window().findChild<QWidget*>(QStringLiteral("ShadowWindow")) != nullptr, compositing);
+        EXPECT_EQ(GetProp(program->Window().Popup(), ShadowWindowProperty) != 0, compositing);
+        program.reset();
+    }
 }
 
 namespace {

@@ -8,8 +8,8 @@
 #include "seat/graphics/text/FontFamily.h"
 #include "seat/graphics/text/StringFormat.h"
 #include "seat/winapi/fonts/GpStartup.h"
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 #include "seat/winapi/regions/GpRegion.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
 

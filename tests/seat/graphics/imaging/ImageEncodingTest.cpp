@@ -7,8 +7,8 @@
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/imaging/Image.h"
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
 #include "tests/support/TempProgramFolder.h"
 

@@ -5,9 +5,9 @@
 #include "seat/graphics/imaging/ByteStream.h"
 #include "seat/graphics/imaging/Image.h"
 #include "seat/graphics/imaging/MemoryStream.h"
-#include "seat/winapi/imaging/GlobalMemory.h"
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/images/GpImage.h"
+#include "seat/winapi/imaging/memory/GlobalMemory.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
 
 namespace {

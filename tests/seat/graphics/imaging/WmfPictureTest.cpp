@@ -7,7 +7,7 @@
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/imaging/Image.h"
-#include "seat/winapi/imaging/GpGuids.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
 
 namespace {

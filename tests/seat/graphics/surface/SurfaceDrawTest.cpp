@@ -10,7 +10,7 @@
 #include "seat/winapi/graphics/GpGraphics.h"
 #include "seat/winapi/graphics/GpGraphicsDraw.h"
 #include "seat/winapi/graphics/GpGraphicsImage.h"
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
 #include "tests/seat/graphics/SurfaceTestSupport.h"
 

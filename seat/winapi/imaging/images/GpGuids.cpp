@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/GpGuids.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
 
 namespace {
 

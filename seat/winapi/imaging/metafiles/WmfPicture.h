@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 // Windows metafiles (WMF, with or without the placeable header) through libwmf: the player reads the
 // records and calls our device layer, which draws each call with QPainter into a picture of the

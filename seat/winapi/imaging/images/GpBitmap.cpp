@@ -4,9 +4,9 @@
 
 #include <QTransform>
 
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/GpImage.h"
-#include "seat/winapi/imaging/ImageLimits.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/images/GpImage.h"
+#include "seat/winapi/imaging/codecs/ImageLimits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/TiffCodec.h"
+#include "seat/winapi/imaging/codecs/TiffCodec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include <tiffio.h>
 
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/ImageLimits.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/codecs/ImageLimits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/ImageDecoders.h"
+#include "seat/winapi/imaging/codecs/ImageDecoders.h"
 
 #include <algorithm>
 
@@ -6,13 +6,13 @@
 #include <QImageReader>
 #include <QtEndian>
 
-#include "seat/winapi/imaging/ExifProperties.h"
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/ImageLimits.h"
-#include "seat/winapi/imaging/JpegCodec.h"
-#include "seat/winapi/imaging/PngCodec.h"
-#include "seat/winapi/imaging/TiffCodec.h"
-#include "seat/winapi/imaging/WmfPicture.h"
+#include "seat/winapi/imaging/images/ExifProperties.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/codecs/ImageLimits.h"
+#include "seat/winapi/imaging/codecs/JpegCodec.h"
+#include "seat/winapi/imaging/codecs/PngCodec.h"
+#include "seat/winapi/imaging/codecs/TiffCodec.h"
+#include "seat/winapi/imaging/metafiles/WmfPicture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 // Picture properties of JPEG files, the EXIF block, through libexif. Values are kept as GDI+ keeps them:
 // little-endian, whatever the file's byte order. The main, EXIF and GPS directories are read (the

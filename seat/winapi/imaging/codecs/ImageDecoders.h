@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 // Decodes a whole picture file into an image, chosen by the file's signature: PNG and JPEG with libpng
 // and libjpeg, BMP, GIF (every frame, with the frame delays and loop count as property items) and icons

@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/WmfPicture.h"
+#include "seat/winapi/imaging/metafiles/WmfPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@
 
 #include "common/GbkCodec.h"
 #include "seat/winapi/fonts/FontResolver.h"
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/ImageLimits.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/codecs/ImageLimits.h"
 
 namespace {
 

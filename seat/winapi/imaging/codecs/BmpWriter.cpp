@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/BmpWriter.h"
+#include "seat/winapi/imaging/codecs/BmpWriter.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/GifCodec.h"
+#include "seat/winapi/imaging/codecs/GifCodec.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,14 +1,14 @@
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 #include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "seat/winapi/imaging/ExifProperties.h"
-#include "seat/winapi/imaging/GlobalMemory.h"
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/ImageDecoders.h"
+#include "seat/winapi/imaging/images/ExifProperties.h"
+#include "seat/winapi/imaging/memory/GlobalMemory.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/codecs/ImageDecoders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/GlobalMemory.h"
+#include "seat/winapi/imaging/memory/GlobalMemory.h"
 
 #include <algorithm>
 #include <cstring>

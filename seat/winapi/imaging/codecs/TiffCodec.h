@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "seat/winapi/imaging/GpImage.h"
+#include "seat/winapi/imaging/images/GpImage.h"
 
 // TIFF through libtiff, in memory. Decoding reads every page (a frame each, in the page dimension) as
 // 8-bit RGB, or ARGB when the file has alpha, with its resolution. Encoding writes one page per picture,

@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/ImageEncoders.h"
+#include "seat/winapi/imaging/codecs/ImageEncoders.h"
 
 #include <cstring>
 #include <memory>
@@ -10,15 +10,15 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-#include "seat/winapi/imaging/BmpWriter.h"
-#include "seat/winapi/imaging/ExifProperties.h"
-#include "seat/winapi/imaging/GifCodec.h"
-#include "seat/winapi/imaging/GlobalMemory.h"
-#include "seat/winapi/imaging/GpGuids.h"
-#include "seat/winapi/imaging/GpImage.h"
-#include "seat/winapi/imaging/JpegCodec.h"
-#include "seat/winapi/imaging/PngCodec.h"
-#include "seat/winapi/imaging/TiffCodec.h"
+#include "seat/winapi/imaging/codecs/BmpWriter.h"
+#include "seat/winapi/imaging/images/ExifProperties.h"
+#include "seat/winapi/imaging/codecs/GifCodec.h"
+#include "seat/winapi/imaging/memory/GlobalMemory.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/images/GpImage.h"
+#include "seat/winapi/imaging/codecs/JpegCodec.h"
+#include "seat/winapi/imaging/codecs/PngCodec.h"
+#include "seat/winapi/imaging/codecs/TiffCodec.h"
 
 namespace {
 

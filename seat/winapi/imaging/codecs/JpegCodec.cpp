@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/JpegCodec.h"
+#include "seat/winapi/imaging/codecs/JpegCodec.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include <jpeglib.h>
 
-#include "seat/winapi/imaging/GpImage.h"
-#include "seat/winapi/imaging/ImageLimits.h"
+#include "seat/winapi/imaging/images/GpImage.h"
+#include "seat/winapi/imaging/codecs/ImageLimits.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "seat/winapi/imaging/PngCodec.h"
+#include "seat/winapi/imaging/codecs/PngCodec.h"
 
 #include <png.h>
 
 #include <QtEndian>
 
-#include "seat/winapi/imaging/GpImage.h"
-#include "seat/winapi/imaging/ImageLimits.h"
+#include "seat/winapi/imaging/images/GpImage.h"
+#include "seat/winapi/imaging/codecs/ImageLimits.h"
 
 namespace {
 

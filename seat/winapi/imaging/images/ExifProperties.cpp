@@ -1,4 +1,4 @@
-#include "seat/winapi/imaging/ExifProperties.h"
+#include "seat/winapi/imaging/images/ExifProperties.h"
 
 #include <cstdlib>
 #include <cstring>
