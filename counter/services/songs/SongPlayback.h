@@ -74,6 +74,9 @@ protected:
 
 private:
     void SetAnnouncing(bool announcing);
+    // Whether the request list shows no row once its refill has run: the table decides, not the list on
+    // screen, whose refill may still wait after the step that ended a request.
+    bool NoRequestListed();
     void SelectLibraryRow(int row);
     void FinishPlayingRequest();
     // Refills the request list: at once after the staff's own action, coalesced within the scheduler's step
