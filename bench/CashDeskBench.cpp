@@ -22,19 +22,12 @@
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/Transaction.h"
 #include "platform/printer/QtPrinterUnit.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
 constexpr int Goods = 10000;
 constexpr int CartLines = 50;
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QStringLiteral(CAFE_SOURCE_DIR "/data/schema.sql");
-}
 
 // A catalogue whose shelves never run out during a run, and a sales page over it printing to PDF.
 class CashDesk

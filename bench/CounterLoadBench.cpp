@@ -63,6 +63,7 @@
 #include "counter/shop/login/ShiftLogin.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
@@ -95,14 +96,6 @@ public:
 private:
     int m_depth = 0;
 };
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
-}
 
 // data/data.db with the schema and one counter user, as the setup makes it.
 bool PrepareProgramFolder(const QString& folder)

@@ -19,20 +19,13 @@
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/Transaction.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
 constexpr int Seats = 200;
 constexpr int Calls = 100000;
 constexpr int Wins = 10000;
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
-}
 
 QString SeatIp(int seat)
 {

@@ -14,19 +14,12 @@
 #include "counter/shop/goods/GoodsQuery.h"
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/Transaction.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
 constexpr int Participants = 1000;
 constexpr int Goods = 10000;
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QStringLiteral(CAFE_SOURCE_DIR "/data/schema.sql");
-}
 
 void RollStep(benchmark::State& state)
 {

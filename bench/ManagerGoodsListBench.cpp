@@ -17,18 +17,11 @@
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/Transaction.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
 constexpr int Goods = 10000;
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
-}
 
 bool Fill(SqlCipherDatabase& db)
 {

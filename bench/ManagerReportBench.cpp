@@ -18,19 +18,12 @@
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/Transaction.h"
 #include "platform/spreadsheet/TextWorkbook.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
 constexpr int Lines = 100000;
 constexpr int LinesInRange = 20000;
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
-}
 
 // The lines in range lie on the clock's day; the others on the days before it.
 class FixedClock final : public Clock

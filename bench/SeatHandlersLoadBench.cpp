@@ -54,6 +54,7 @@
 #include "counter/core/seatserver/SeatServer.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
@@ -63,14 +64,6 @@ constexpr int SeatCount = 500;
 constexpr int AnswersPerSeat = 5; // 12 on connect; 150, 151, 152 to the hello; 11 to the call
 constexpr auto AnswerGoal = std::chrono::seconds(3);
 constexpr auto GiveUp = std::chrono::seconds(30);
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
-}
 
 std::unique_ptr<SqlCipherDatabase> CreateDatabase(const QString& folder)
 {

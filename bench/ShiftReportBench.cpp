@@ -20,6 +20,7 @@
 #include "platform/database/Transaction.h"
 #include "platform/printer/QtPrinterUnit.h"
 #include "platform/spreadsheet/TextWorkbook.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ constexpr int Goods = 5000;
 constexpr int Lines = 100000;
 constexpr int Shift = 7;
 constexpr int ExportRows = 2000;
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
-}
 
 class FixedClock final : public Clock
 {

@@ -20,19 +20,12 @@
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/media/SdlSongPlayer.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
 constexpr int Songs = 10000;
 constexpr int ToneCopies = 300;
-
-QString SourcePath(const QString& relative)
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + u'/' + relative;
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../") + relative;
-}
 
 class NoEvents final : public WindowEvents
 {

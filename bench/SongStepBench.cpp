@@ -30,18 +30,11 @@
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/media/SongPlayer.h"
+#include "bench/BenchPaths.h"
 
 namespace {
 
 constexpr int Requests = 1000;
-
-QString SourcePath(const QString& relative)
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + u'/' + relative;
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../") + relative;
-}
 
 class NoEvents final : public WindowEvents
 {

@@ -90,7 +90,7 @@ bool ProgramSettingsServices::NetworkSpeechAvailable()
     return m_services.NetworkSpeech().LoggedIn();
 }
 
-void ProgramSettingsServices::SelectLocalVoice()
+void ProgramSettingsServices::ChooseLocalVoice()
 {
     const auto* voices = Find<QComboBox>(m_page, u"设置本地引擎组合框");
     // The engine already follows the shown voice; a staff choice only stores it.
@@ -99,7 +99,7 @@ void ProgramSettingsServices::SelectLocalVoice()
     m_settings.WriteSetting(Setting::Locspeecher, QString::number(voices->currentIndex()));
 }
 
-void ProgramSettingsServices::SaveNetworkVoice()
+void ProgramSettingsServices::ChooseNetworkVoice()
 {
     if (const auto* voices = Find<QComboBox>(m_page, u"设置网络引擎组合框"))
         m_settings.WriteSetting(Setting::Netspeecher, QString::number(voices->currentIndex()));
@@ -115,7 +115,7 @@ void ProgramSettingsServices::PreviewPromptSound(PromptRow row)
     m_page.PreviewPromptSound(row);
 }
 
-void ProgramSettingsServices::PreviewSpeech()
+void ProgramSettingsServices::PreviewVoice()
 {
     auto* text = Find<QLineEdit>(m_page, u"设置预听文本");
     if (text == nullptr)

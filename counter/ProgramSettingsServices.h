@@ -45,13 +45,13 @@ public:
     bool NetworkSpeechAvailable() override;
 
     // Chooses the combo's voice on the local engine and stores `locspeecher`.
-    void SelectLocalVoice() override;
+    void ChooseLocalVoice() override;
     // Stores `netspeecher`; the network voice is read from the combo at each synthesis.
-    void SaveNetworkVoice() override;
+    void ChooseNetworkVoice() override;
     void BrowsePromptSound(PromptRow row) override;
     void PreviewPromptSound(PromptRow row) override;
     // Speaks 设置预听文本 once (a welcome text when it is empty) through the speech cache.
-    void PreviewSpeech() override;
+    void PreviewVoice() override;
     void ClearSpeechCache() override;
 
 private:

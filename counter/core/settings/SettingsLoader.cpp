@@ -8,6 +8,7 @@
 
 #include "common/GbkCodec.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StoredSound.h"
 #include "common/text/NumberText.h"
 
 namespace {
@@ -34,13 +35,6 @@ QString NumberTextOf(const SettingsStore& store, const SettingKey& key)
     return NumberText(std::isfinite(value) ? value : 0.0);
 }
 
-// A prompt sound that has gone since it was chosen falls back to the sound that comes with the program.
-QString ExistingSoundOrDefault(const SettingsStore& store, const SettingKey& key)
-{
-    const QString path = store.ReadSetting(key);
-    return QFileInfo::exists(path) ? path : store.DefaultOf(key);
-}
-
 } // namespace
 
 LoadedSettings ReadLoadedSettings(const SettingsStore& store)
@@ -55,7 +49,7 @@ LoadedSettings ReadLoadedSettings(const SettingsStore& store)
     for (const PromptRowKeys& keys : PromptRows()) {
         PromptRowSettings& row = loaded.rows[static_cast<std::size_t>(keys.row)];
         row.countText = WholeNumberText(store, keys.count);
-        row.soundPath = ExistingSoundOrDefault(store, keys.sound);
+        row.soundPath = StoredSoundOrDefault(store, keys.sound);
         row.promptOn = WordFlagOn(store, keys.promptSwitch);
         row.popupOn = keys.popupSwitch != nullptr && WordFlagOn(store, *keys.popupSwitch);
     }

@@ -147,13 +147,13 @@ void SettingsPage::ConnectServiceHandlers()
                 handler(*m_services);
         };
     };
-    connect(m_ui->设置本地引擎组合框, &QComboBox::activated, this, call([](auto& s) { s.SelectLocalVoice(); }));
-    connect(m_ui->设置网络引擎组合框, &QComboBox::activated, this, call([](auto& s) { s.SaveNetworkVoice(); }));
+    connect(m_ui->设置本地引擎组合框, &QComboBox::activated, this, call([](auto& s) { s.ChooseLocalVoice(); }));
+    connect(m_ui->设置网络引擎组合框, &QComboBox::activated, this, call([](auto& s) { s.ChooseNetworkVoice(); }));
     for (const PromptRow row : {PromptRow::Call, PromptRow::Common, PromptRow::Song})
         connect(Row(row).browse, &QPushButton::clicked, this, call([row](auto& s) { s.BrowsePromptSound(row); }));
     for (const PromptRow row : {PromptRow::Timed, PromptRow::Common, PromptRow::Shopping, PromptRow::Song})
         connect(Row(row).preview, &QPushButton::clicked, this, call([row](auto& s) { s.PreviewPromptSound(row); }));
-    connect(m_ui->设置预听按钮, &QPushButton::clicked, this, call([](auto& s) { s.PreviewSpeech(); }));
+    connect(m_ui->设置预听按钮, &QPushButton::clicked, this, call([](auto& s) { s.PreviewVoice(); }));
     connect(m_ui->按钮20, &QPushButton::clicked, this, call([](auto& s) { s.ClearSpeechCache(); }));
 }
 

@@ -25,10 +25,10 @@ public:
     virtual bool NetworkSpeechAvailable() = 0;
 
     // Handlers of the page's controls that belong to the services.
-    virtual void SelectLocalVoice() = 0;                // 设置本地引擎组合框 chosen: voice, `locspeecher`
-    virtual void SaveNetworkVoice() = 0;                // 设置网络引擎组合框 chosen: `netspeecher`
+    virtual void ChooseLocalVoice() = 0;                // 设置本地引擎组合框 chosen: voice, `locspeecher`
+    virtual void ChooseNetworkVoice() = 0;              // 设置网络引擎组合框 chosen: `netspeecher`
     virtual void BrowsePromptSound(PromptRow row) = 0;  // 浏览1, 浏览3, 浏览5 (call, common, song rows)
     virtual void PreviewPromptSound(PromptRow row) = 0; // 设置预听按钮2 .. 设置预听按钮5
-    virtual void PreviewSpeech() = 0;                   // 设置预听按钮 "预听"
+    virtual void PreviewVoice() = 0;                    // 设置预听按钮 "预听"
     virtual void ClearSpeechCache() = 0;                // 按钮20 "清理"
 };

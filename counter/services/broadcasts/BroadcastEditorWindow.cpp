@@ -56,8 +56,12 @@ BroadcastEditorWindow::BroadcastEditorWindow(Database& database,
 {
     BuildWidgets();
     m_textMode->setChecked(true);
-    if (m_editId)
-        LoadMessage();
+    if (m_editId) {
+        if (m_kind == AnnouncementKind::Timed)
+            LoadTimedMsg();
+        else
+            LoadCommonMsg();
+    }
     ApplyEditorContentMode();
 }
 
@@ -151,11 +155,25 @@ void BroadcastEditorWindow::BuildWidgets()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void BroadcastEditorWindow::LoadMessage()
+void BroadcastEditorWindow::LoadTimedMsg()
+{
+    const std::optional<AnnouncementRecord> record = LoadContent();
+    if (record && record->tim.isValid()) {
+        m_hour->setCurrentIndex(record->tim.hour());
+        m_minute->setCurrentIndex(record->tim.minute());
+    }
+}
+
+void BroadcastEditorWindow::LoadCommonMsg()
+{
+    LoadContent();
+}
+
+std::optional<AnnouncementRecord> BroadcastEditorWindow::LoadContent()
 {
     const std::optional<AnnouncementRecord> record = BroadcastStore::Find(m_database, *m_editId);
     if (!record)
-        return;
+        return std::nullopt;
     const bool text = record->class_ == AnnouncementContent::TextOnly;
     // The radios exclude each other: ticking one clears the other.
     (text ? m_textMode : m_soundMode)->setChecked(true);
@@ -166,10 +184,7 @@ void BroadcastEditorWindow::LoadMessage()
         m_sound->setText(record->url);
         m_listen->show();
     }
-    if (m_kind == AnnouncementKind::Timed && record->tim.isValid()) {
-        m_hour->setCurrentIndex(record->tim.hour());
-        m_minute->setCurrentIndex(record->tim.minute());
-    }
+    return record;
 }
 
 void BroadcastEditorWindow::ApplyEditorContentMode()
@@ -228,22 +243,48 @@ bool BroadcastEditorWindow::SaveBroadcastMessage()
     // A combo without a choice counts as 0.
     draft.time = QTime(qMax(0, m_hour->currentIndex()), qMax(0, m_minute->currentIndex()));
 
+    const bool timed = m_kind == AnnouncementKind::Timed;
     bool stored = false;
-    if (m_editId) {
-        stored = BroadcastStore::Update(m_database, m_kind, *m_editId, draft);
-    } else {
-        if (m_kind == AnnouncementKind::Timed && draft.time == QTime(0, 0) &&
-            m_seams.messageBox(QMessageBox::Question,
-                               QStringLiteral("您确定定时播报时间为晚上00:00点整?"),
-                               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
-            return false;
-        stored = BroadcastStore::Insert(m_database, m_kind, draft);
-    }
+    if (m_editId)
+        stored = timed ? UpdateTimedMsg(draft) : UpdateCommonMsg(draft);
+    else
+        stored = timed ? InsertTimedMsg(draft) : InsertCommonMsg(draft);
+    if (!stored)
+        return false;
+    accept();
+    return true;
+}
+
+bool BroadcastEditorWindow::InsertCommonMsg(const BroadcastDraft& draft)
+{
+    return Stored(BroadcastStore::Insert(m_database, AnnouncementKind::Common, draft));
+}
+
+bool BroadcastEditorWindow::UpdateCommonMsg(const BroadcastDraft& draft)
+{
+    return Stored(BroadcastStore::Update(m_database, AnnouncementKind::Common, *m_editId, draft));
+}
+
+bool BroadcastEditorWindow::InsertTimedMsg(const BroadcastDraft& draft)
+{
+    if (draft.time == QTime(0, 0) && m_seams.messageBox(QMessageBox::Question,
+                                                        QStringLiteral("您确定定时播报时间为晚上00:00点整?"),
+                                                        QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return false;
+    return Stored(BroadcastStore::Insert(m_database, AnnouncementKind::Timed, draft));
+}
+
+bool BroadcastEditorWindow::UpdateTimedMsg(const BroadcastDraft& draft)
+{
+    return Stored(BroadcastStore::Update(m_database, AnnouncementKind::Timed, *m_editId, draft));
+}
+
+bool BroadcastEditorWindow::Stored(bool stored)
+{
     if (!stored) {
         m_seams.showDbError();
         return false;
     }
     emit Saved(m_kind);
-    accept();
     return true;
 }

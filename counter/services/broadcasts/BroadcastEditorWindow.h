@@ -8,6 +8,7 @@
 #include "counter/services/broadcasts/DialogSeams.h"
 
 class Database;
+struct BroadcastDraft;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -54,7 +55,19 @@ signals:
 
 private:
     void BuildWidgets();
-    void LoadMessage();
+    // Edit mode: the controls from the broadcast being changed, with its time for a timed one.
+    void LoadTimedMsg();
+    void LoadCommonMsg();
+    // The text, or the remark and sound file; nothing when the row could not be read.
+    std::optional<AnnouncementRecord> LoadContent();
+    // The statements of the four modes: on success the list of the window's kind is refreshed (Saved); a
+    // failure, an update that found no row among them, shows the database error box.
+    bool InsertCommonMsg(const BroadcastDraft& draft);
+    bool UpdateCommonMsg(const BroadcastDraft& draft);
+    // Asks first about a time of 00:00; false without a write when the staff cancel.
+    bool InsertTimedMsg(const BroadcastDraft& draft);
+    bool UpdateTimedMsg(const BroadcastDraft& draft);
+    bool Stored(bool stored);
 
     Database& m_database;
     AnnouncementKind m_kind;

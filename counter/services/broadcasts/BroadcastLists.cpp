@@ -91,7 +91,8 @@ void BroadcastLists::SetUpList(AnnouncementKind kind)
         QAction* action = parts.menu->addAction(QString::fromUtf16(item[1]));
         action->setObjectName(QString::fromUtf16(item[0]));
     }
-    connect(Item(kind, QStringLiteral("播放")), &QAction::triggered, this, [this, kind] { PlayListEntry(kind); });
+    const auto playEntry = timed ? &BroadcastLists::PlayTimedListEntry : &BroadcastLists::PlayCommonListEntry;
+    connect(Item(kind, QStringLiteral("播放")), &QAction::triggered, this, playEntry);
     connect(Item(kind, QStringLiteral("添加")), &QAction::triggered, this, [this, kind] {
         OpenBroadcastEditor(kind, false);
     });
@@ -109,9 +110,10 @@ void BroadcastLists::SetUpList(AnnouncementKind kind)
         DeleteAllAnnouncements(kind);
     });
 
-    connect(list, &QTreeWidget::itemDoubleClicked, this, [this, kind] { PlayListEntry(kind); });
-    connect(list, &QWidget::customContextMenuRequested, this, [this, kind, list](const QPoint& position) {
-        ShowListMenu(kind, list->viewport()->mapToGlobal(position));
+    connect(list, &QTreeWidget::itemDoubleClicked, this, playEntry);
+    const auto showMenu = timed ? &BroadcastLists::ShowTimedListMenu : &BroadcastLists::ShowCommonListMenu;
+    connect(list, &QWidget::customContextMenuRequested, this, [this, showMenu, list](const QPoint& position) {
+        (this->*showMenu)(list->viewport()->mapToGlobal(position));
     });
 }
 
@@ -201,6 +203,24 @@ QList<QTreeWidgetItem*> BroadcastLists::SelectedItems(AnnouncementKind kind)
     return selected;
 }
 
+QList<int> BroadcastLists::SelectedIds(AnnouncementKind kind)
+{
+    QList<int> ids;
+    for (const QTreeWidgetItem* item : SelectedItems(kind))
+        ids.append(item->data(0, IdRole).toInt());
+    return ids;
+}
+
+void BroadcastLists::PlayTimedListEntry()
+{
+    PlayListEntry(AnnouncementKind::Timed);
+}
+
+void BroadcastLists::PlayCommonListEntry()
+{
+    PlayListEntry(AnnouncementKind::Common);
+}
+
 void BroadcastLists::PlayListEntry(AnnouncementKind kind)
 {
     const QList<QTreeWidgetItem*> selected = SelectedItems(kind);
@@ -225,6 +245,9 @@ bool BroadcastLists::PlayDueTimedBroadcast(const QDateTime& minute)
 {
     if (m_controls.RepeatCount(PromptRow::Timed) <= 0)
         return false;
+    const QDateTime dueMinute(minute.date(), QTime(minute.time().hour(), minute.time().minute()));
+    if (m_playedMinutes.contains(dueMinute))
+        return false;
     const QString due = FormatHourMinute(minute);
     QTreeWidget& list = List(AnnouncementKind::Timed);
     for (int index = 0; index < list.topLevelItemCount(); ++index) {
@@ -235,7 +258,9 @@ bool BroadcastLists::PlayDueTimedBroadcast(const QDateTime& minute)
         list.setCurrentItem(item);
         item->setSelected(true);
         list.scrollToItem(item);
-        PlayListEntry(AnnouncementKind::Timed);
+        // Marked before it plays: the announcement waits with window events, and a tick may come meanwhile.
+        m_playedMinutes.insert(dueMinute);
+        PlayTimedListEntry();
         return true;
     }
     return false;
@@ -243,12 +268,13 @@ bool BroadcastLists::PlayDueTimedBroadcast(const QDateTime& minute)
 
 void BroadcastLists::DeleteSelectedAnnouncements(AnnouncementKind kind)
 {
-    const QList<QTreeWidgetItem*> selected = SelectedItems(kind);
-    if (selected.isEmpty())
+    DeleteAnnouncements(kind, SelectedIds(kind));
+}
+
+void BroadcastLists::DeleteAnnouncements(AnnouncementKind kind, const QList<int>& ids)
+{
+    if (ids.isEmpty())
         return;
-    QList<int> ids;
-    for (const QTreeWidgetItem* item : selected)
-        ids.append(item->data(0, IdRole).toInt());
     if (BroadcastStore::Delete(m_database, ids))
         Refresh(kind);
     else
@@ -257,13 +283,14 @@ void BroadcastLists::DeleteSelectedAnnouncements(AnnouncementKind kind)
 
 void BroadcastLists::AskDeleteSelectedAnnouncements(AnnouncementKind kind)
 {
-    const qsizetype count = SelectedItems(kind).size();
-    if (count == 0)
+    // The minute step may select the due row while the question is open: the rows are taken first.
+    const QList<int> ids = SelectedIds(kind);
+    if (ids.isEmpty())
         return;
     if (m_seams.messageBox(QMessageBox::Question,
-                           QStringLiteral("你确定要删除") + QString::number(count) + QStringLiteral("条消息?"),
+                           QStringLiteral("你确定要删除") + QString::number(ids.size()) + QStringLiteral("条消息?"),
                            QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-        DeleteSelectedAnnouncements(kind);
+        DeleteAnnouncements(kind, ids);
 }
 
 void BroadcastLists::DeleteAllAnnouncements(AnnouncementKind kind)
@@ -286,6 +313,16 @@ void BroadcastLists::OpenAnnouncementSoundFolder(AnnouncementKind kind)
     const std::optional<QString> path = BroadcastStore::SoundPath(m_database, item->data(0, IdRole).toInt());
     if (path)
         ShowFileInFolder(*path);
+}
+
+void BroadcastLists::ShowTimedListMenu(const QPoint& globalPos)
+{
+    ShowListMenu(AnnouncementKind::Timed, globalPos);
+}
+
+void BroadcastLists::ShowCommonListMenu(const QPoint& globalPos)
+{
+    ShowListMenu(AnnouncementKind::Common, globalPos);
 }
 
 void BroadcastLists::ShowListMenu(AnnouncementKind kind, const QPoint& globalPos)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include "common/records/AnnouncementRecord.h"
@@ -62,14 +63,17 @@ public:
     void PlayTimedAnnouncement(const QString& value, bool isFile);
     void PlayCommonAnnouncement(const QString& value, bool isFile);
     // The selected row of the list (double click, 播放(&B)).
-    void PlayListEntry(AnnouncementKind kind);
+    void PlayTimedListEntry();
+    void PlayCommonListEntry();
     // The minute step: when the timed count is above 0, selects the first timed row of `minute`'s HH:MM,
-    // scrolls to it and plays it. False when nothing was due.
+    // scrolls to it and plays it. One date and minute plays at most once in a run, however the clock moves
+    // (a clock set back across a minute would bring that minute round again). False when nothing was due.
     bool PlayDueTimedBroadcast(const QDateTime& minute);
 
     // 删除(&S): the selected rows, without a question.
     void DeleteSelectedAnnouncements(AnnouncementKind kind);
-    // The Delete key: asks "你确定要删除" + n + "条消息?" first.
+    // The Delete key: asks "你确定要删除" + n + "条消息?" first, and then deletes the rows selected when it
+    // asked, whatever the minute step has selected meanwhile.
     void AskDeleteSelectedAnnouncements(AnnouncementKind kind);
     // 全部删除(&Q): asks, then deletes every broadcast of the kind and empties the list.
     void DeleteAllAnnouncements(AnnouncementKind kind);
@@ -77,7 +81,8 @@ public:
     void OpenAnnouncementSoundFolder(AnnouncementKind kind);
 
     // The right click: sets the items' states from the list, then pops the menu up.
-    void ShowListMenu(AnnouncementKind kind, const QPoint& globalPos);
+    void ShowTimedListMenu(const QPoint& globalPos);
+    void ShowCommonListMenu(const QPoint& globalPos);
     // 添加(&T) (`edit` false, the list's selection cleared first) and 修改(&X): the editor, modal; 添加(&T)
     // of that menu stays disabled while it is open.
     void OpenBroadcastEditor(AnnouncementKind kind, bool edit);
@@ -95,6 +100,10 @@ private:
     void SetUpList(AnnouncementKind kind);
     ListParts& Parts(AnnouncementKind kind);
     QList<QTreeWidgetItem*> SelectedItems(AnnouncementKind kind);
+    QList<int> SelectedIds(AnnouncementKind kind);
+    void DeleteAnnouncements(AnnouncementKind kind, const QList<int>& ids);
+    void PlayListEntry(AnnouncementKind kind);
+    void ShowListMenu(AnnouncementKind kind, const QPoint& globalPos);
     void Play(AnnouncementKind kind, const QString& value, bool isFile);
 
     Database& m_database;
@@ -106,4 +115,5 @@ private:
     ListParts m_timed;
     ListParts m_common;
     std::function<void(BroadcastEditorWindow&)> m_runEditor;
+    QSet<QDateTime> m_playedMinutes; // the minutes whose timed broadcast has played in this run
 };

@@ -115,7 +115,8 @@ bool Update(Database& database, AnnouncementKind kind, int id, const BroadcastDr
     if (timed)
         parameters.append(StoredTimeOf(draft.time));
     parameters.append(id);
-    return database.Execute(sql, parameters);
+    // A row deleted meanwhile (from the list's menu while the editor was open) stores nothing: a failure.
+    return database.Execute(sql, parameters) && database.ChangedRows() > 0;
 }
 
 } // namespace BroadcastStore

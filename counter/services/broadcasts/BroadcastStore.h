@@ -46,7 +46,7 @@ bool Delete(Database& database, const QList<int>& ids);
 bool DeleteAll(Database& database, AnnouncementKind kind);
 
 bool Insert(Database& database, AnnouncementKind kind, const BroadcastDraft& draft);
-// Changes the broadcast `id`; a text broadcast leaves `url` as it was.
+// Changes the broadcast `id`; a text broadcast leaves `url` as it was. False also when no row has that id.
 bool Update(Database& database, AnnouncementKind kind, int id, const BroadcastDraft& draft);
 
 // The stored date-time of a time of day: 1899-12-30 HH:MM:00.

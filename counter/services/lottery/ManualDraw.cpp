@@ -11,6 +11,7 @@
 
 #include "common/Clock.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StoredSound.h"
 #include "common/text/NumberText.h"
 #include "counter/core/contracts/CounterState.h"
 #include "counter/services/draws/DrawTexts.h"
@@ -156,9 +157,7 @@ void ManualDraw::AnnounceWin(const Participant& winner)
 
 void ManualDraw::PlayDrawSound(const SettingKey& key, bool loop)
 {
-    QString path = m_services.settings.ReadSetting(key);
-    if (!QFileInfo::exists(path))
-        path = m_services.settings.DefaultOf(key);
+    const QString path = StoredSoundOrDefault(m_services.settings, key);
     const QString extension = path.right(3).toLower();
     if (extension != QLatin1String("mp3") && extension != QLatin1String("wav"))
         return;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 #include "common/protocol/MessageCatalogue.h"
 #include "common/settings/SettingsStore.h"
@@ -20,14 +19,19 @@
 
 namespace {
 
-constexpr const char16_t* Placeholders[][2] = {
-    {u"{机器名}", u"{jqm}"},
-    {u"{备注名}", u"{bzm}"},
-    {u"{机器IP}", u"{ip}"},
-    {u"{类型}", u"{hjlx}"},
-    {u"{时间}", u"{hjsj}"},
-    {u"{信息}", u"{xx}"},
-};
+// The placeholder labels and what they put into the call template.
+const QList<std::pair<QString, QString>>& Placeholders()
+{
+    static const QList<std::pair<QString, QString>> labels = {
+        {QStringLiteral("{机器名}"), QStringLiteral("{jqm}")},
+        {QStringLiteral("{备注名}"), QStringLiteral("{bzm}")},
+        {QStringLiteral("{机器IP}"), QStringLiteral("{ip}")},
+        {QStringLiteral("{类型}"), QStringLiteral("{hjlx}")},
+        {QStringLiteral("{时间}"), QStringLiteral("{hjsj}")},
+        {QStringLiteral("{信息}"), QStringLiteral("{xx}")},
+    };
+    return labels;
+}
 
 } // namespace
 
@@ -51,12 +55,14 @@ int CallButtonMask(bool administrator, bool technician, bool waiter)
 bool PushCallTypes(Database& database, SeatLink& seats, const SettingsStore& settings, int mask, int loadedMask)
 {
     if (mask == loadedMask)
-        return false;
+        return true;
     const QString text = QString::number(mask);
-    settings.WriteSetting(Setting::Callhjlx, text);
+    // Seats are told only what the counter has stored: the ones connecting later get the stored mask.
+    if (!settings.WriteSetting(Setting::Callhjlx, text))
+        return false;
     const std::optional<RecordSet> online = database.Query(QStringLiteral("select CID from computer where online=1"));
     if (!online)
-        return false;
+        return true;
     for (RecordSet rows = *online; !rows.AtEnd(); rows.Next())
         seats.SendToSeat(static_cast<qint32>(rows.Integer(0)), MsgCallButtons, text.toLatin1());
     return true;
@@ -78,27 +84,9 @@ CallAnnounceSettingsWindow::CallAnnounceSettingsWindow(Database& database,
     setObjectName(QStringLiteral("CallAnnounceSettingsWindow"));
     setWindowTitle(QStringLiteral("呼叫播报设置"));
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("语音播报模板:"), this), 0, 0);
-    m_template = new QLineEdit(this);
-    m_template->setObjectName(QStringLiteral("呼叫模板"));
-    layout->addWidget(m_template, 0, 1);
-    auto* preview = new QPushButton(BroadcastIcon(BroadcastIconKind::Preview), QString(), this);
-    preview->setObjectName(QStringLiteral("设置预听按钮6"));
-    preview->setFixedSize(22, 22);
-    layout->addWidget(preview, 0, 2);
-    auto* labels = new QHBoxLayout;
-    for (const auto& placeholder : Placeholders) {
-        auto* label = new QToolButton(this);
-        const QString caption = QString::fromUtf16(placeholder[0]);
-        const QString value = QString::fromUtf16(placeholder[1]);
-        label->setObjectName(QStringLiteral("标签") + caption);
-        label->setText(caption);
-        label->setAutoRaise(true);
-        label->setFocusPolicy(Qt::NoFocus);
-        connect(label, &QToolButton::clicked, this, [this, value] { TogglePlaceholder(*m_template, value); });
-        labels->addWidget(label);
-    }
-    layout->addLayout(labels, 1, 1, 1, 2);
+    const TemplateRow templateRow = AddTemplateRow(*layout, 0, this, Placeholders());
+    m_template = templateRow.edit;
+    QPushButton* preview = templateRow.preview;
 
     layout->addWidget(new QLabel(QStringLiteral("呼叫间隔时间:"), this), 2, 0);
     m_interval = new QLineEdit(this);
@@ -137,6 +125,11 @@ CallAnnounceSettingsWindow::CallAnnounceSettingsWindow(Database& database,
     m_template->setText(m_settings.ReadSetting(Setting::Callmod));
     m_interval->setText(QString::number(LeadingInt(m_settings.ReadSetting(Setting::Calljg))));
     m_template->selectAll();
+    LoadCallTypes();
+}
+
+void CallAnnounceSettingsWindow::LoadCallTypes()
+{
     m_loadedMask = LeadingInt(m_settings.ReadSetting(Setting::Callhjlx));
     m_waiter->setChecked((m_loadedMask & 4) != 0);
     m_technician->setChecked((m_loadedMask & 2) != 0);
@@ -158,16 +151,20 @@ void CallAnnounceSettingsWindow::PreviewCallTemplate()
     m_previewing = false;
 }
 
-void CallAnnounceSettingsWindow::SaveCallAnnounceSettings()
+bool CallAnnounceSettingsWindow::SaveCallAnnounceSettings()
 {
-    m_settings.WriteSetting(Setting::Callmod, m_template->text());
-    m_settings.WriteSetting(Setting::Calljg, m_interval->text());
-    PushCallTypes(m_database,
-                  m_seats,
-                  m_settings,
-                  CallButtonMask(m_administrator->isChecked(), m_technician->isChecked(), m_waiter->isChecked()),
-                  m_loadedMask);
-    accept();
+    // A failed write has been reported by the store; the window stays open, as nothing was saved.
+    const bool stored =
+        m_settings.WriteSetting(Setting::Callmod, m_template->text()) &&
+        m_settings.WriteSetting(Setting::Calljg, m_interval->text()) &&
+        PushCallTypes(m_database,
+                      m_seats,
+                      m_settings,
+                      CallButtonMask(m_administrator->isChecked(), m_technician->isChecked(), m_waiter->isChecked()),
+                      m_loadedMask);
+    if (stored)
+        accept();
+    return stored;
 }
 
 void CallAnnounceSettingsWindow::done(int result)

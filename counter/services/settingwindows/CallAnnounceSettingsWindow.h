@@ -17,7 +17,7 @@ QString CallTemplatePreview(const QString& callTemplate);
 int CallButtonMask(bool administrator, bool technician, bool waiter);
 
 // PushCallTypes: stores `callhjlx` and sends MsgCallButtons to every online seat, only when `mask`
-// differs from `loadedMask`. False when nothing was sent.
+// differs from `loadedMask`. False when the mask could not be stored (nothing is sent then).
 bool PushCallTypes(Database& database, SeatLink& seats, const SettingsStore& settings, int mask, int loadedMask);
 
 // 呼叫播报设置: the call announcement template `callmod` with its six placeholder labels and its preview,
@@ -39,10 +39,14 @@ public:
     ~CallAnnounceSettingsWindow() override;
 
     void PreviewCallTemplate();
-    void SaveCallAnnounceSettings();
+    // 按钮1: false (the window stays open) when a setting could not be written.
+    bool SaveCallAnnounceSettings();
     void done(int result) override;
 
 private:
+    // The call buttons' boxes from `callhjlx`, which is remembered as the loaded mask.
+    void LoadCallTypes();
+
     Database& m_database;
     SeatLink& m_seats;
     const SettingsStore& m_settings;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/settings/SettingsStore.h"
@@ -21,12 +20,17 @@ namespace {
 
 constexpr int AllHours = 16777215;
 
-constexpr const char16_t* Placeholders[][2] = {
-    {u"{歌曲名}", u"{gqm}"},
-    {u"{机器名}", u"{jqm}"},
-    {u"{点歌时间}", u"{dgsj}"},
-    {u"{祝福信息}", u"{zfxx}"},
-};
+// The placeholder labels and what they put into the song template.
+const QList<std::pair<QString, QString>>& Placeholders()
+{
+    static const QList<std::pair<QString, QString>> labels = {
+        {QStringLiteral("{歌曲名}"), QStringLiteral("{gqm}")},
+        {QStringLiteral("{机器名}"), QStringLiteral("{jqm}")},
+        {QStringLiteral("{点歌时间}"), QStringLiteral("{dgsj}")},
+        {QStringLiteral("{祝福信息}"), QStringLiteral("{zfxx}")},
+    };
+    return labels;
+}
 
 // The fees show 1 yuan until one is stored.
 QString FeeText(const QString& stored)
@@ -79,27 +83,9 @@ SongSettingsWindow::SongSettingsWindow(const SettingsStore& settings,
 
     auto* templateBox = new QGroupBox(QStringLiteral("语音播报模板"), this);
     auto* templateGrid = new QGridLayout(templateBox);
-    templateGrid->addWidget(new QLabel(QStringLiteral("语音播报模板:"), templateBox), 0, 0);
-    m_template = new QLineEdit(templateBox);
-    m_template->setObjectName(QStringLiteral("呼叫模板"));
-    templateGrid->addWidget(m_template, 0, 1);
-    auto* listen = new QPushButton(BroadcastIcon(BroadcastIconKind::Preview), QString(), templateBox);
-    listen->setObjectName(QStringLiteral("设置预听按钮6"));
-    listen->setFixedSize(22, 22);
-    templateGrid->addWidget(listen, 0, 2);
-    auto* labels = new QHBoxLayout;
-    for (const auto& placeholder : Placeholders) {
-        auto* label = new QToolButton(templateBox);
-        const QString caption = QString::fromUtf16(placeholder[0]);
-        const QString value = QString::fromUtf16(placeholder[1]);
-        label->setObjectName(QStringLiteral("标签") + caption);
-        label->setText(caption);
-        label->setAutoRaise(true);
-        label->setFocusPolicy(Qt::NoFocus);
-        connect(label, &QToolButton::clicked, this, [this, value] { TogglePlaceholder(*m_template, value); });
-        labels->addWidget(label);
-    }
-    templateGrid->addLayout(labels, 1, 1, 1, 2);
+    const TemplateRow templateRow = AddTemplateRow(*templateGrid, 0, templateBox, Placeholders());
+    m_template = templateRow.edit;
+    QPushButton* listen = templateRow.preview;
     layout->addWidget(templateBox);
 
     auto* hoursBox = new QGroupBox(QStringLiteral("允许点歌时间"), this);
@@ -166,10 +152,7 @@ SongSettingsWindow::SongSettingsWindow(const SettingsStore& settings,
     m_template->setText(m_settings.ReadSetting(Setting::Songmod));
     m_autoApprove->setChecked(LeadingInt(m_settings.ReadSetting(Setting::Songok)) == 1);
     m_template->selectAll();
-    // The hours the seats really get when nothing is stored (the store's default), not all 24.
-    const int hours = LeadingInt(m_settings.ReadSetting(Setting::Dsongt));
-    for (int hour = 0; hour < 24; ++hour)
-        m_hours[std::size_t(hour)]->setChecked((hours | (1 << hour)) == hours);
+    LoadSongHours();
     m_songFee->setChecked(m_settings.ReadSetting(Setting::Songyq) == QStringLiteral("1"));
     m_greetingFee->setChecked(m_settings.ReadSetting(Setting::Songzf) == QStringLiteral("1"));
     m_songPrice->setText(FeeText(m_settings.ReadSetting(Setting::Songyqq)));
@@ -178,6 +161,22 @@ SongSettingsWindow::SongSettingsWindow(const SettingsStore& settings,
     m_greetingPrice->setEnabled(m_greetingFee->isChecked());
     m_autoApprove->setEnabled(!m_songFee->isChecked() && !m_greetingFee->isChecked());
     m_interval->setText(QString::number(LeadingInt(m_settings.ReadSetting(Setting::Songjg))));
+}
+
+void SongSettingsWindow::LoadSongHours()
+{
+    // The hours the seats really get when nothing is stored (the store's default), not all 24.
+    const int hours = LeadingInt(m_settings.ReadSetting(Setting::Dsongt));
+    for (int hour = 0; hour < 24; ++hour)
+        m_hours[std::size_t(hour)]->setChecked((hours | (1 << hour)) == hours);
+}
+
+bool SongSettingsWindow::SaveSongHours()
+{
+    std::array<bool, 24> ticked{};
+    for (int hour = 0; hour < 24; ++hour)
+        ticked[std::size_t(hour)] = m_hours[std::size_t(hour)]->isChecked();
+    return m_settings.WriteSetting(Setting::Dsongt, QString::number(SongHoursMask(ticked)));
 }
 
 SongSettingsWindow::~SongSettingsWindow()
@@ -215,30 +214,33 @@ bool SongSettingsWindow::SaveSongSettings()
         edit->setFocus();
         return false;
     };
+    // A failed write has been reported by the store; the window stays open, as nothing more is saved.
+    const auto write = [this](const SettingKey& key, const QString& value) {
+        return m_settings.WriteSetting(key, value);
+    };
     if (m_songFee->isChecked()) {
         if (LeadingNumber(m_songPrice->text()) < 1)
             return refuse(QStringLiteral("点歌价格不能低于1元!"), m_songPrice);
-        m_settings.WriteSetting(Setting::Songyqq, m_songPrice->text());
+        if (!write(Setting::Songyqq, m_songPrice->text()))
+            return false;
     }
     if (m_greetingFee->isChecked()) {
         if (LeadingNumber(m_greetingPrice->text()) < 1)
             return refuse(QStringLiteral("点歌祝福语价格不能低于1元!"), m_greetingPrice);
-        m_settings.WriteSetting(Setting::Songzfq, m_greetingPrice->text());
+        if (!write(Setting::Songzfq, m_greetingPrice->text()))
+            return false;
     }
-    m_settings.WriteSetting(Setting::Songmod, m_template->text());
-    m_settings.WriteSetting(Setting::Songok, Switch(m_autoApprove->isChecked()));
-    std::array<bool, 24> ticked{};
-    for (int hour = 0; hour < 24; ++hour)
-        ticked[std::size_t(hour)] = m_hours[std::size_t(hour)]->isChecked();
-    m_settings.WriteSetting(Setting::Dsongt, QString::number(SongHoursMask(ticked)));
-    m_settings.WriteSetting(Setting::Songyq, Switch(m_songFee->isChecked()));
-    m_settings.WriteSetting(Setting::Songzf, Switch(m_greetingFee->isChecked()));
+    if (!write(Setting::Songmod, m_template->text()) || !write(Setting::Songok, Switch(m_autoApprove->isChecked())) ||
+        !SaveSongHours() || !write(Setting::Songyq, Switch(m_songFee->isChecked())) ||
+        !write(Setting::Songzf, Switch(m_greetingFee->isChecked())))
+        return false;
     int interval = LeadingInt(m_interval->text());
     if (interval < 0) {
         m_interval->clear();
         interval = 0;
     }
-    m_settings.WriteSetting(Setting::Songjg, QString::number(interval));
+    if (!write(Setting::Songjg, QString::number(interval)))
+        return false;
     accept();
     return true;
 }

@@ -35,7 +35,8 @@ public:
     ~SongSettingsWindow() override;
 
     void PreviewSongTemplate();
-    // 确定(&O): false (the window stays) when a fee below 1 yuan stopped the save.
+    // 确定(&O): false (the window stays) when a fee below 1 yuan stopped the save or a setting could not be
+    // written.
     bool SaveSongSettings();
     void done(int result) override;
 
@@ -44,6 +45,9 @@ protected:
 
 private:
     void ApplyFeeBoxes(QCheckBox* clicked);
+    // The 24 hour boxes from `dsongt`, and back; the save is false when the key could not be written.
+    void LoadSongHours();
+    bool SaveSongHours();
 
     const SettingsStore& m_settings;
     std::function<void(const QString&)> m_preview;

@@ -47,6 +47,12 @@ void SongPlayback::SetAnnouncing(bool announcing)
         button->setEnabled(!announcing);
     if (QAction* play = m_parts.library.Item(QStringLiteral("播放")))
         play->setEnabled(!announcing);
+    m_parts.requests.SetReviewLocked(announcing);
+}
+
+bool SongPlayback::NoRequestListed()
+{
+    return !m_parts.requestStore.AnyListed();
 }
 
 void SongPlayback::StartSongPlayback()
@@ -86,6 +92,10 @@ bool SongPlayback::PlayNextRequest()
     const std::optional<QueuedRequest> head = m_parts.requestStore.NextQueued();
     if (!head)
         return false;
+    // The request is playing already in this run: nothing restarts it or announces it a second time. One
+    // left playing by an earlier run is not this run's, and plays again from its start.
+    if (head->id == m_playingRequestId)
+        return true;
     if (!m_parts.player.Open(head->path)) {
         const QString question = QStringLiteral("客户点播了歌曲[") + head->title + QStringLiteral("],文件地址为[") +
                                  head->path +
@@ -110,6 +120,13 @@ bool SongPlayback::PlayNextRequest()
     SetAnnouncing(false);
     m_parts.schedulerTimer.start(SchedulerPeriodMs);
 
+    // Rejected while it was announced (by a question that was open before): it does not play.
+    if (!m_parts.requestStore.MarkPlaying(m_playingRequestId)) {
+        m_playingRequestId = 0;
+        m_parts.player.Close();
+        RefreshRequestList();
+        return PlayNextRequest();
+    }
     m_parts.player.Play();
     m_parts.bar.SetPlayDown(true);
 
@@ -125,7 +142,6 @@ bool SongPlayback::PlayNextRequest()
     if (m_currentSongRow >= 0)
         SelectLibraryRow(m_currentSongRow);
 
-    m_parts.requestStore.MarkPlaying(m_playingRequestId);
     RefreshRequestList();
     return true;
 }
@@ -150,7 +166,7 @@ void SongPlayback::TogglePlayPause()
         bar.SetPlayDown(false);
         return;
     }
-    if (m_parts.requests.RequestList().topLevelItemCount() == 0 && m_parts.requests.OnlyRequestedSongs()) {
+    if (m_parts.requests.OnlyRequestedSongs() && NoRequestListed()) {
         if (m_parts.seams.messageBox(QMessageBox::Question,
                                      QStringLiteral("现在暂时没人点歌!是否播放列表中歌曲?"),
                                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
@@ -233,7 +249,7 @@ void SongPlayback::SongStep()
         return;
     if (m_playingRequestId != 0)
         FinishPlayingRequest();
-    if (m_parts.requests.OnlyRequestedSongs() && m_parts.requests.RequestList().topLevelItemCount() == 0)
+    if (m_parts.requests.OnlyRequestedSongs() && NoRequestListed())
         m_parts.bar.SetPlayDown(false);
     else
         PlayNextSong();

@@ -37,7 +37,8 @@ struct SongPlaybackParts
 // Song playback: approved requests first, in the order of their request time, each announced with the
 // template `songmod`; otherwise the library in list order, wrapping round. The play button's down state is
 // the playback mode, which the scheduler's song step follows. While a song announcement speaks, the
-// player buttons and the lists' play actions do nothing, so one request is never announced twice.
+// player buttons and the lists' play actions do nothing, so one request is never announced twice, and the
+// review is closed, so none is rejected between its announcement and its song.
 // Window thread only.
 class SongPlayback final : public QObject
 {
@@ -74,6 +75,9 @@ protected:
 
 private:
     void SetAnnouncing(bool announcing);
+    // Whether the request list shows no row once its refill has run: the table decides, not the list on
+    // screen, whose refill may still wait after the step that ended a request.
+    bool NoRequestListed();
     void SelectLibraryRow(int row);
     void FinishPlayingRequest();
     // Refills the request list: at once after the staff's own action, coalesced within the scheduler's step

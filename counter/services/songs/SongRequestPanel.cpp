@@ -183,6 +183,13 @@ void SongRequestPanel::SetAfterChange(std::function<void()> refreshCallList, std
     m_startIfIdle = std::move(startIfIdle);
 }
 
+void SongRequestPanel::SetReviewLocked(bool locked)
+{
+    m_reviewLocked = locked;
+    m_approve->setEnabled(!locked);
+    m_reject->setEnabled(!locked);
+}
+
 void SongRequestPanel::RefreshSongRequestsSoon()
 {
     m_refresh.Request();
@@ -229,6 +236,8 @@ std::optional<SongRequestPanel::Current> SongRequestPanel::CurrentRequest() cons
 
 void SongRequestPanel::ApproveSongRequest()
 {
+    if (m_reviewLocked)
+        return;
     const std::optional<Current> current = CurrentRequest();
     if (!current || IsState(current->state, {SongRequestState::Approved, SongRequestState::Playing}))
         return;
@@ -255,6 +264,8 @@ void SongRequestPanel::ApproveSongRequest()
 
 void SongRequestPanel::RejectCurrentRequest()
 {
+    if (m_reviewLocked)
+        return;
     const std::optional<Current> current = CurrentRequest();
     if (current && IsState(current->state, {SongRequestState::AwaitingReview, SongRequestState::Approved}))
         RejectSongRequest(current->id);
@@ -263,7 +274,13 @@ void SongRequestPanel::RejectCurrentRequest()
 bool SongRequestPanel::RejectSongRequest(int id)
 {
     std::optional<QString> refund;
-    if (const std::optional<SongRequests::PaidFee> fee = m_requests.PaidFeeOf(id)) {
+    std::optional<SongRequests::PaidFee> fee;
+    // Without knowing whether a fee was paid, a rejection could keep the customer's money: nothing changes.
+    if (!m_requests.PaidFeeOf(id, fee)) {
+        m_seams.showDbError();
+        return false;
+    }
+    if (fee) {
         const QString question =
             QStringLiteral("本次拒绝审核将会退款:￥") + QString::number(fee->amount) + QStringLiteral("元!是否继续?");
         if (m_seams.askYesNo(
@@ -306,13 +323,18 @@ void SongRequestPanel::EditGreeting()
     layout->addWidget(cancel, 1, 2);
     const int id = current->id;
     connect(ok, &QPushButton::clicked, &window, [this, &window, edit, id] {
-        // The update's outcome is not reported: the list shows what was stored.
-        m_requests.UpdateGreeting(id, edit->text());
-        RefreshSongRequests();
-        window.accept();
+        UpdateRequestGreeting(window, id, edit->text());
     });
     connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
     m_runGreeting(window);
+}
+
+void SongRequestPanel::UpdateRequestGreeting(QDialog& window, int id, const QString& greeting)
+{
+    // The update's outcome is not reported: the list shows what was stored.
+    m_requests.UpdateGreeting(id, greeting);
+    RefreshSongRequests();
+    window.accept();
 }
 
 void SongRequestPanel::ShowRequestMenu(const QPoint& globalPos)
@@ -321,11 +343,11 @@ void SongRequestPanel::ShowRequestMenu(const QPoint& globalPos)
     const int state = current ? current->state : -1;
     Item(QStringLiteral("审核通过"))
         ->setEnabled(
-            current &&
+            current && !m_reviewLocked &&
             !IsState(state, {SongRequestState::Approved, SongRequestState::Playing, SongRequestState::Played}));
     Item(QStringLiteral("拒绝通过"))
         ->setEnabled(
-            current &&
+            current && !m_reviewLocked &&
             !IsState(state, {SongRequestState::Rejected, SongRequestState::Playing, SongRequestState::Played}));
     Item(QStringLiteral("修改祝福信息"))->setEnabled(current && state != static_cast<int>(SongRequestState::Played));
     m_seams.popup(*m_menu, globalPos);

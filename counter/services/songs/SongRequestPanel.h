@@ -52,6 +52,10 @@ public:
     // starts when the song player is idle (TogglePlayPause).
     void SetAfterChange(std::function<void()> refreshCallList, std::function<void()> startIfIdle);
 
+    // While a request is announced the review is closed: 点歌通过, 点歌拒绝 and their menu items do nothing,
+    // so that no request is rejected (and refunded) between its announcement and its song.
+    void SetReviewLocked(bool locked);
+
     // RefreshSongRequests: a header click passes its column to sort by.
     // A refill that was waiting is dropped: this one shows more.
     void RefreshSongRequests(std::optional<int> sortColumn = std::nullopt);
@@ -83,6 +87,8 @@ private:
         QString greeting;
     };
     std::optional<Current> CurrentRequest() const;
+    // The greeting window's OK: stores the greeting of request `id`, refreshes the list and closes.
+    void UpdateRequestGreeting(QDialog& window, int id, const QString& greeting);
     void ToggleDisplay(QAction* item, const SettingKey& key);
 
     SongRequests& m_requests;
@@ -94,6 +100,7 @@ private:
     QCheckBox* m_onlyRequested = nullptr;
     QCheckBox* m_autoPlay = nullptr;
     QMenu* m_menu = nullptr;
+    bool m_reviewLocked = false;
     std::function<void(QDialog&)> m_runGreeting;
     std::function<void()> m_refreshCallList;
     std::function<void()> m_startIfIdle;

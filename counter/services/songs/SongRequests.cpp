@@ -34,6 +34,19 @@ bool SetRequestState(Database& database, int id, SongRequestState state)
                QStringLiteral("UPDATE \"call\" SET \"read\"=1 WHERE ID=(SELECT caid FROM ordertmp WHERE id=?)"), {id});
 }
 
+// Every line of an order paid, or refunded (a rejection with refund).
+bool SetOrderPaid(Database& database, const QString& orderNumber)
+{
+    return database.Execute(QStringLiteral("UPDATE [order] SET sty=? WHERE orderid=?"),
+                            {static_cast<int>(OrderLineState::Paid), orderNumber});
+}
+
+bool SetOrderRefunded(Database& database, const QString& orderNumber)
+{
+    return database.Execute(QStringLiteral("UPDATE [order] SET sty=? WHERE orderid=?"),
+                            {static_cast<int>(OrderLineState::Refunded), orderNumber});
+}
+
 // "08:05" of a stored time "2026-12-12 08:05:00", without a time-zone look-up per row.
 QString HourMinuteOf(const QString& stored)
 {
@@ -75,7 +88,7 @@ SongRequests::SongRequests(Database& database,
 {
 }
 
-std::optional<QList<SongRequestRow>> SongRequests::Load(std::optional<int> sortColumn)
+QString SongRequests::ListQuery() const
 {
     const bool played = LeadingInt(m_settings.ReadSetting(Setting::Dsonge)) == 1;
     const bool rejected = LeadingInt(m_settings.ReadSetting(Setting::Dsongd)) == 1;
@@ -86,6 +99,24 @@ std::optional<QList<SongRequestRow>> SongRequests::Load(std::optional<int> sortC
         sql += QStringLiteral(" AND ordertmp.sty<>4");
     if (!rejected)
         sql += QStringLiteral(" AND ordertmp.sty<>2");
+    return sql;
+}
+
+bool SongRequests::AnyListed()
+{
+    std::optional<RecordSet> rows = m_database.Query(ListQuery());
+    if (!rows)
+        return false;
+    for (; !rows->AtEnd(); rows->Next()) {
+        if (QFileInfo(rows->Text(7)).isFile())
+            return true;
+    }
+    return false;
+}
+
+std::optional<QList<SongRequestRow>> SongRequests::Load(std::optional<int> sortColumn)
+{
+    QString sql = ListQuery();
     if (sortColumn && *sortColumn >= 0 && *sortColumn <= 4) {
         static const char* const columns[] = {
             "ordertmp.sty", "music.music", "computer.note", "ordertmp.tim", "\"call\".note"};
@@ -139,8 +170,7 @@ bool SongRequests::Approve(int id, const QString& title, std::optional<SongFees>
         if (!count)
             return false;
         if (count->Integer(0) > 0) {
-            if (!m_database.Execute(QStringLiteral("UPDATE [order] SET sty=? WHERE orderid=?"),
-                                    {static_cast<int>(OrderLineState::Paid), number}))
+            if (!SetOrderPaid(m_database, number))
                 return false;
         } else {
             OrderLineValues line;
@@ -160,16 +190,19 @@ bool SongRequests::Approve(int id, const QString& title, std::optional<SongFees>
     return SetRequestState(m_database, id, SongRequestState::Approved) && transaction.Commit();
 }
 
-std::optional<SongRequests::PaidFee> SongRequests::PaidFeeOf(int id)
+bool SongRequests::PaidFeeOf(int id, std::optional<PaidFee>& fee)
 {
+    fee.reset();
     const std::optional<RecordSet> rows =
         m_database.Query(QStringLiteral("SELECT [order].orderid, [order].price FROM ordertmp "
                                         "INNER JOIN [order] ON ordertmp.orid = [order].orderid "
                                         "WHERE [order].sty=1 AND ordertmp.orid<>'' AND ordertmp.id=?"),
                          {id});
-    if (!rows || rows->IsEmpty())
-        return std::nullopt;
-    return PaidFee{rows->Text(0), static_cast<int>(rows->Integer(1))};
+    if (!rows)
+        return false;
+    if (!rows->IsEmpty())
+        fee = PaidFee{rows->Text(0), static_cast<int>(rows->Integer(1))};
+    return true;
 }
 
 bool SongRequests::Reject(int id, const std::optional<QString>& refundOrder)
@@ -177,8 +210,7 @@ bool SongRequests::Reject(int id, const std::optional<QString>& refundOrder)
     Transaction transaction(m_database);
     if (!transaction.IsOpen())
         return false;
-    if (refundOrder && !m_database.Execute(QStringLiteral("UPDATE [order] SET sty=? WHERE orderid=?"),
-                                           {static_cast<int>(OrderLineState::Refunded), *refundOrder}))
+    if (refundOrder && !SetOrderRefunded(m_database, *refundOrder))
         return false;
     return SetRequestState(m_database, id, SongRequestState::Rejected) && transaction.Commit();
 }
@@ -211,12 +243,21 @@ std::optional<QueuedRequest> SongRequests::NextQueued()
     return request;
 }
 
-void SongRequests::MarkPlaying(int id)
+bool SongRequests::MarkPlaying(int id)
 {
     Transaction transaction(m_database);
+    const std::optional<RecordSet> state = m_database.Query(
+        QStringLiteral("SELECT count(*) FROM ordertmp WHERE id=? AND (sty=? OR sty=?)"),
+        {id, static_cast<int>(SongRequestState::Approved), static_cast<int>(SongRequestState::Playing)});
+    if (!transaction.IsOpen() || !state || state->Integer(0) == 0)
+        return false;
     FinishPlaying();
-    m_database.Execute(QStringLiteral("UPDATE ordertmp SET sty=3 WHERE id=?"), {id});
+    // The state changes of a song step are not reported: a failed write leaves the request approved, and
+    // it plays again the next time round.
+    m_database.Execute(QStringLiteral("UPDATE ordertmp SET sty=? WHERE id=?"),
+                       {static_cast<int>(SongRequestState::Playing), id});
     transaction.Commit();
+    return true;
 }
 
 void SongRequests::FinishPlaying()

@@ -61,6 +61,9 @@ public:
     // remark, time or greeting, the direction alternating over all columns from ascending on; nothing
     // keeps the table's order and the direction. Nothing when the query failed.
     std::optional<QList<SongRequestRow>> Load(std::optional<int> sortColumn = std::nullopt);
+    // Whether the list would show a row now (what Load gives, without reading it whole): the player's step
+    // asks the table, since the list on screen may wait for its refill. False when the query failed.
+    bool AnyListed();
 
     // The fee line of an approval that was paid: the request's order number (written into the request
     // first when it has none), its lines back to paid when it has some, else one new paid line of
@@ -73,7 +76,8 @@ public:
         QString orderNumber;
         int amount = 0;
     };
-    std::optional<PaidFee> PaidFeeOf(int id);
+    // False when the query failed; otherwise `fee` holds the paid fee line, when there is one.
+    bool PaidFeeOf(int id, std::optional<PaidFee>& fee);
     // The request rejected and its call handled; with `refundOrder` its lines refunded too. All or nothing.
     bool Reject(int id, const std::optional<QString>& refundOrder);
     // The greeting (the call's `note`) of a request; false when it was not stored.
@@ -81,12 +85,15 @@ public:
 
     // The queue head, when an approved or playing request exists.
     std::optional<QueuedRequest> NextQueued();
-    // Every playing request played, then `id` playing.
-    void MarkPlaying(int id);
+    // Every playing request played, then `id` playing; only while `id` is still approved or playing
+    // (a request rejected meanwhile stays rejected, and nothing changes). False when `id` was not marked.
+    bool MarkPlaying(int id);
     // Every playing request played.
     void FinishPlaying();
 
 private:
+    QString ListQuery() const;
+
     Database& m_database;
     const SettingsStore& m_settings;
     const Clock& m_clock;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StoredSound.h"
 #include "counter/services/draws/DrawTexts.h"
 #include "counter/services/lottery/DrawPictures.h"
 #include "counter/services/lottery/PrizeDraws.h"
@@ -30,13 +31,6 @@ template <class T> T* Named(T* widget, const char16_t* name)
 }
 
 constexpr const char PlaceholderProperty[] = "placeholder";
-
-// A stored sound path, or the default when its file is gone.
-QString ExistingSound(const SettingsStore& settings, const SettingKey& key)
-{
-    const QString path = settings.ReadSetting(key);
-    return QFileInfo::exists(path) ? path : settings.DefaultOf(key);
-}
 
 } // namespace
 
@@ -153,8 +147,8 @@ void LotterySettingsWindow::LoadLotterySettings()
     m_lists->FillTimedDrawList();
     m_template->setText(settings.ReadSetting(Setting::Giftbb));
     m_template->selectAll();
-    m_background->setText(ExistingSound(settings, Setting::Giftbg));
-    m_win->setText(ExistingSound(settings, Setting::Giftzj));
+    m_background->setText(StoredSoundOrDefault(settings, Setting::Giftbg));
+    m_win->setText(StoredSoundOrDefault(settings, Setting::Giftzj));
     m_speakBefore->setChecked(settings.ReadSetting(Setting::Giftzdb) == QLatin1String("1"));
     m_speakText->setText(settings.ReadSetting(Setting::Giftzdw));
     m_claimMinutes->setText(settings.ReadSetting(Setting::Cjljcs));

@@ -49,11 +49,11 @@ public:
     }
     void ApplyAutoLottery() override { calls << "ApplyAutoLottery"; }
     bool NetworkSpeechAvailable() override { return networkAvailable; }
-    void SelectLocalVoice() override { calls << "SelectLocalVoice"; }
-    void SaveNetworkVoice() override { calls << "SaveNetworkVoice"; }
+    void ChooseLocalVoice() override { calls << "ChooseLocalVoice"; }
+    void ChooseNetworkVoice() override { calls << "ChooseNetworkVoice"; }
     void BrowsePromptSound(PromptRow row) override { calls << QStringLiteral("BrowsePromptSound %1").arg(int(row)); }
     void PreviewPromptSound(PromptRow row) override { calls << QStringLiteral("PreviewPromptSound %1").arg(int(row)); }
-    void PreviewSpeech() override { calls << "PreviewSpeech"; }
+    void PreviewVoice() override { calls << "PreviewVoice"; }
     void ClearSpeechCache() override { calls << "ClearSpeechCache"; }
 };
 
@@ -371,8 +371,8 @@ TEST_F(SettingsPageTest, TheServicesHandleTheirControls)
     Child<QSlider>(u"设置语速")->setValue(20);     // local voices are listed: the engine's rate follows
 
     EXPECT_EQ(m_services.calls,
-              (QStringList{"SelectLocalVoice",
-                           "SaveNetworkVoice",
+              (QStringList{"ChooseLocalVoice",
+                           "ChooseNetworkVoice",
                            "BrowsePromptSound 0",
                            "BrowsePromptSound 2",
                            "BrowsePromptSound 4",
@@ -380,7 +380,7 @@ TEST_F(SettingsPageTest, TheServicesHandleTheirControls)
                            "PreviewPromptSound 2",
                            "PreviewPromptSound 3",
                            "PreviewPromptSound 4",
-                           "PreviewSpeech",
+                           "PreviewVoice",
                            "ClearSpeechCache",
                            "PlayAnnouncementFile " + Text(u"设置呼叫提示音"),
                            "SetLocalSpeechRate 10"}));

@@ -200,6 +200,28 @@ TEST_F(BroadcastEditorWindowTest, SavesItsOwnRowWhileTheMinuteStepSelectsAnother
     EXPECT_EQ(Row(due).value(2), QStringLiteral("现在是{时}点{分}分"));
 }
 
+TEST_F(BroadcastEditorWindowTest, ChangeOfARowDeletedMeanwhileFailsAndKeepsTheWindow)
+{
+    for (const AnnouncementKind kind : {AnnouncementKind::Timed, AnnouncementKind::Common}) {
+        SCOPED_TRACE(kind == AnnouncementKind::Timed ? "timed" : "common");
+        const int id = Insert(kind, QStringLiteral("旧"), QTime(9, 0));
+        m_lists.Refresh(kind);
+        m_lists.List(kind).setCurrentItem(m_lists.List(kind).topLevelItem(0));
+        const int errors = m_dialogs.dbErrors;
+        bool accepted = true;
+        m_lists.SetEditorRunner([&](BroadcastEditorWindow& editor) {
+            ASSERT_TRUE(BroadcastStore::Delete(*m_db, {id}));
+            Fill(editor, {.text = QStringLiteral("新")});
+            Find<QPushButton>(editor, "按钮确定")->click();
+            accepted = editor.result() == QDialog::Accepted;
+        });
+        m_lists.OpenBroadcastEditor(kind, true);
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(m_dialogs.dbErrors, errors + 1);
+        EXPECT_TRUE(Row(id).isEmpty());
+    }
+}
+
 TEST_F(BroadcastEditorWindowTest, BrowseAndPlaceholders)
 {
     m_dialogs.chosenFiles = {m_soundFile};

@@ -49,7 +49,8 @@ struct RecordedDialogs
     QStringList chosenFiles;
     QString chosenFolder;
     QStringList fileDialogTitles;
-    QStringList yesNoTexts; // the two button texts of each Yes/No question
+    QStringList yesNoTexts;            // the two button texts of each Yes/No question
+    std::function<void()> whileAsking; // runs while a message box is open, as window events would
 
     DialogSeams Seams()
     {
@@ -57,6 +58,8 @@ struct RecordedDialogs
         seams.messageBox = [this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
             messages.append(text);
             icons.append(icon);
+            if (whileAsking)
+                whileAsking();
             if (!answers.isEmpty())
                 return answers.takeFirst();
             return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;

@@ -115,7 +115,7 @@ TEST_F(BroadcastListsTest, TimedBroadcastPlaysTheFirstRowOfItsMinute)
     // A timed count of 0 fires nothing at the minute.
     m_controls.RowOf(PromptRow::Timed).count = 0;
     m_log.clear();
-    EXPECT_FALSE(m_lists.PlayDueTimedBroadcast(m_clock.Now()));
+    EXPECT_FALSE(m_lists.PlayDueTimedBroadcast(m_clock.Now().addDays(1)));
     EXPECT_TRUE(m_log.isEmpty());
 }
 
@@ -149,6 +149,20 @@ TEST_F(BroadcastListsTest, SchedulerPlaysTheTimedBroadcastAtItsMinute)
     m_clock.Advance(1);
     scheduler.Tick();
     EXPECT_EQ(m_local.texts.size(), 1);
+
+    // The clock set back a few seconds across the minute: that minute has played in this run already.
+    const auto prompts = [this] { return Count(QStringLiteral("sound play 定时提示音.mp3")); };
+    ASSERT_EQ(prompts(), 1);
+    m_clock.Set(QDateTime(QDate(2026, 12, 12), QTime(8, 29, 57)));
+    for (int second = 0; second < 5; ++second) {
+        scheduler.Tick();
+        m_clock.Advance(1);
+    }
+    EXPECT_EQ(prompts(), 1);
+    // The same time on the next day is another minute.
+    m_clock.Set(QDateTime(QDate(2026, 12, 13), QTime(8, 30, 0)));
+    scheduler.Tick();
+    EXPECT_EQ(prompts(), 2);
 }
 
 TEST_F(BroadcastListsTest, SoundRowPlaysItsFileWithTheKindsPrompt)
@@ -183,7 +197,7 @@ TEST_F(BroadcastListsTest, MenuEnablesItsItemsByTheSelection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Select(m_common, c.selected);
-        m_lists.ShowListMenu(AnnouncementKind::Common, {});
+        m_lists.ShowCommonListMenu({});
         const auto item = [this](const char* name) {
             return m_lists.Item(AnnouncementKind::Common, QString::fromUtf8(name));
         };
@@ -201,7 +215,7 @@ TEST_F(BroadcastListsTest, MenuEnablesItsItemsByTheSelection)
     // An empty list offers only 添加 and 刷新.
     EXPECT_TRUE(BroadcastStore::DeleteAll(*m_db, AnnouncementKind::Common));
     m_lists.RefreshCommonMessages();
-    m_lists.ShowListMenu(AnnouncementKind::Common, {});
+    m_lists.ShowCommonListMenu({});
     EXPECT_FALSE(m_lists.Item(AnnouncementKind::Common, QStringLiteral("全部删除"))->isEnabled());
     EXPECT_FALSE(m_lists.Item(AnnouncementKind::Common, QStringLiteral("播放"))->isEnabled());
 }
@@ -272,6 +286,24 @@ TEST_F(BroadcastListsTest, OpensTheSoundFolderWithTheFileSelected)
     Select(m_common, {0});
     m_lists.Item(AnnouncementKind::Common, QStringLiteral("打开声音所在目录"))->trigger();
     EXPECT_EQ(m_shell.shown, QList<QUrl>{QUrl::fromLocalFile(m_soundFile)});
+}
+
+TEST_F(BroadcastListsTest, DeleteKeyDeletesTheRowsChosenBeforeTheQuestion)
+{
+    const int due = Insert(AnnouncementKind::Timed, QStringLiteral("到点了"), QTime(8, 30));
+    const int chosen = Insert(AnnouncementKind::Timed, QStringLiteral("要删的"), QTime(9, 0));
+    m_lists.RefreshTimedMessages();
+    m_controls.RowOf(PromptRow::Timed).count = 1;
+    Select(m_timed, {1});
+    // The minute step selects the due row while the question is open.
+    m_dialogs.whileAsking = [this] {
+        m_dialogs.whileAsking = nullptr;
+        ASSERT_TRUE(m_lists.PlayDueTimedBroadcast(m_clock.Now()));
+    };
+    PressDelete(m_timed);
+    EXPECT_EQ(m_dialogs.messages.last(), QStringLiteral("你确定要删除1条消息?"));
+    EXPECT_EQ(RowCount(QStringLiteral("id=") + QString::number(chosen)), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("id=") + QString::number(due)), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -33,12 +34,13 @@ protected:
                                                  "('PC-3','10.0.0.3',0,13)")));
     }
 
-    std::unique_ptr<CallAnnounceSettingsWindow> CallWindow()
+    std::unique_ptr<CallAnnounceSettingsWindow> CallWindow() { return CallWindow(m_settings); }
+    std::unique_ptr<CallAnnounceSettingsWindow> CallWindow(const SettingsStore& settings)
     {
         return std::make_unique<CallAnnounceSettingsWindow>(
             *m_db,
             m_seats,
-            m_settings,
+            settings,
             [this](const QString& text) {
                 m_previewed.append(text);
                 if (m_duringPreview)
@@ -47,10 +49,11 @@ protected:
             [this] { ++m_stops; });
     }
 
-    std::unique_ptr<SongSettingsWindow> SongWindow()
+    std::unique_ptr<SongSettingsWindow> SongWindow() { return SongWindow(m_settings); }
+    std::unique_ptr<SongSettingsWindow> SongWindow(const SettingsStore& settings)
     {
         return std::make_unique<SongSettingsWindow>(
-            m_settings,
+            settings,
             [this](const QString& text) { m_previewed.append(text); },
             [this] { ++m_stops; },
             [this](const QString& text) { m_messages.append(text); });
@@ -170,6 +173,32 @@ TEST_F(SettingWindowsTest, SongFeesBelowOneYuanAreRefused)
     EXPECT_EQ(m_settings.ReadSetting(Setting::Songyqq), QStringLiteral("1"));
     EXPECT_EQ(m_settings.ReadSetting(Setting::Songyq), QStringLiteral("1"));
     EXPECT_EQ(m_settings.ReadSetting(Setting::Songjg), QStringLiteral("0"));
+}
+
+TEST_F(SettingWindowsTest, FailedWritesKeepTheWindowsOpen)
+{
+    // A folder where the settings file should be: every write fails.
+    QDir(m_folder.Path()).mkdir(QStringLiteral("dir.ini"));
+    SettingsStore unwritable(m_folder.FilePath(QStringLiteral("dir.ini")));
+    int failures = 0;
+    unwritable.SetWriteFailedNotice([&](const SettingKey&) { ++failures; });
+
+    auto call = CallWindow(unwritable);
+    call->show();
+    Find<QCheckBox>(*call, "选择框2")->click();
+    Find<QPushButton>(*call, "按钮1")->click();
+    EXPECT_GE(failures, 1);
+    EXPECT_TRUE(call->isVisible()) << "nothing was saved, so nothing closes as if it had been";
+    EXPECT_NE(call->result(), QDialog::Accepted);
+    EXPECT_TRUE(m_seats.sent.empty()) << "the seats are not told a mask the counter did not store";
+
+    failures = 0;
+    auto song = SongWindow(unwritable);
+    song->show();
+    Find<QPushButton>(*song, "确定")->click();
+    EXPECT_GE(failures, 1);
+    EXPECT_TRUE(song->isVisible());
+    EXPECT_NE(song->result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -87,7 +88,6 @@ TEST_F(SongPlaybackTest, EndOfARequestedSongRefillsTheRequestListOnceShortlyAfte
     EXPECT_EQ(RequestState(first), 4);
     EXPECT_EQ(RequestState(second), 3);
     EXPECT_EQ(refills, 0);
-    EXPECT_EQ(listedState(first), 3);
     ASSERT_TRUE(WaitUntil([&] { return refills == 1; }));
     EXPECT_NE(listedState(first), 3); // played: shown as such, or not at all
     EXPECT_EQ(listedState(second), 3);
@@ -259,6 +259,84 @@ TEST_F(SongPlaybackTest, AnnouncementIsNeverStartedTwice)
     EXPECT_EQ(m_player.log.count(QStringLiteral("play")), 1);
     EXPECT_TRUE(m_bar.PlayButton().isEnabled());
     EXPECT_TRUE(m_schedulerTimer.isActive());
+}
+
+TEST_F(SongPlaybackTest, OnlyRequestedSongsEndsWithTheLastRequestNotALibrarySong)
+{
+    Library({QStringLiteral("库歌")});
+    const int request = AddRequest(AddSong(QStringLiteral("点歌")), QStringLiteral("10:00:00"), 1);
+    m_page.RefreshMusicList();
+    m_requests.RefreshSongRequests();
+    m_requests.SetOnlyRequestedSongs(true);
+    m_bar.PlayButton().click();
+    ASSERT_EQ(RequestState(request), 3);
+
+    // The song ends: the request is played and nothing else is listed once the list has caught up, though
+    // its refill still waits when the step decides.
+    m_player.state = PlayerState::Stopped;
+    m_playback.SongStep();
+    EXPECT_EQ(RequestState(request), 4);
+    EXPECT_FALSE(m_bar.PlayDown());
+    EXPECT_EQ(m_player.log.count(QStringLiteral("open 库歌.mp3")), 0);
+    EXPECT_EQ(m_player.state, PlayerState::Stopped);
+}
+
+TEST_F(SongPlaybackTest, RequestRejectedWhileAnnouncedIsNotPlayed)
+{
+    Library({QStringLiteral("库歌")});
+    const int request = AddRequest(AddSong(QStringLiteral("点歌")), QStringLiteral("10:00:00"), 1);
+    m_page.RefreshMusicList();
+    m_requests.RefreshSongRequests();
+    SelectRequestId(request);
+    QPushButton* reject = m_requests.findChild<QPushButton*>(QStringLiteral("点歌拒绝"));
+    QPushButton* approve = m_requests.findChild<QPushButton*>(QStringLiteral("点歌通过"));
+    ASSERT_NE(reject, nullptr);
+    ASSERT_NE(approve, nullptr);
+    m_duringSpeech = [&] {
+        // The review is closed while the request is announced.
+        EXPECT_FALSE(reject->isEnabled());
+        EXPECT_FALSE(approve->isEnabled());
+        m_requests.ShowRequestMenu({});
+        EXPECT_FALSE(m_requests.Item(QStringLiteral("拒绝通过"))->isEnabled());
+        EXPECT_FALSE(m_requests.Item(QStringLiteral("审核通过"))->isEnabled());
+        m_requests.RejectCurrentRequest();
+        EXPECT_EQ(RequestState(request), 1);
+        // A question asked before the announcement began is answered now.
+        EXPECT_TRUE(m_requests.RejectSongRequest(request));
+        m_duringSpeech = nullptr;
+    };
+    m_bar.PlayButton().click();
+
+    EXPECT_EQ(RequestState(request), 2) << "rejected stays rejected, never played";
+    EXPECT_EQ(m_playback.PlayingRequestId(), 0);
+    EXPECT_EQ(Playing(), QStringLiteral("库歌"));
+    EXPECT_TRUE(reject->isEnabled());
+    m_player.state = PlayerState::Stopped;
+    m_playback.SongStep();
+    EXPECT_EQ(RequestState(request), 2);
+}
+
+TEST_F(SongPlaybackTest, PlayingRequestIsNeitherRestartedNorAnnouncedAgain)
+{
+    Library({QStringLiteral("库歌")});
+    // Left playing by an earlier run: it plays again, announced.
+    const int request = AddRequest(AddSong(QStringLiteral("点歌")), QStringLiteral("10:00:00"), 3);
+    m_page.RefreshMusicList();
+    m_requests.RefreshSongRequests();
+    m_bar.PlayButton().click();
+    ASSERT_EQ(m_spoken.size(), 1);
+    ASSERT_EQ(m_playback.PlayingRequestId(), request);
+    const qsizetype opened = m_player.log.count(QStringLiteral("open 点歌.mp3"));
+
+    // 播放 of the library and a double click on a library song while it plays change nothing.
+    m_page.Item(QStringLiteral("播放"))->trigger();
+    QTreeWidget& list = m_page.MusicList();
+    emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+    EXPECT_EQ(m_spoken.size(), 1);
+    EXPECT_EQ(m_player.log.count(QStringLiteral("open 点歌.mp3")), opened);
+    EXPECT_EQ(m_player.log.count(QStringLiteral("open 库歌.mp3")), 0);
+    EXPECT_EQ(RequestState(request), 3);
+    EXPECT_EQ(m_playback.PlayingRequestId(), request);
 }
 
 } // namespace

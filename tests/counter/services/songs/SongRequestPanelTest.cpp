@@ -144,6 +144,26 @@ TEST_F(SongRequestPanelTest, FailedFeeLineChangesNothing)
     EXPECT_EQ(m_db->Query(QStringLiteral("SELECT orid FROM ordertmp WHERE id=?"), {id})->Text(0), QString());
 }
 
+TEST_F(SongRequestPanelTest, RejectionWithoutItsFeeQueryChangesNothing)
+{
+    Settings(QStringLiteral("1"), QStringLiteral("5"), QString(""), QStringLiteral("1"));
+    const int id = AddRequest(AddSong(QStringLiteral("歌")), QStringLiteral("10:00:00"), 0, {}, QString(""));
+    m_requests.RefreshSongRequests();
+    SelectRequest(0);
+    m_requests.ApproveSongRequest();
+    ASSERT_EQ(RequestState(id), 1);
+    // The fee query cannot run: whether a refund is owed is unknown.
+    ASSERT_TRUE(m_db->Execute(QStringLiteral("ALTER TABLE [order] RENAME TO order_away")));
+    m_dialogs.messages.clear();
+    SelectRequest(0);
+    m_requests.findChild<QPushButton*>(QStringLiteral("点歌拒绝"))->click();
+    EXPECT_EQ(m_dialogs.dbErrors, 1);
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_EQ(RequestState(id), 1);
+    ASSERT_TRUE(m_db->Execute(QStringLiteral("ALTER TABLE order_away RENAME TO [order]")));
+    EXPECT_TRUE(FeeLines().first().contains(QStringLiteral("|5|1|"))) << "the paid line stays paid";
+}
+
 TEST_F(SongRequestPanelTest, DisplayTogglesHidePlayedAndRejectedRequests)
 {
     const int song = AddSong(QStringLiteral("歌"));

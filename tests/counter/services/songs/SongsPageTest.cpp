@@ -172,6 +172,20 @@ TEST_F(SongsPageTest, MenuStatesAndDeletingSeveralSongs)
     EXPECT_EQ(SongRows(), 1);
 }
 
+TEST_F(SongsPageTest, DeleteKeyDeletesTheSongsChosenBeforeTheQuestion)
+{
+    for (const QString& title : {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")})
+        InsertSong(title, 10);
+    m_page.RefreshMusicList();
+    Select({0, 2});
+    // The selection moves while the question is open (playback selects the song it steps to).
+    m_dialogs.whileAsking = [this] { Select({1}); };
+    m_dialogs.answers = {QMessageBox::Yes};
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_list, &release);
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("二 00:10")});
+}
+
 TEST_F(SongsPageTest, DeleteAllAsksAndEmptiesTheList)
 {
     InsertSong(QStringLiteral("一"), 10);
