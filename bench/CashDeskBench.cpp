@@ -1,6 +1,6 @@
 // The cash desk for speed, on a catalogue of 10,000 goods: a checkout of a 50-line cart with its receipt
 // printed to PDF and the goods list searched again (aim 1 s), and one scan from Enter to the updated cart
-// (aim 20 ms).
+// (aim 20 ms), typed key by key: every scan must replace the barcode shown, or the cart falls behind.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +8,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "common/Clock.h"
@@ -78,11 +78,11 @@ public:
     }
     CounterSalePage& Page() { return *m_page; }
 
+    // The scanner types the digits into the barcode edit and ends with Enter, as a keyboard would.
     void Scan(const QString& barcode)
     {
-        m_barcode->setText(barcode);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(m_barcode, &enter);
+        QTest::keyClicks(m_barcode, barcode);
+        QTest::keyClick(m_barcode, Qt::Key_Return);
     }
 
 private:

@@ -492,13 +492,15 @@ void CounterProgram::WireShiftWindows(Database& database)
     connect(m_window.get(), &CounterMainWindow::ShiftHandoverRequested, this, [this, &database] {
         ShiftHandoverWindow handover(database, *m_state, *m_clock, *m_settings, *m_printer, m_window.get());
         connect(&handover, &ShiftHandoverWindow::ReportRequested, &handover, [this, &database, &handover](int page) {
-            m_reportMemory->startPage = page;
+            m_reportMemory->reportStartPage = page;
             OpenShiftSalesReport(database, m_state->currentShiftId, m_state->currentUserId, &handover);
         });
         if (handover.exec() != QDialog::Accepted)
             return;
         m_window->SetStatusText(4, QString::number(m_state->currentShiftId));
         m_window->SetStatusText(2, m_state->currentUserName);
+        // The winners list shows the current shift's wins: the new shift has none yet.
+        m_programServices->RefreshWinnersList();
     });
     connect(m_window.get(), &CounterMainWindow::ShiftSalesReportRequested, this, [this, &database] {
         OpenShiftSalesReport(database, m_state->currentShiftId, m_state->currentUserId, m_window.get());

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     CreateGlobalFont();
 
     ManagerProgram program(QDir::currentPath());
-    if (const std::optional<int> exitCode = program.Run(QApplication::arguments().mid(1)))
+    if (const std::optional<int> exitCode = program.ManagerStartup(QApplication::arguments().mid(1)))
         return *exitCode;
     return QApplication::exec();
 }

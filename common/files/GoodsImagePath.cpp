@@ -20,8 +20,9 @@ QString GoodsImagePath(const QString& name)
 
 QString GoodsImagePath(const QString& name, const QString& programFolder)
 {
-    // The name comes from the goods table or the counter's messages: never let it lead outside img/.
-    if (!IsPlainFileName(name))
+    // The name comes from the goods table or the counter's messages: never let it lead outside img/. An
+    // empty name (an item without a picture) names "img/.jpg", a file that is not normally there.
+    if (!name.isEmpty() && !IsPlainFileName(name))
         return {};
     return programFolder + QStringLiteral("/img/") + name + QStringLiteral(".jpg");
 }

@@ -5,13 +5,13 @@
 #include <QSlider>
 #include <QWheelEvent>
 
-#include "manager/editor/CropView.h"
+#include "manager/editor/CropState.h"
 
-CropCanvas::CropCanvas(CropView& view, QSlider& slider, QWidget* parent)
+CropCanvas::CropCanvas(CropState& view, QSlider& slider, QWidget* parent)
     : QWidget(parent), m_view(view), m_slider(slider)
 {
     setObjectName(QStringLiteral("画板1"));
-    setFixedSize(CropView::CanvasSize, CropView::CanvasSize);
+    setFixedSize(CropState::CanvasSize, CropState::CanvasSize);
 }
 
 CropCanvas::~CropCanvas() = default;

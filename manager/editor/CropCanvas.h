@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-class CropView;
+class CropState;
 class QSlider;
 
 // The crop window's visible canvas (`画板1`): shows the view and turns the mouse into frame and picture moves.
@@ -14,7 +14,7 @@ class CropCanvas final : public QWidget
     Q_DISABLE_COPY_MOVE(CropCanvas)
 
 public:
-    CropCanvas(CropView& view, QSlider& slider, QWidget* parent = nullptr);
+    CropCanvas(CropState& view, QSlider& slider, QWidget* parent = nullptr);
     ~CropCanvas() override;
 
     // Takes a fresh picture of the view.
@@ -31,7 +31,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    CropView& m_view;
+    CropState& m_view;
     QSlider& m_slider;
     QImage m_canvas;
     bool m_frameDragging = false;

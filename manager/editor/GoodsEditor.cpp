@@ -10,6 +10,7 @@
 #include "common/text/NumberText.h"
 #include "manager/editor/GoodsPictureFile.h"
 #include "platform/database/Database.h"
+#include "platform/database/Transaction.h"
 
 namespace {
 
@@ -102,6 +103,42 @@ GoodsEditor::Change(int goodsId, const QString& oldPicture, const GoodsEntry& en
     return Save(goodsId, oldPicture, entry, picture);
 }
 
+std::optional<qint64> GoodsEditor::InsertGoodsRow(const QVariantList& values)
+{
+    if (!m_database.Execute(
+            QStringLiteral("INSERT INTO goods (nam,price,dw,tm,jj,px,img,[class],sx,sxe) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+            values))
+        return std::nullopt;
+    return m_database.LastInsertId();
+}
+
+std::optional<qint64> GoodsEditor::UpdateGoodsRow(int goodsId, const QVariantList& values)
+{
+    QVariantList parameters = values;
+    parameters.append(goodsId);
+    if (!m_database.Execute(QStringLiteral("UPDATE goods SET nam=?,price=?,dw=?,tm=?,jj=?,px=?,img=?,"
+                                           "[class]=?,sx=?,sxe=? WHERE ID=?"),
+                            parameters) ||
+        m_database.ChangedRows() != 1)
+        return std::nullopt;
+    return goodsId;
+}
+
+bool GoodsEditor::GoodsNameExists(const QString& name, std::optional<int> exceptId)
+{
+    return Exists(QStringLiteral("nam"), name, exceptId);
+}
+
+bool GoodsEditor::GoodsBarcodeExists(const QString& barcode, std::optional<int> exceptId)
+{
+    return Exists(QStringLiteral("tm"), barcode, exceptId);
+}
+
+bool GoodsEditor::GoodsPictureNameExists(const QString& pictureName, std::optional<int> exceptId)
+{
+    return Exists(QStringLiteral("img"), pictureName, exceptId);
+}
+
 bool GoodsEditor::Exists(const QString& column, const QString& value, std::optional<int> exceptId)
 {
     QString sql = QStringLiteral("SELECT ID FROM goods WHERE %1=?").arg(column);
@@ -132,18 +169,20 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
         return {GoodsSaveOutcome::NegativePrice};
     if (purchase < -0.0000001)
         return {GoodsSaveOutcome::NegativePurchase};
-    if (Exists(QStringLiteral("nam"), entry.name, goodsId))
+    if (GoodsNameExists(entry.name, goodsId))
         return {GoodsSaveOutcome::DuplicateName};
-    if (Exists(QStringLiteral("tm"), entry.barcode, goodsId))
+    if (GoodsBarcodeExists(entry.barcode, goodsId))
         return {GoodsSaveOutcome::DuplicateBarcode};
 
-    QString pictureName = goodsId ? oldPicture : QString();
+    // Without a new picture in place the row keeps naming the file it named before (none for a new item).
+    const QString keptPicture = goodsId ? oldPicture : QString();
+    QString pictureName = keptPicture;
     std::unique_ptr<QSaveFile> pictureFile;
     bool pictureFailed = false;
     if (picture != nullptr) {
         pictureName = GoodsImageName(entry.name);
         // A renamed item keeps its old picture name, which a new item of that old name would take over.
-        if (Exists(QStringLiteral("img"), pictureName, goodsId))
+        if (GoodsPictureNameExists(pictureName, goodsId))
             return {GoodsSaveOutcome::PictureNameTaken};
         QDir(m_programFolder).mkpath(QStringLiteral("img"));
         pictureFile = std::make_unique<QSaveFile>(PicturePath(pictureName));
@@ -151,6 +190,7 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
         if (jpeg.isEmpty() || !pictureFile->open(QIODevice::WriteOnly) || pictureFile->write(jpeg) != jpeg.size()) {
             pictureFile.reset();
             pictureFailed = true;
+            pictureName = keptPicture;
         }
     }
 
@@ -167,28 +207,30 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
                               entry.classId,
                               int(entry.tag),
                               Usage(entry)};
-    bool written = false;
-    if (goodsId) {
-        QVariantList parameters = values;
-        parameters.append(*goodsId);
-        written = m_database.Execute(QStringLiteral("UPDATE goods SET nam=?,price=?,dw=?,tm=?,jj=?,px=?,img=?,"
-                                                    "[class]=?,sx=?,sxe=? WHERE ID=?"),
-                                     parameters) &&
-                  m_database.ChangedRows() == 1;
-    } else {
-        written = m_database.Execute(
-            QStringLiteral("INSERT INTO goods (nam,price,dw,tm,jj,px,img,[class],sx,sxe) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-            values);
-    }
-    if (!written)
+    // The row and, when the picture cannot be put in place after all, its old picture name again.
+    Transaction transaction(m_database);
+    if (!transaction.IsOpen())
+        return {GoodsSaveOutcome::Failed};
+    const std::optional<qint64> rowId = goodsId ? UpdateGoodsRow(*goodsId, values) : InsertGoodsRow(values);
+    if (!rowId)
         return {GoodsSaveOutcome::Failed}; // the unfinished picture file goes with its QSaveFile
 
-    if (pictureFile && !pictureFile->commit())
+    if (pictureFile && !pictureFile->commit()) {
         pictureFailed = true;
+        pictureFile.reset();
+        if (!m_database.Execute(QStringLiteral("UPDATE goods SET img=? WHERE ID=?"), {keptPicture, *rowId}))
+            return {GoodsSaveOutcome::Failed};
+    }
+    if (!transaction.Commit()) {
+        // A new file that no row names is not left behind.
+        if (pictureFile && pictureName != keptPicture)
+            QFile::remove(PicturePath(pictureName));
+        return {GoodsSaveOutcome::Failed};
+    }
     // The old file goes once the new one is in place, and only when it is a picture name of ours that no goods
     // row names any more.
     if (picture != nullptr && !pictureFailed && goodsId && oldPicture != pictureName &&
-        IsStoredPictureName(oldPicture) && !Exists(QStringLiteral("img"), oldPicture, std::nullopt))
+        IsStoredPictureName(oldPicture) && !GoodsPictureNameExists(oldPicture, std::nullopt))
         QFile::remove(PicturePath(oldPicture));
     return {GoodsSaveOutcome::Saved, pictureFailed};
 }

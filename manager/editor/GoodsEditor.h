@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "common/records/GoodsClassRecord.h"
 #include "common/records/GoodsRecord.h"
@@ -80,7 +81,15 @@ public:
 private:
     GoodsSaveResult
     Save(std::optional<int> goodsId, const QString& oldPicture, const GoodsEntry& entry, const QImage* picture);
+    // Whether another goods row (any but `exceptId`) has this name, barcode or picture name.
+    bool GoodsNameExists(const QString& name, std::optional<int> exceptId);
+    bool GoodsBarcodeExists(const QString& barcode, std::optional<int> exceptId);
+    bool GoodsPictureNameExists(const QString& pictureName, std::optional<int> exceptId);
     bool Exists(const QString& column, const QString& value, std::optional<int> exceptId);
+    // The row's ten columns in the order nam, price, dw, tm, jj, px, img, class, sx, sxe; the row's id, or
+    // nothing when the statement failed (or, for an update, the row is gone).
+    std::optional<qint64> InsertGoodsRow(const QVariantList& values);
+    std::optional<qint64> UpdateGoodsRow(int goodsId, const QVariantList& values);
 
     Database& m_database;
     QString m_programFolder;

@@ -46,17 +46,17 @@ GoodsEditorWindow::GoodsEditorWindow(GoodsEditor& editor,
                                      QPoint& cropOffset,
                                      std::optional<int> goodsId,
                                      QWidget* parent)
-    : QDialog(parent), m_editor(editor), m_cropOffset(cropOffset), m_goodsId(goodsId), m_picture(BlankPicture())
+    : QDialog(parent), m_editor(editor), m_cropOffset(cropOffset), m_editingGoodsId(goodsId), m_picture(BlankPicture())
 {
     setModal(true);
     setFixedSize(390, 485);
     BuildWindow();
     FillEditorChoices();
     auto* save = findChild<QPushButton*>(QStringLiteral("客户购买1"));
-    if (m_goodsId) {
+    if (m_editingGoodsId) {
         setWindowTitle(QStringLiteral("修改商品"));
         save->setText(QStringLiteral("修改(&X)"));
-        if (!LoadGoodsIntoEditor(*m_goodsId)) {
+        if (!LoadGoodsIntoEditor(*m_editingGoodsId)) {
             ShowMessageBox(parentWidget(), QMessageBox::Critical, QStringLiteral("商品资料读取失败!可能已经被删除!"));
             m_loaded = false;
             return;
@@ -154,10 +154,7 @@ void GoodsEditorWindow::BuildWindow()
             ChoosePictureAndCrop(path);
     });
     connect(m_units, &QComboBox::activated, this, [this] { m_unit->setText(m_units->currentText()); });
-    connect(m_resultTimer, &QTimer::timeout, this, [this] {
-        m_result->hide();
-        m_resultTimer->stop();
-    });
+    connect(m_resultTimer, &QTimer::timeout, this, &GoodsEditorWindow::ClearEditorResult);
     // Enter moves on to the next field, but only from a field that holds something.
     const std::pair<QLineEdit*, QWidget*> order[] = {{m_name, m_price},
                                                      {m_price, m_unit},
@@ -210,9 +207,9 @@ bool GoodsEditorWindow::LoadGoodsIntoEditor(int goodsId)
     m_unit->setText(entry.unit);
     m_order->setText(entry.orderText);
     m_purchase->setText(entry.purchaseText);
-    m_oldPicture = goods->picture;
-    if (!m_oldPicture.isEmpty()) {
-        const QImage stored(m_editor.PicturePath(m_oldPicture));
+    m_editorOldPictureName = goods->picture;
+    if (!m_editorOldPictureName.isEmpty()) {
+        const QImage stored(m_editor.PicturePath(m_editorOldPictureName));
         if (!stored.isNull())
             m_picture = stored;
     }
@@ -267,11 +264,11 @@ GoodsEntry GoodsEditorWindow::Entry() const
 
 void GoodsEditorWindow::SaveGoodsItem()
 {
-    const bool editing = m_goodsId.has_value();
+    const bool editing = m_editingGoodsId.has_value();
     const GoodsEntry entry = Entry();
     const QImage* picture = m_pictureChosen ? &m_picture : nullptr;
-    const GoodsSaveResult result =
-        editing ? m_editor.Change(*m_goodsId, m_oldPicture, entry, picture) : m_editor.Add(entry, picture);
+    const GoodsSaveResult result = editing ? m_editor.Change(*m_editingGoodsId, m_editorOldPictureName, entry, picture)
+                                           : m_editor.Add(entry, picture);
 
     const QString message = GoodsSaveMessage(result.outcome, editing);
     if (!message.isEmpty()) {
@@ -320,4 +317,10 @@ void GoodsEditorWindow::ClearEntries()
 void GoodsEditorWindow::ShowCanvas()
 {
     m_canvas->setPixmap(QPixmap::fromImage(m_picture));
+}
+
+void GoodsEditorWindow::ClearEditorResult()
+{
+    m_result->hide();
+    m_resultTimer->stop();
 }

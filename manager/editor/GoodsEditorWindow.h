@@ -48,12 +48,14 @@ private:
     void ShowResult(const QString& text);
     void ClearEntries();
     void ShowCanvas();
+    // 时钟1's tick: the result text goes.
+    void ClearEditorResult();
 
     GoodsEditor& m_editor;
     QPoint& m_cropOffset;
-    std::optional<int> m_goodsId;
-    QString m_oldPicture;
-    bool m_pictureChosen = false;
+    std::optional<int> m_editingGoodsId; // EditingGoodsId: the row being changed; nothing in add mode
+    QString m_editorOldPictureName;      // EditorOldPictureName: its `img` when it was loaded
+    bool m_pictureChosen = false;        // PictureChosen: a picture was cropped in this editor
     bool m_loaded = true;
     QImage m_picture;
 

@@ -18,14 +18,14 @@ ImageCropWindow::ImageCropWindow(QImage picture, QPoint& offset, QWidget* parent
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("滑块条1"));
     m_slider->setGeometry(0, 556, 550, 24);
-    m_slider->setRange(CropView::SliderMinimum, CropView::SliderMaximum);
-    m_slider->setValue(CropView::SliderStart);
+    m_slider->setRange(CropState::SliderMinimum, CropState::SliderMaximum);
+    m_slider->setValue(CropState::SliderStart);
 
     m_canvas = new CropCanvas(m_view, *m_slider, this);
     m_canvas->move(0, 0);
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("画板3"));
-    m_preview->setGeometry(566, 8, CropView::FrameSize, CropView::FrameSize);
+    m_preview->setGeometry(566, 8, CropState::FrameSize, CropState::FrameSize);
 
     auto* accept = new QPushButton(QStringLiteral("裁剪图片"), this);
     accept->setObjectName(QStringLiteral("按钮1"));

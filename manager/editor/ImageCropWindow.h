@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QImage>
 
-#include "manager/editor/CropView.h"
+#include "manager/editor/CropState.h"
 
 class CropCanvas;
 class QLabel;
@@ -23,14 +23,14 @@ public:
 
     // The accepted square; null until "裁剪图片".
     QImage Cropped() const { return m_cropped; }
-    const CropView& View() const { return m_view; }
+    const CropState& View() const { return m_view; }
 
 private:
     void ApplyCropZoom();
     void DrawCropCanvas();
     void AcceptCrop();
 
-    CropView m_view;
+    CropState m_view;
     QImage m_cropped;
     CropCanvas* m_canvas = nullptr;
     QLabel* m_preview = nullptr;

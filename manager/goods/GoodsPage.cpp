@@ -158,8 +158,8 @@ void GoodsPage::BuildMenu()
     item(QStringLiteral("上架商品"), [this] { OpenShelfQuantityWindow(ShelfMoveMode::PutOn); });
     item(QStringLiteral("下架商品"), [this] { OpenShelfQuantityWindow(ShelfMoveMode::TakeOff); });
     m_menu->addSeparator();
-    item(QStringLiteral("上架全部"), [this] { MoveAll(ShelfMoveMode::PutOn); });
-    item(QStringLiteral("下架全部"), [this] { MoveAll(ShelfMoveMode::TakeOff); });
+    item(QStringLiteral("上架全部"), &GoodsPage::PutAllOnShelf);
+    item(QStringLiteral("下架全部"), &GoodsPage::TakeAllOffShelf);
     m_menu->addSeparator();
     item(QStringLiteral("刷新"), &GoodsPage::RefreshCatalogue);
     item(QStringLiteral("复制商品条码"), &GoodsPage::CopyGoodsBarcode);
@@ -324,6 +324,16 @@ void GoodsPage::OpenShelfQuantityWindow(ShelfMoveMode mode)
         FillGoodsList();
 }
 
+void GoodsPage::PutAllOnShelf()
+{
+    MoveAll(ShelfMoveMode::PutOn);
+}
+
+void GoodsPage::TakeAllOffShelf()
+{
+    MoveAll(ShelfMoveMode::TakeOff);
+}
+
 void GoodsPage::MoveAll(ShelfMoveMode mode)
 {
     QTreeWidgetItem* current = m_list->currentItem();
@@ -367,17 +377,22 @@ QList<int> GoodsPage::SelectedIds() const
 
 void GoodsPage::DeleteSelectedGoodsAsked()
 {
+    // The goods asked about are the goods deleted, whatever the list shows once the answer comes.
     const QList<int> ids = SelectedIds();
     if (ids.isEmpty())
         return;
     const QString question = QStringLiteral("确定要删除选中的%1个商品?").arg(ids.size());
     if (ShowMessageBox(this, QMessageBox::Question, question, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-        DeleteSelectedGoods();
+        DeleteGoods(ids);
 }
 
 void GoodsPage::DeleteSelectedGoods()
 {
-    const QList<int> ids = SelectedIds();
+    DeleteGoods(SelectedIds());
+}
+
+void GoodsPage::DeleteGoods(const QList<int>& ids)
+{
     if (ids.isEmpty())
         return;
     m_catalogue.DeleteGoods(ids);

@@ -68,7 +68,8 @@ public:
     void UpdateGoodsMenu();
     void OnGoodsDoubleClick(Qt::KeyboardModifiers modifiers);
     void OpenShelfQuantityWindow(ShelfMoveMode mode);
-    void MoveAll(ShelfMoveMode mode);
+    void PutAllOnShelf();
+    void TakeAllOffShelf();
     void OpenGoodsEditorForAdd();
     void OpenGoodsEditorForEdit();
     void DeleteSelectedGoodsAsked();
@@ -90,6 +91,8 @@ private:
     void ShowSelectedGoods();
     void ShowGoodsMenu(const QPoint& at);
     void DeleteSelectedGoods();
+    void DeleteGoods(const QList<int>& ids);
+    void MoveAll(ShelfMoveMode mode);
     void CopyGoodsBarcode();
     void OpenGoodsPictureFolder();
     QList<int> SelectedIds() const;

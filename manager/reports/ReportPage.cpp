@@ -194,7 +194,7 @@ void OrderReportPage::Query()
     filter.songFees = m_class->currentIndex() == 1;
     filter.barcode = m_barcode->text();
     filter.classId = ChosenId(*m_class);
-    const std::optional<OrderReport> report = m_queries.Orders(filter);
+    const std::optional<OrderReport> report = m_queries.QueryOrderReport(filter);
     OrderReport sums = report.value_or(OrderReport{});
     ShowRows(report ? std::optional(report->rows) : std::nullopt,
              [&sums](int rows) { return OrderReportSummary(rows, sums.paid, sums.refunded, sums.unpaid); });
@@ -231,7 +231,7 @@ StockInReportPage::~StockInReportPage() = default;
 
 void StockInReportPage::Query()
 {
-    const std::optional<StockInReport> report = m_queries.StockIn(
+    const std::optional<StockInReport> report = m_queries.QueryStockInLog(
         {m_first->date(), m_last->date(), ChosenId(*m_user), m_name->text(), m_barcode->text(), ChosenId(*m_class)});
     const double total = report ? report->total : 0;
     ShowRows(report ? std::optional(report->rows) : std::nullopt,
@@ -272,11 +272,11 @@ void ShiftReportPage::Query()
     const auto chosenName = [](const QComboBox& combo) {
         return combo.currentIndex() >= 1 ? combo.currentText() : QString();
     };
-    ShowRows(m_queries.Shifts({m_startFirst->date(),
-                               m_startLast->date(),
-                               m_endFirst->date(),
-                               m_endLast->date(),
-                               chosenName(*m_onDuty),
-                               chosenName(*m_successor)}),
+    ShowRows(m_queries.QueryShiftReport({m_startFirst->date(),
+                                         m_startLast->date(),
+                                         m_endFirst->date(),
+                                         m_endLast->date(),
+                                         chosenName(*m_onDuty),
+                                         chosenName(*m_successor)}),
              [](int rows) { return ShiftReportSummary(rows); });
 }

@@ -72,7 +72,7 @@ QString ShiftReportSummary(int rows)
 
 ReportQueries::ReportQueries(Database& database) : m_database(database) {}
 
-std::optional<OrderReport> ReportQueries::Orders(const OrderReportFilter& filter)
+std::optional<OrderReport> ReportQueries::QueryOrderReport(const OrderReportFilter& filter)
 {
     QString sql =
         QStringLiteral("SELECT o.id,o.spm,o.type,o.dw,o.tm,o.sl,o.price,o.orderid,o.sty,o.[not],o.tim,u.nam,c.nam "
@@ -143,7 +143,7 @@ std::optional<OrderReport> ReportQueries::Orders(const OrderReportFilter& filter
     return report;
 }
 
-std::optional<StockInReport> ReportQueries::StockIn(const StockInReportFilter& filter)
+std::optional<StockInReport> ReportQueries::QueryStockInLog(const StockInReportFilter& filter)
 {
     QString sql =
         QStringLiteral("SELECT l.ID,l.spm,l.tm,c.nam,u.nam,l.ykc,l.zjs,l.jhze,l.tim "
@@ -193,7 +193,7 @@ std::optional<StockInReport> ReportQueries::StockIn(const StockInReportFilter& f
     return report;
 }
 
-std::optional<QList<ReportRow>> ReportQueries::Shifts(const ShiftReportFilter& filter)
+std::optional<QList<ReportRow>> ReportQueries::QueryShiftReport(const ShiftReportFilter& filter)
 {
     QString sql = QStringLiteral("SELECT ID,sbr,sbje,lgxb,sjje,sbsj,xbsj,jbr,[not] FROM work "
                                  "WHERE sbsj>=? AND sbsj<? AND xbsj>=? AND xbsj<?");

@@ -77,9 +77,9 @@ class ReportQueries final
 public:
     explicit ReportQueries(Database& database);
 
-    std::optional<OrderReport> Orders(const OrderReportFilter& filter);
-    std::optional<StockInReport> StockIn(const StockInReportFilter& filter);
-    std::optional<QList<ReportRow>> Shifts(const ShiftReportFilter& filter);
+    std::optional<OrderReport> QueryOrderReport(const OrderReportFilter& filter);
+    std::optional<StockInReport> QueryStockInLog(const StockInReportFilter& filter);
+    std::optional<QList<ReportRow>> QueryShiftReport(const ShiftReportFilter& filter);
 
 private:
     Database& m_database;

@@ -37,9 +37,19 @@ bool ShelfMover::MoveShelfQuantity(ShelfMoveMode mode, int goodsId, int quantity
             return false;
         quantity = available;
     }
-    if (!m_moves.Move(mode, goodsId, quantity)) {
-        ShowDbError();
+    switch (m_moves.Move(mode, goodsId, quantity)) {
+    case ShelfMoveOutcome::Moved:
+        return true;
+    case ShelfMoveOutcome::Refused:
+        // Sold from the shelf (or moved by another window) while the question was open.
+        ShowMessageBox(m_owner,
+                       QMessageBox::Warning,
+                       putOn ? QStringLiteral("仓库库存已经变化,不足%1,上架失败!请重新操作!").arg(quantity)
+                             : QStringLiteral("上架中的数量已经变化,不足%1,下架失败!请重新操作!").arg(quantity));
         return false;
+    case ShelfMoveOutcome::Failed:
+        break;
     }
-    return true;
+    ShowDbError();
+    return false;
 }

@@ -1,7 +1,6 @@
 #include "manager/shelf/ShelfMoves.h"
 
 #include "platform/database/Database.h"
-#include "platform/database/Transaction.h"
 
 ShelfMoves::ShelfMoves(Database& database) : m_database(database) {}
 
@@ -17,12 +16,14 @@ ShelfReadOutcome ShelfMoves::ReadStock(int goodsId, ShelfStock& stock)
     return ShelfReadOutcome::Found;
 }
 
-bool ShelfMoves::Move(ShelfMoveMode mode, int goodsId, int quantity)
+ShelfMoveOutcome ShelfMoves::Move(ShelfMoveMode mode, int goodsId, int quantity)
 {
-    const int toShelf = mode == ShelfMoveMode::PutOn ? quantity : -quantity;
-    Transaction transaction(m_database);
-    return transaction.IsOpen() &&
-           m_database.Execute(QStringLiteral("UPDATE goods SET [number]=[number]+?,ckkc=ckkc-? WHERE ID=?"),
-                              {toShelf, toShelf, goodsId}) &&
-           m_database.ChangedRows() == 1 && transaction.Commit();
+    const bool putOn = mode == ShelfMoveMode::PutOn;
+    const int toShelf = putOn ? quantity : -quantity;
+    const QString sql =
+        putOn ? QStringLiteral("UPDATE goods SET [number]=[number]+?,ckkc=ckkc-? WHERE ID=? AND ckkc>=?")
+              : QStringLiteral("UPDATE goods SET [number]=[number]+?,ckkc=ckkc-? WHERE ID=? AND [number]>=?");
+    if (!m_database.Execute(sql, {toShelf, toShelf, goodsId, quantity}))
+        return ShelfMoveOutcome::Failed;
+    return m_database.ChangedRows() == 1 ? ShelfMoveOutcome::Moved : ShelfMoveOutcome::Refused;
 }

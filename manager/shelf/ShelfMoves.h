@@ -17,6 +17,12 @@ struct ShelfStock
     int warehouse = 0; // `ckkc`
 };
 
+enum class ShelfMoveOutcome {
+    Moved,
+    Refused, // the place moved from holds less than the quantity now (a sale meanwhile)
+    Failed,  // the statement failed
+};
+
 enum class ShelfReadOutcome {
     Found,
     QueryFailed,
@@ -33,8 +39,9 @@ public:
     ShelfReadOutcome ReadStock(int goodsId, ShelfStock& stock);
 
     // Moves `quantity` (above 0) in one statement that adds to one place what it takes from the other, on
-    // the values the row holds at that moment. False when the row could not be changed.
-    bool Move(ShelfMoveMode mode, int goodsId, int quantity);
+    // the values the row holds at that moment, and only while the place moved from still holds the
+    // quantity: neither place ever goes below 0 through a move.
+    ShelfMoveOutcome Move(ShelfMoveMode mode, int goodsId, int quantity);
 
 private:
     Database& m_database;

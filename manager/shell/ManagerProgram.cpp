@@ -1,5 +1,7 @@
 #include "manager/shell/ManagerProgram.h"
 
+#include <QCoreApplication>
+
 #include "common/settings/SettingsStore.h"
 #include "manager/goods/GoodsPage.h"
 #include "manager/login/ManagerLogin.h"
@@ -8,14 +10,19 @@
 #include "manager/reports/ReportPage.h"
 #include "manager/shell/ManagerMainWindow.h"
 #include "platform/database/ProgramDatabase.h"
+#include "platform/signals/ExitSignals.h"
 #include "platform/widgets/MessageBox.h"
 
 ManagerProgram::ManagerProgram(QString programFolder) : m_programFolder(std::move(programFolder)) {}
 
 ManagerProgram::~ManagerProgram() = default;
 
-std::optional<int> ManagerProgram::Run(const QStringList& arguments)
+std::optional<int> ManagerProgram::ManagerStartup(const QStringList& arguments)
 {
+    // A logout or shutdown ends every event loop, the login window's and the main window's, as closing
+    // would: what is being written is finished first, and the database is closed on the way out.
+    m_exitSignals = std::make_unique<ExitSignals>();
+    QObject::connect(m_exitSignals.get(), &ExitSignals::ExitRequested, qApp, [] { QCoreApplication::exit(0); });
     m_database = OpenProgramDatabase(m_programFolder);
     if (!m_database) {
         ShowMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("数据文件丢失!请重新安装程序!"));
@@ -40,9 +47,7 @@ void ManagerProgram::BuildMainWindow()
                                                    settings.ReadSetting(Setting::Gfwz));
     m_goodsPage = new GoodsPage(*m_database, m_state, m_programFolder);
     m_window->SetGoodsPage(m_goodsPage);
-    QObject::connect(m_goodsPage, &GoodsPage::ExportRequested, m_window.get(), [this] {
-        ExportListToExcel(m_window.get(), m_goodsPage->List(), GoodsPage::TagRole);
-    });
+    QObject::connect(m_goodsPage, &GoodsPage::ExportRequested, m_window.get(), [this] { ExportGoodsListToExcel(); });
 
     m_orders = new OrderReportPage(*m_database, m_clock);
     m_stockInLog = new StockInReportPage(*m_database, m_clock);
@@ -64,4 +69,9 @@ void ManagerProgram::BuildMainWindow()
     m_goodsPage->FillGoodsList();
     m_goodsPage->FillClassFilterCombos();
     m_goodsPage->FillUserFilterCombos();
+}
+
+void ManagerProgram::ExportGoodsListToExcel()
+{
+    ExportListToExcel(m_window.get(), m_goodsPage->List(), GoodsPage::TagRole);
 }

@@ -10,6 +10,7 @@
 #include "manager/login/ManagerState.h"
 
 class Database;
+class ExitSignals;
 class GoodsPage;
 class ManagerMainWindow;
 class OrderReportPage;
@@ -27,8 +28,9 @@ public:
     ManagerProgram& operator=(const ManagerProgram&) = delete;
 
     // `arguments` without the program name. Nothing when the main window is up and the event loop should
-    // run; otherwise the exit code (1 without a database, 0 when nobody logged in).
-    std::optional<int> Run(const QStringList& arguments);
+    // run; otherwise the exit code (1 without a database, 0 when nobody logged in). From here on SIGTERM,
+    // SIGINT and SIGHUP end the program through its event loop (exit code 0), never in the middle of a write.
+    std::optional<int> ManagerStartup(const QStringList& arguments);
 
     const ManagerState& State() const { return m_state; }
     ManagerMainWindow* MainWindow() const { return m_window.get(); }
@@ -39,8 +41,11 @@ public:
 
 private:
     void BuildMainWindow();
+    // 导出Excel of the goods page: the goods list as a workbook.
+    void ExportGoodsListToExcel();
 
     QString m_programFolder;
+    std::unique_ptr<ExitSignals> m_exitSignals;
     ManagerState m_state;
     std::unique_ptr<Database> m_database;
     std::unique_ptr<ManagerMainWindow> m_window;

@@ -1,6 +1,8 @@
 #include "manager/stock/StockIn.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "common/text/NumberText.h"
 #include "platform/database/Database.h"
@@ -61,36 +63,44 @@ StockInResult StockIn::Book(const StockInRequest& request)
         return {StockInOutcome::NoBarcode};
     if (request.price < 0)
         return {StockInOutcome::NegativePrice};
+    // A typed "-9999999999" arrives as the lowest int, whose magnitude has no int: bound it first.
+    const int change = std::clamp(request.change, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    const int amount = std::abs(change);
+
+    // The stock before (`ykc`), the check, the change and its log row all see the row as it stands inside
+    // one transaction: the counter's sales wait for it, and the stock and the log are kept together or not at all.
+    Transaction transaction(m_database);
+    if (!transaction.IsOpen())
+        return {StockInOutcome::StockNotChanged};
     const std::optional<StockInGoods> goods = FindByBarcode(request.barcode);
     if (!goods)
         return {StockInOutcome::NoSuchGoods};
-
-    const int amount = std::abs(request.change);
-    if (request.change < 0) {
-        if (!request.toShelf && qint64(goods->warehouse) + request.change < 0)
+    if (change < 0) {
+        if (!request.toShelf && qint64(goods->warehouse) + change < 0)
             return {StockInOutcome::WarehouseShort, goods->warehouse, amount};
-        if (request.toShelf && qint64(goods->shelf) + request.change < 0)
+        if (request.toShelf && qint64(goods->shelf) + change < 0)
             return {StockInOutcome::ShelfShort, goods->shelf, amount};
     }
-
-    // The change is added to what the row holds now (the counter may have sold meanwhile), and the stock and
-    // its log row are kept together or not at all.
-    Transaction transaction(m_database);
     const QString update = request.toShelf ? QStringLiteral("UPDATE goods SET [number]=[number]+? WHERE ID=?")
                                            : QStringLiteral("UPDATE goods SET ckkc=ckkc+? WHERE ID=?");
-    if (!transaction.IsOpen() || !m_database.Execute(update, {request.change, goods->id}) ||
-        m_database.ChangedRows() != 1)
+    if (!m_database.Execute(update, {change, goods->id}) || m_database.ChangedRows() != 1)
         return {StockInOutcome::StockNotChanged};
-    const bool logged =
-        m_database.Execute(QStringLiteral("INSERT INTO inlog (spm,tm,[class],czr,ykc,zjs,jhze) VALUES (?,?,?,?,?,?,?)"),
-                           {goods->name,
-                            goods->barcode,
-                            goods->classId,
-                            m_userId,
-                            goods->warehouse + goods->shelf,
-                            request.change,
-                            request.total});
+    const bool logged = InsertStockInRecord(goods->name,
+                                            goods->barcode,
+                                            goods->classId,
+                                            m_userId,
+                                            qint64(goods->warehouse) + goods->shelf,
+                                            change,
+                                            request.total);
     if (!logged || !transaction.Commit())
         return {StockInOutcome::LogFailed};
     return {StockInOutcome::Booked};
+}
+
+bool StockIn::InsertStockInRecord(
+    const QString& name, const QString& barcode, int classId, int userId, qint64 stockBefore, int change, double total)
+{
+    return m_database.Execute(
+        QStringLiteral("INSERT INTO inlog (spm,tm,[class],czr,ykc,zjs,jhze) VALUES (?,?,?,?,?,?,?)"),
+        {name, barcode, classId, userId, stockBefore, change, total});
 }

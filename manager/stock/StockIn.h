@@ -67,6 +67,15 @@ public:
     StockInResult Book(const StockInRequest& request);
 
 private:
+    // The booking's row of `inlog`; `tim` is the column's default.
+    bool InsertStockInRecord(const QString& name,
+                             const QString& barcode,
+                             int classId,
+                             int userId,
+                             qint64 stockBefore,
+                             int change,
+                             double total);
+
     Database& m_database;
     const int& m_userId;
 };

@@ -68,6 +68,8 @@ StockInPanel::StockInPanel(Database& database, const int& userId, QWidget* paren
     connect(m_quantity, &QLineEdit::returnPressed, this, &StockInPanel::StockInNow);
     connect(m_quantity, &QLineEdit::textChanged, this, &StockInPanel::ComputeStockInTotal);
     m_barcode->installEventFilter(this);
+    for (QLineEdit* amount : {m_price, m_quantity, m_total})
+        amount->installEventFilter(this);
 }
 
 StockInPanel::~StockInPanel() = default;
@@ -85,6 +87,10 @@ void StockInPanel::ShowGoods(const QString& name,
 
 bool StockInPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // An amount box holds a pre-filled or last value: whatever is typed on entering it replaces that value.
+    // After the click that gave the focus has placed the caret, so later.
+    if (event->type() == QEvent::FocusIn && (watched == m_price || watched == m_quantity || watched == m_total))
+        QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
     if (watched == m_barcode && event->type() == QEvent::FocusOut) {
         // Only when the staff leave the field; a message box or menu taking the focus is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

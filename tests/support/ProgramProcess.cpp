@@ -20,7 +20,7 @@ ProgramProcess::~ProgramProcess()
     }
 }
 
-bool ProgramProcess::Start()
+bool ProgramProcess::Start(const QStringList& arguments)
 {
     const QString copy = QDir(m_folder).filePath(QFileInfo(m_executable).fileName());
     QFile::remove(copy);
@@ -41,7 +41,7 @@ bool ProgramProcess::Start()
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_folder);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(copy, {});
+    m_process.start(copy, arguments);
     return m_process.waitForStarted(10000);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // A built program run as its own process from a test's program folder. The programs take the folder of
 // their executable as theirs, so the executable is copied there first. It runs headless, with its
@@ -17,7 +18,7 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     // False when the copy or the start failed.
-    bool Start();
+    bool Start(const QStringList& arguments = {});
     bool IsRunning() const;
     // Sends the signal and waits up to `timeoutMs` for the end. True when the program ended by itself
     // (not killed by the signal) with exit code 0.

@@ -20,11 +20,6 @@ qint64 ShiftLogin::ShelfStock()
     return rows && !rows->IsEmpty() ? rows->Integer(0) : 0;
 }
 
-QList<CounterStaff> ShiftLogin::Staff()
-{
-    return LoadCounterStaff(m_database);
-}
-
 std::optional<OpenShift> ShiftLogin::NewestOpenShift()
 {
     const auto rows = m_database.Query(QStringLiteral("select ID,sbr,sbsj,jbr from work ORDER BY ID DESC LIMIT 1"));

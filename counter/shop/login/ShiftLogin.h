@@ -37,8 +37,6 @@ public:
 
     // The pieces on the shelves in total; 0 when there are no goods or the query fails.
     qint64 ShelfStock();
-    // Users with rights 1 or 3, in the database's order.
-    QList<CounterStaff> Staff();
     // The newest shift when it is still open.
     std::optional<OpenShift> NewestOpenShift();
 

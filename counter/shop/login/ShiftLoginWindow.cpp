@@ -13,7 +13,10 @@
 #include "ui_ShiftLoginWindow.h"
 
 ShiftLoginWindow::ShiftLoginWindow(Database& database, CounterState& state, const Clock& clock, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::ShiftLoginWindow>()), m_login(database, state, clock)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::ShiftLoginWindow>())
+    , m_database(database)
+    , m_login(database, state, clock)
 {
     m_ui->setupUi(this);
     setModal(true);
@@ -45,7 +48,7 @@ void ShiftLoginWindow::LoadLoginWindow()
 {
     SkinIconButtons(m_ui->开始上班);
     m_ui->标签3->setText(QString::number(m_login.ShelfStock()));
-    for (const CounterStaff& member : m_login.Staff()) {
+    for (const CounterStaff& member : LoadCounterStaff(m_database)) {
         m_ui->组合框1->addItem(member.name, member.id);
         m_ui->组合框2->addItem(member.name, member.id);
     }

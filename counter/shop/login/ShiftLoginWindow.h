@@ -44,5 +44,6 @@ private:
     void Conclude(LoginOutcome outcome, QLineEdit* password);
 
     std::unique_ptr<Ui::ShiftLoginWindow> m_ui;
+    Database& m_database;
     ShiftLogin m_login;
 };

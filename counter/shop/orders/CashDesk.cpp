@@ -64,16 +64,51 @@ QString FailedLinesMessage(qsizetype linesLeft)
     return QStringLiteral("请注意!有%1项商品收款失败!").arg(linesLeft);
 }
 
+namespace {
+
+// One line in its own savepoint: it lowers the stock and is booked, or changes nothing.
 bool TakeOneLine(Database& database, const CashLine& line, const std::function<bool(const CashLine&)>& book)
 {
-    // A retry of a failed line must not lower the stock a second time.
-    Transaction transaction(database);
-    if (!transaction.IsOpen() || !DeductShelfStock(database, line.barcode, line.quantity) || !book(line))
+    Transaction savepoint(database);
+    if (!savepoint.IsOpen() || !DeductShelfStock(database, line.barcode, line.quantity) || !book(line))
         return false;
-    return transaction.Commit();
+    return savepoint.Commit();
 }
 
-void PrintTakenLine(Receipt& receipt, const CashLine& line, int number)
+} // namespace
+
+int TakeLines(Database& database,
+              QList<CashLine>& lines,
+              Receipt& receipt,
+              bool skipEmpty,
+              const std::function<bool(const CashLine&)>& book)
 {
-    receipt.AddItem({number, line.name, line.barcode, line.quantity, line.unit, line.price});
+    const qsizetype count = lines.size();
+    QList<qsizetype> taken; // indexes into `lines`, highest first
+    int tried = 0;
+    {
+        Transaction whole(database);
+        for (qsizetype i = 1; i <= count; ++i) {
+            const qsizetype index = count - i;
+            if (skipEmpty && lines.at(index).quantity <= 0)
+                continue;
+            ++tried;
+            if (whole.IsOpen() && TakeOneLine(database, lines.at(index), book))
+                taken.append(index);
+        }
+        if (!whole.Commit())
+            return tried;
+    }
+    for (const qsizetype index : taken) {
+        receipt.AddItem({static_cast<int>(count - index),
+                         lines.at(index).name,
+                         lines.at(index).barcode,
+                         lines.at(index).quantity,
+                         lines.at(index).unit,
+                         lines.at(index).price});
+    }
+    // Highest index first, so the indexes still to go keep their places.
+    for (const qsizetype index : taken)
+        lines.removeAt(index);
+    return tried - static_cast<int>(taken.size());
 }

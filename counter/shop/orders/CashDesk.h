@@ -67,34 +67,14 @@ QString FailedLinesMessage(qsizetype linesLeft);
 
 class Receipt;
 
-// Takes the money line by line, from the bottom line up (item k = 1 for the last line): `book` runs in
-// one transaction with DeductShelfStock, so a line either lowers the stock and is booked or changes
-// nothing. Booked lines are printed (when the receipt was started) and removed; failed ones stay. With
-// `skipEmpty` a line of quantity 0 or less is skipped and stays, without counting as failed. Returns how
-// many lines failed.
-template <typename Book>
-int TakeLines(Database& database, QList<CashLine>& lines, Receipt& receipt, bool skipEmpty, Book book);
-
-// The non-template part of TakeLines: one line in one transaction.
-bool TakeOneLine(Database& database, const CashLine& line, const std::function<bool(const CashLine&)>& book);
-void PrintTakenLine(Receipt& receipt, const CashLine& line, int number);
-
-template <typename Book>
-int TakeLines(Database& database, QList<CashLine>& lines, Receipt& receipt, bool skipEmpty, Book book)
-{
-    int failed = 0;
-    const qsizetype count = lines.size();
-    for (qsizetype i = 1; i <= count; ++i) {
-        const qsizetype index = count - i;
-        const CashLine line = lines.at(index);
-        if (skipEmpty && line.quantity <= 0)
-            continue;
-        if (!TakeOneLine(database, line, book)) {
-            ++failed;
-            continue;
-        }
-        PrintTakenLine(receipt, line, static_cast<int>(i));
-        lines.removeAt(index);
-    }
-    return failed;
-}
+// Takes the money line by line, from the bottom line up (item k = 1 for the last line), all in one
+// transaction: `book` runs with DeductShelfStock in a savepoint per line, so a failed line lowers no stock
+// and is not booked, and a crash half way records nothing. Once the whole is committed, booked lines are
+// printed (when the receipt was started) and removed; failed ones stay (all of them when the commit
+// failed). With `skipEmpty` a line of quantity 0 or less is skipped and stays, without counting as failed.
+// Returns how many lines failed.
+int TakeLines(Database& database,
+              QList<CashLine>& lines,
+              Receipt& receipt,
+              bool skipEmpty,
+              const std::function<bool(const CashLine&)>& book);

@@ -189,6 +189,7 @@ void SeatOrdersPage::RefreshPurchaseOrders()
     const std::optional<QList<PendingOrder>> orders = LoadPendingOrders(m_database);
     if (!orders)
         return;
+    bool keepShown = false;
     {
         const QSignalBlocker blocker(m_orders);
         m_orders->clear();
@@ -201,12 +202,28 @@ void SeatOrdersPage::RefreshPurchaseOrders()
         }
         m_orders->addTopLevelItems(items);
         const int count = m_orders->topLevelItemCount();
-        if (remembered >= 0 && remembered < count)
+        // The cashier may be changing the shown order's working lines and amount while seats order: as
+        // long as it is pending, only the list is new.
+        QTreeWidgetItem* shown = m_shownNumber.isEmpty() ? nullptr : OrderRow(m_shownNumber);
+        keepShown = shown != nullptr;
+        if (keepShown)
+            m_orders->setCurrentItem(shown);
+        else if (remembered >= 0 && remembered < count)
             m_orders->setCurrentItem(m_orders->topLevelItem(remembered));
         else if (count > 0)
             m_orders->setCurrentItem(m_orders->topLevelItem(count - 1));
     }
-    ShowSelectedOrder();
+    if (!keepShown)
+        ShowSelectedOrder();
+}
+
+QTreeWidgetItem* SeatOrdersPage::OrderRow(const QString& orderNumber) const
+{
+    for (int row = 0; row < m_orders->topLevelItemCount(); ++row) {
+        if (m_orders->topLevelItem(row)->text(OrderNumberColumn) == orderNumber)
+            return m_orders->topLevelItem(row);
+    }
+    return nullptr;
 }
 
 void SeatOrdersPage::ShowSelectedOrder()
@@ -224,8 +241,17 @@ void SeatOrdersPage::ShowSeatOrderLines(const QString& orderNumber)
     if (!lines)
         return;
     m_lines = *lines;
+    m_shownNumber = orderNumber;
     m_lineList->clear();
     ShowLines();
+}
+
+bool SeatOrdersPage::TypedOrderShown()
+{
+    if (m_number->text() == m_shownNumber)
+        return true;
+    ShowSeatOrderLines(m_number->text());
+    return false;
 }
 
 void SeatOrdersPage::SelectOrderOfCall(qint64 callId)
@@ -368,9 +394,12 @@ void SeatOrdersPage::ResetAmounts()
 
 void SeatOrdersPage::CollectSeatOrder()
 {
-    const QString number = m_number->text();
     // The message box and the printer let window events run: a second click must not collect again.
-    if (number.isEmpty() || m_collecting)
+    // A number typed over the shown one is only loaded: the cashier collects what the lines show.
+    if (m_collecting || !TypedOrderShown())
+        return;
+    const QString number = m_shownNumber;
+    if (number.isEmpty())
         return;
     m_collecting = true;
     m_orders->setEnabled(false);
@@ -408,6 +437,7 @@ void SeatOrdersPage::CollectSeatOrder()
         ResetAmounts();
         SetSeatOrderState(m_database, number, int(ShoppingRequestState::Collected));
         m_number->clear();
+        m_shownNumber.clear();
     }
     RefreshPurchaseOrders();
     if (m_refreshCallList)
@@ -417,14 +447,17 @@ void SeatOrdersPage::CollectSeatOrder()
 
 void SeatOrdersPage::CancelSeatOrder()
 {
+    if (m_collecting || !TypedOrderShown())
+        return;
+    const QString number = m_shownNumber;
     m_lines.clear();
     m_lineList->clear();
     ResetAmounts();
-    const QString number = m_number->text();
     if (number.isEmpty())
         return;
     SetSeatOrderState(m_database, number, int(ShoppingRequestState::Cancelled));
     m_number->clear();
+    m_shownNumber.clear();
     if (m_refreshCallList)
         m_refreshCallList();
     RefreshPurchaseOrders();
@@ -436,5 +469,5 @@ void SeatOrdersPage::PrintOrderReceipt()
     for (const CashLine& line : m_lines)
         items.append({0, line.name, line.barcode, line.quantity, line.unit, line.price});
     const ReceiptHeader header = m_seams.receiptHeader();
-    ::PrintOrderReceipt(m_printer, header.cafeName, header.printedAt, m_number->text(), items, m_total->text());
+    ::PrintOrderReceipt(m_printer, header.cafeName, header.printedAt, m_shownNumber, items, m_total->text());
 }

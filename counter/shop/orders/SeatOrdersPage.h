@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // Page 2 of 选择夹1: the pending seat orders (购买订单列表 with its menu 购物), the unpaid lines of the order
 // shown (客户购物列表) with the goods' picture, the amounts, and collecting or cancelling the order.
@@ -64,6 +65,10 @@ private:
     void HandleLineKey(CashLineKey key);
     void ShowLines();
     void ResetAmounts();
+    // Whether the typed number is the order shown; otherwise its lines are loaded first, as 查找 does.
+    bool TypedOrderShown();
+    // The row of 购买订单列表 that lists `orderNumber`; nothing when it is not pending any more.
+    QTreeWidgetItem* OrderRow(const QString& orderNumber) const;
 
     Database& m_database;
     PrinterUnit& m_printer;
@@ -71,6 +76,7 @@ private:
     QString m_programFolder;
     std::function<void()> m_refreshCallList;
     QList<CashLine> m_lines; // what 客户购物列表 shows, top row first
+    QString m_shownNumber;   // the order whose lines m_lines hold
     bool m_collecting = false;
 
     QTreeWidget* m_orders = nullptr;

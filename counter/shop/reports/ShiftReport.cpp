@@ -103,3 +103,15 @@ QString FormatMonthDayTime(const QDateTime& time)
     return ZeroPadded(time.date().month()) + QStringLiteral("月") + ZeroPadded(time.date().day()) +
            QStringLiteral("日") + ZeroPadded(time.time().hour()) + QLatin1Char(':') + ZeroPadded(time.time().minute());
 }
+
+QString UserNameById(Database& database, int userId)
+{
+    const std::optional<RecordSet> rows = database.Query(QStringLiteral("select nam from [user] where ID=?"), {userId});
+    return rows && !rows->IsEmpty() ? rows->Text(0) : QString();
+}
+
+QDateTime ShiftStartTime(Database& database, int shiftId)
+{
+    const std::optional<RecordSet> rows = database.Query(QStringLiteral("select sbsj from work where ID=?"), {shiftId});
+    return rows && !rows->IsEmpty() ? rows->DateTime(0) : QDateTime();
+}

@@ -72,3 +72,8 @@ QString GoodsStatusText(Database& database, qint64 listed);
 QString PrizeStatusText(const ReportPrizes& prizes);
 // Month, day, hour and minute with two digits each: "06月21日09:05".
 QString FormatMonthDayTime(const QDateTime& time);
+
+// The name of a user; empty when the query fails or finds nothing.
+QString UserNameById(Database& database, int userId);
+// When a shift started (`sbsj`); the invalid date-time when the query fails or finds nothing.
+QDateTime ShiftStartTime(Database& database, int shiftId);

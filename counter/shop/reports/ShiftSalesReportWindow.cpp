@@ -104,8 +104,8 @@ ShiftSalesReportWindow::ShiftSalesReportWindow(Database& database,
     FillReportClassCombo();
     SearchReportGoods();
     FillReportPrizeGrid();
-    if (m_memory.startPage > 0)
-        选择夹1->setCurrentIndex(m_memory.startPage - 1);
+    if (m_memory.reportStartPage > 0)
+        选择夹1->setCurrentIndex(m_memory.reportStartPage - 1);
 }
 
 void ShiftSalesReportWindow::BuildControls()
@@ -336,15 +336,11 @@ void ShiftSalesReportWindow::PrintCompactReport()
         return rows;
     };
     CompactReport report;
-    if (const auto rows = m_database.Query(QStringLiteral("select sbsj from work where ID=?"), {m_shiftId});
-        rows && !rows->IsEmpty())
-        report.shiftStart = FormatDateTime(rows->DateTime(0));
+    if (const QDateTime started = ShiftStartTime(m_database, m_shiftId); started.isValid())
+        report.shiftStart = FormatDateTime(started);
     report.now = FormatDateTime(m_clock.Now());
-    if (m_userId != 0) {
-        if (const auto rows = m_database.Query(QStringLiteral("select nam from [user] where ID=?"), {m_userId});
-            rows && !rows->IsEmpty())
-            report.operatorName = rows->Text(0);
-    }
+    if (m_userId != 0)
+        report.operatorName = UserNameById(m_database, m_userId);
     report.goods = rowsOf(高级表格2);
     const int goodsTotals = 高级表格2->rowCount() - 1;
     report.soldTotal = CellText(高级表格2, goodsTotals, 1);
@@ -361,21 +357,12 @@ void ShiftSalesReportWindow::PrintCompactReport()
 
 void ShiftSalesReportWindow::SetGoodsPrintTitle()
 {
-    QString name;
-    if (m_userId != 0) {
-        if (const auto rows = m_database.Query(QStringLiteral("select nam from [user] where ID=?"), {m_userId});
-            rows && !rows->IsEmpty())
-            name = rows->Text(0);
-    }
+    const QString name = m_userId != 0 ? UserNameById(m_database, m_userId) : QString();
     if (name.isEmpty()) {
         m_goodsTitle = {FormatChineseDateTime(m_clock.Now()), QStringLiteral("宋体"), 12, true, Qt::AlignHCenter};
         return;
     }
-    QDateTime started;
-    if (const auto rows = m_database.Query(QStringLiteral("select sbsj from work where ID=?"), {m_shiftId});
-        rows && !rows->IsEmpty())
-        started = rows->DateTime(0);
-    m_goodsTitle = {FormatChineseDateTime(started) + QStringLiteral("至\r\n") + FormatMonthDayTime(m_clock.Now()) +
+    m_goodsTitle = {FormatChineseDateTime(ShiftStartTime(m_database, m_shiftId)) + QStringLiteral("至\r\n") + FormatMonthDayTime(m_clock.Now()) +
                         QStringLiteral(" 值班人:") + name,
                     QStringLiteral("宋体"), 10, true, Qt::AlignLeft};
 }

@@ -19,7 +19,7 @@ class QTableWidget;
 struct ShiftReportMemory
 {
     ReportGoodsFilter filter;
-    int startPage = 0;
+    int reportStartPage = 0; // ReportStartPage
 };
 
 // 本班商品销售详情: the goods the current shift sold and the prizes it handed out, compact and in detail.

@@ -171,9 +171,8 @@ void CounterSalePage::ShowSaleGoodsDetails(const QString& barcode)
         m_picture->setPixmap(picture.scaled(PictureSide, PictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         m_picture->clear();
-    // A further scan is appended to the barcode shown.
-    m_barcode->deselect();
-    m_barcode->end(false);
+    // The whole barcode selected: the scanner's next digits replace it, and Enter alone adds one more unit.
+    m_barcode->selectAll();
 }
 
 void CounterSalePage::AddSaleItemByBarcode(const QString& barcode)

@@ -27,8 +27,9 @@ public:
     double Total() const { return SumLines(m_lines); }
 
     // The checkout's lines: every line of quantity 1 or more, from the bottom up, lowers the shelf and is
-    // written paid under `orderNumber` with `remark` and the current user and shift, in one transaction per
-    // line; written lines are printed and leave the cart, failed ones stay. Returns how many failed.
+    // written paid under `orderNumber` with `remark` and the current user and shift, all in one transaction
+    // with a savepoint per line; written lines are printed and leave the cart, failed ones stay. Returns how
+    // many failed.
     int Checkout(Database& database,
                  const CounterState& state,
                  const Clock& clock,

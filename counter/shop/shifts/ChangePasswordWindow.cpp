@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "counter/shop/login/CounterUsers.h"
 #include "platform/iconbutton/IconButtons.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
@@ -25,7 +26,7 @@ QLineEdit* PasswordBox(const char* name, QWidget* parent)
 } // namespace
 
 ChangePasswordWindow::ChangePasswordWindow(Database& database, QWidget* parent)
-    : QDialog(parent), m_change(database)
+    : QDialog(parent), m_database(database), m_change(database)
 {
     setModal(true);
     setFixedSize(292, 244);
@@ -65,7 +66,7 @@ ChangePasswordWindow::ChangePasswordWindow(Database& database, QWidget* parent)
     layout->addLayout(buttons);
 
     SkinIconButtons(this);
-    for (const auto& [id, name] : m_change.Staff())
+    for (const auto& [id, name] : LoadCounterStaff(m_database))
         组合框1->addItem(name, id);
 
     connect(按钮1, &QPushButton::clicked, this, &ChangePasswordWindow::ChangePassword);

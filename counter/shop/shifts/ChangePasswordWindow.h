@@ -19,6 +19,7 @@ public:
 private:
     void ChangePassword();
 
+    Database& m_database;
     PasswordChange m_change;
     QComboBox* 组合框1 = nullptr;
     QLineEdit* 编辑框1 = nullptr;

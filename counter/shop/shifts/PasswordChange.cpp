@@ -7,14 +7,6 @@
 
 PasswordChange::PasswordChange(Database& database) : m_database(database) {}
 
-QList<QPair<int, QString>> PasswordChange::Staff()
-{
-    QList<QPair<int, QString>> staff;
-    for (const CounterStaff& member : LoadCounterStaff(m_database))
-        staff.append({member.id, member.name});
-    return staff;
-}
-
 PasswordChangeOutcome PasswordChange::Change(const QString& name,
                                              const QString& oldPassword,
                                              const QString& newPassword,

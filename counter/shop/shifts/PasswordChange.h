@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
 #include <QString>
 
 class Database;
@@ -24,9 +22,6 @@ class PasswordChange final
 {
 public:
     explicit PasswordChange(Database& database);
-
-    // Ids and names of the users with rights 1 or 3, in the database's order.
-    QList<QPair<int, QString>> Staff();
 
     // The checks in the order the staff meet them; the first that fails is the outcome.
     PasswordChangeOutcome Change(const QString& name,

@@ -11,12 +11,14 @@ TEST(GoodsImagePathTest, JpegInTheImgFolderOfTheProgram)
     EXPECT_EQ(GoodsImagePath(QStringLiteral("可乐 330ml")), folder + QStringLiteral("/img/可乐 330ml.jpg"));
     EXPECT_EQ(GoodsImagePath(QStringLiteral("A1"), QStringLiteral("/opt/seat")),
               QStringLiteral("/opt/seat/img/A1.jpg"));
+    // An item without a picture: the img folder directly followed by ".jpg", a file that is not there.
+    EXPECT_EQ(GoodsImagePath(QString()), folder + QStringLiteral("/img/.jpg"));
+    EXPECT_EQ(GoodsImagePath(QString(), QStringLiteral("/opt/seat")), QStringLiteral("/opt/seat/img/.jpg"));
 }
 
 TEST(GoodsImagePathTest, NameThatIsNotPlainGivesNoPath)
 {
     const QString refused[] = {
-        QString(),
         QStringLiteral("../server"),
         QStringLiteral(".."),
         QStringLiteral("a..b"),
@@ -33,6 +35,7 @@ TEST(GoodsImagePathTest, NameThatIsNotPlainGivesNoPath)
         EXPECT_TRUE(GoodsImagePath(name).isEmpty()) << name.toStdString();
         EXPECT_TRUE(GoodsImagePath(name, QStringLiteral("/opt/seat")).isEmpty()) << name.toStdString();
     }
+    EXPECT_FALSE(IsPlainFileName(QString()));
     EXPECT_TRUE(IsPlainFileName(QStringLiteral("a.b")));
     EXPECT_TRUE(IsPlainFileName(QStringLiteral(".hidden")));
 }

@@ -8,6 +8,7 @@
 #include "common/GbkCodec.h"
 #include "manager/editor/GoodsPictureFile.h"
 #include "tests/manager/support/ManagerFixture.h"
+#include "tests/support/HookedDatabase.h"
 
 namespace {
 
@@ -140,6 +141,80 @@ TEST_F(GoodsEditorTest, PictureFilesOfOtherRowsAreNeverTouched)
     EXPECT_EQ(m_editor.Change(fanta, u"passwd"_qs, Entry(u"芬达"_qs, u"3003"_qs), &red).outcome,
               GoodsSaveOutcome::Saved);
     EXPECT_EQ(m_folder.ReadFile(u"img/passwd.jpg"_qs), "keep");
+}
+
+TEST_F(GoodsEditorTest, APictureThatCannotBePutInPlaceLeavesTheOldPictureName)
+{
+    const QString oldName = GoodsImageName(u"可乐"_qs);
+    // What stands in the way of each new picture file once its row is being written.
+    const auto blockPictureOf = [this](const QString& goodsName) {
+        QDir(m_folder.Path()).mkpath(u"img/"_qs + GoodsImageName(goodsName) + u".jpg"_qs);
+    };
+    const struct
+    {
+        const char* failure;
+        bool imgIsAFile;   // no temporary file can be made
+        bool blockRenames; // the temporary file is written but cannot replace a folder of the picture's name
+    } cases[] = {{"the write", true, false}, {"the rename", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        ASSERT_TRUE(m_database->Execute(u"DELETE FROM goods"_qs));
+        QDir(m_folder.FilePath(u"img"_qs)).removeRecursively();
+        if (c.imgIsAFile)
+            m_folder.WriteFile(u"img"_qs, "not a folder");
+        HookedDatabase database(*m_database);
+        database.beforeExecute = [&](const QString& sql) {
+            if (c.blockRenames && (sql.startsWith(u"UPDATE goods SET nam"_qs) || sql.startsWith(u"INSERT"_qs))) {
+                blockPictureOf(u"百事可乐"_qs);
+                blockPictureOf(u"百事"_qs);
+            }
+        };
+        GoodsEditor editor(database, m_folder.Path());
+        const int cola = AddGoods(u"可乐"_qs, u"1001"_qs, u"img='"_qs + oldName + u"'"_qs);
+        const QImage blue = Picture(Qt::blue);
+
+        const GoodsSaveResult changed = editor.Change(cola, oldName, Entry(u"百事可乐"_qs, u"1001"_qs), &blue);
+        EXPECT_EQ(changed.outcome, GoodsSaveOutcome::Saved);
+        EXPECT_TRUE(changed.pictureFailed);
+        EXPECT_EQ(GoodsValue(cola, u"nam"_qs), u"百事可乐"_qs);
+        EXPECT_EQ(GoodsValue(cola, u"img"_qs), oldName);
+
+        // A new item has no picture then.
+        const GoodsSaveResult added = editor.Add(Entry(u"百事"_qs, u"2002"_qs), &blue);
+        EXPECT_EQ(added.outcome, GoodsSaveOutcome::Saved);
+        EXPECT_TRUE(added.pictureFailed);
+        EXPECT_EQ(m_database->Query(u"SELECT img FROM goods WHERE tm='2002'"_qs)->Text(0), QString());
+        QFile::remove(m_folder.FilePath(u"img"_qs));
+    }
+}
+
+TEST_F(GoodsEditorTest, AFailedStatementLeavesNoPictureFileBehind)
+{
+    const QString oldName = GoodsImageName(u"可乐"_qs);
+    m_folder.WriteFile(u"img/"_qs + oldName + u".jpg"_qs, "old");
+    const int cola = AddGoods(u"可乐"_qs, u"1001"_qs, u"img='"_qs + oldName + u"'"_qs);
+    ASSERT_TRUE(m_database->ExecuteScript(
+        u"CREATE TRIGGER frozen BEFORE UPDATE ON goods BEGIN SELECT RAISE(ABORT,'frozen'); END;"_qs));
+    const QImage blue = Picture(Qt::blue);
+    EXPECT_EQ(m_editor.Change(cola, oldName, Entry(u"百事可乐"_qs, u"1001"_qs), &blue).outcome,
+              GoodsSaveOutcome::Failed);
+    EXPECT_EQ(GoodsValue(cola, u"img"_qs), oldName);
+    EXPECT_EQ(QDir(m_folder.FilePath(u"img"_qs)).entryList(QDir::Files), QStringList{oldName + u".jpg"_qs});
+    EXPECT_EQ(m_folder.ReadFile(u"img/"_qs + oldName + u".jpg"_qs), "old");
+}
+
+TEST_F(GoodsEditorTest, AnOldPictureStillNamedByAnotherRowStays)
+{
+    // Two rows name the same file (a copied row): changing one's picture leaves the file to the other.
+    const QString shared = GoodsImageName(u"可乐"_qs);
+    m_folder.WriteFile(u"img/"_qs + shared + u".jpg"_qs, "shared");
+    const int cola = AddGoods(u"可乐"_qs, u"1001"_qs, u"img='"_qs + shared + u"'"_qs);
+    const int copy = AddGoods(u"可乐2"_qs, u"1002"_qs, u"img='"_qs + shared + u"'"_qs);
+    const QImage blue = Picture(Qt::blue);
+    ASSERT_EQ(m_editor.Change(cola, shared, Entry(u"百事可乐"_qs, u"1001"_qs), &blue).outcome, GoodsSaveOutcome::Saved);
+    EXPECT_EQ(GoodsValue(cola, u"img"_qs), GoodsImageName(u"百事可乐"_qs));
+    EXPECT_EQ(GoodsValue(copy, u"img"_qs), shared);
+    EXPECT_EQ(m_folder.ReadFile(u"img/"_qs + shared + u".jpg"_qs), "shared");
 }
 
 TEST_F(GoodsEditorTest, UnitsComeFromTheListFile)

@@ -145,7 +145,8 @@ TEST_F(GoodsPageTest, MenuAndDeletesFollowTheSelection)
     answerer.QueueButton(QMessageBox::Cancel);
     m_page.DeleteSelectedGoodsAsked();
     EXPECT_EQ(m_page.List().topLevelItemCount(), 4);
-    answerer.QueueButton(QMessageBox::Ok);
+    // The rows asked about go, even when the selection changes while the question is open.
+    answerer.QueueButton(QMessageBox::Ok, [this] { SelectRows({3}); });
     m_page.DeleteSelectedGoodsAsked();
     EXPECT_EQ(answerer.Texts(), QStringList(2, u"确定要删除选中的3个商品?"_qs));
     EXPECT_EQ(Names(), QStringList{u"d"_qs});
@@ -177,6 +178,10 @@ TEST_F(GoodsPageTest, AClickShowsTheItemInTheSidePanel)
     }
     EXPECT_TRUE(m_page.List().topLevelItem(1)->text(GoodsPage::PictureColumn).isEmpty());
     EXPECT_EQ(m_page.findChild<QLineEdit*>(u"编辑框进价"_qs)->text(), u"0"_qs);
+    // An item without a picture names the img folder followed by ".jpg".
+    AddGoods(u"芬达"_qs, u"6903"_qs, u"px=0"_qs);
+    m_page.FillGoodsList();
+    EXPECT_EQ(m_page.List().topLevelItem(2)->text(GoodsPage::PictureColumn), m_folder.Path() + u"/img/.jpg"_qs);
 }
 
 TEST_F(GoodsPageTest, PutAllOnTheShelfMovesTheWholeWarehouse)
@@ -185,14 +190,14 @@ TEST_F(GoodsPageTest, PutAllOnTheShelfMovesTheWholeWarehouse)
     AddGoods(u"雪碧"_qs, u"6902"_qs, u"ckkc=0"_qs);
     m_page.FillGoodsList();
     SelectRows({0});
-    m_page.MoveAll(ShelfMoveMode::PutOn);
+    m_page.PutAllOnShelf();
     EXPECT_EQ(GoodsValue(cola, u"ckkc"_qs), u"0"_qs);
     EXPECT_EQ(GoodsValue(cola, u"[number]"_qs), u"7"_qs);
     EXPECT_EQ(m_page.List().topLevelItem(0)->text(GoodsPage::ShelfColumn), u"7"_qs);
     // Nothing in the warehouse: nothing happens, nothing is asked.
     ModalAnswerer answerer;
     SelectRows({1});
-    m_page.MoveAll(ShelfMoveMode::PutOn);
+    m_page.PutAllOnShelf();
     EXPECT_TRUE(answerer.Texts().isEmpty());
 }
 

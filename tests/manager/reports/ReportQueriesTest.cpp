@@ -54,7 +54,7 @@ TEST_F(ReportQueriesTest, OrderLinesOfTheDayRangeWithStatesAndSums)
     AddLine(u"明天"_qs, 2, 1, 1, 1, u"2024-03-02 00:00:00"_qs);
     AddLine(u"昨天"_qs, 2, 1, 1, 1, u"2024-02-29 23:59:59"_qs);
 
-    const std::optional<OrderReport> report = m_queries.Orders(Day(m_day, m_day));
+    const std::optional<OrderReport> report = m_queries.QueryOrderReport(Day(m_day, m_day));
     ASSERT_TRUE(report);
     EXPECT_EQ(Column(report->rows, 1), (QStringList{u"芬达"_qs, u"点歌"_qs, u"雪碧"_qs, u"可乐"_qs}));
     EXPECT_EQ(Column(report->rows, 0), (QStringList{u"未知"_qs, u"退款"_qs, u"成功"_qs, u"未付款"_qs}));
@@ -78,7 +78,7 @@ TEST_F(ReportQueriesTest, OrderLinesOfTheDayRangeWithStatesAndSums)
         "共: 4 条记录,收款: 12.5 元,退款: 5 元,未付款: 6元.");
 
     // The first day after the last: nothing.
-    const std::optional<OrderReport> none = m_queries.Orders(Day(m_day, m_day.addDays(-1)));
+    const std::optional<OrderReport> none = m_queries.QueryOrderReport(Day(m_day, m_day.addDays(-1)));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->rows.isEmpty());
 }
@@ -108,7 +108,7 @@ TEST_F(ReportQueriesTest, OrderFiltersMatchLiterally)
     for (const auto& [set, names] : cases) {
         OrderReportFilter filter = Day(m_day, m_day);
         set(filter);
-        const std::optional<OrderReport> report = m_queries.Orders(filter);
+        const std::optional<OrderReport> report = m_queries.QueryOrderReport(filter);
         ASSERT_TRUE(report);
         EXPECT_EQ(Column(report->rows, 1), names) << names.join(u',').toStdString();
     }
@@ -127,7 +127,7 @@ TEST_F(ReportQueriesTest, StockInLogShowsUnitPricesAndTheTotal)
         ASSERT_TRUE(m_database->Execute(
             u"INSERT INTO inlog (spm,tm,ykc,zjs,jhze,tim) VALUES ('可乐','6901',5,?,?,'2024-03-01 08:00:00')"_qs,
             {change, total}));
-        const std::optional<StockInReport> report = m_queries.StockIn({m_day, m_day, 0, {}, {}, 0});
+        const std::optional<StockInReport> report = m_queries.QueryStockInLog({m_day, m_day, 0, {}, {}, 0});
         ASSERT_TRUE(report);
         ASSERT_EQ(report->rows.size(), 1);
         EXPECT_EQ(report->rows[0].texts.value(7).toStdString(), unitPrice);
@@ -141,7 +141,7 @@ TEST_F(ReportQueriesTest, ShiftsMustBeClosedInsideBothRanges)
     ASSERT_TRUE(m_database->Execute(u"INSERT INTO work (sbr,sbje,lgxb,sjje,sbsj,xbsj,jbr,[not]) VALUES "
                                     "('张三',150.5,100,50.25,'2024-03-01 08:00:00','2024-03-01 20:00:00','李四','好'),"
                                     "('李四',100,0,0,'2024-03-01 20:00:00',NULL,'','')"_qs));
-    const std::optional<QList<ReportRow>> shifts = m_queries.Shifts({m_day, m_day, m_day, m_day, {}, {}});
+    const std::optional<QList<ReportRow>> shifts = m_queries.QueryShiftReport({m_day, m_day, m_day, m_day, {}, {}});
     ASSERT_TRUE(shifts);
     ASSERT_EQ(shifts->size(), 1);
     EXPECT_EQ(shifts->at(0).texts,
@@ -154,7 +154,7 @@ TEST_F(ReportQueriesTest, ShiftsMustBeClosedInsideBothRanges)
                            u"100"_qs,
                            u"李四"_qs,
                            u"好"_qs}));
-    EXPECT_EQ(m_queries.Shifts({m_day, m_day, m_day, m_day, u"李四"_qs, {}})->size(), 0);
+    EXPECT_EQ(m_queries.QueryShiftReport({m_day, m_day, m_day, m_day, u"李四"_qs, {}})->size(), 0);
     EXPECT_EQ(ShiftReportSummary(1).toStdString(), "总共: 1 条交班记录.");
 }
 

@@ -69,6 +69,38 @@ TEST_F(ShelfQuantityWindowTest, MovingMoreThanThereIsAsksFirst)
     EXPECT_TRUE(m_answerer.Texts().isEmpty());
 }
 
+TEST_F(ShelfQuantityWindowTest, ASaleWhileTheQuestionIsOpenRefusesTheMove)
+{
+    // The counter sells from the shelf (or the warehouse is booked out) while the staff read the question.
+    const struct
+    {
+        ShelfMoveMode mode;
+        const char16_t* meanwhile;
+        const char16_t* refusal;
+    } cases[] = {
+        {ShelfMoveMode::TakeOff,
+         u"UPDATE goods SET [number]=[number]-2",
+         u"上架中的数量已经变化,不足3,下架失败!请重新操作!"},
+        {ShelfMoveMode::PutOn, u"UPDATE goods SET ckkc=ckkc-2", u"仓库库存已经变化,不足4,上架失败!请重新操作!"},
+    };
+    for (const auto& c : cases) {
+        const int cola = AddGoods(u"可乐"_qs, u"6901"_qs, u"ckkc=4,[number]=3"_qs);
+        m_answerer.Clear();
+        m_answerer.QueueButton(QMessageBox::Yes, [&] {
+            ASSERT_TRUE(m_database->Execute(QString::fromUtf16(c.meanwhile) + u" WHERE ID=?"_qs, {cola}));
+        });
+        EXPECT_FALSE(Confirm(c.mode, cola, 4, u"10"_qs));
+        ASSERT_EQ(m_answerer.Texts().size(), 2);
+        EXPECT_EQ(m_answerer.Texts().at(1), QString::fromUtf16(c.refusal));
+        const int shelf = GoodsValue(cola, u"[number]"_qs).toInt();
+        const int warehouse = GoodsValue(cola, u"ckkc"_qs).toInt();
+        EXPECT_EQ(shelf + warehouse, 5);
+        EXPECT_GE(shelf, 0);
+        EXPECT_GE(warehouse, 0);
+        ASSERT_TRUE(m_database->Execute(u"DELETE FROM goods"_qs));
+    }
+}
+
 TEST_F(ShelfQuantityWindowTest, FractionLabelsFillTheQuantity)
 {
     const int cola = AddGoods(u"可乐"_qs, u"6901"_qs, u"ckkc=3"_qs);

@@ -1,8 +1,11 @@
 #include "manager/shell/ManagerProgram.h"
 
+#include <csignal>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -11,6 +14,8 @@
 #include "manager/shell/ManagerMainWindow.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/ProgramProcess.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -30,7 +35,7 @@ TEST_F(ManagerProgramTest, TheCounterUsersTokenOpensTheMainWindowWithoutALogin)
         window->close();
     });
     ManagerProgram program(m_folder.Path());
-    EXPECT_EQ(program.Run({u"7"_qs, u"T"_qs}), std::nullopt);
+    EXPECT_EQ(program.ManagerStartup({u"7"_qs, u"T"_qs}), std::nullopt);
     EXPECT_FALSE(loginShown);
     ManagerMainWindow* window = program.MainWindow();
     ASSERT_NE(window, nullptr);
@@ -59,7 +64,7 @@ TEST_F(ManagerProgramTest, ReportFiltersGetTheClassesAndUsers)
     ASSERT_TRUE(m_database->Execute(u"INSERT INTO [user] (ID,nam,qx,log) VALUES (7,'店长',1,'T'),(8,'收银',3,'C')"_qs));
     AddClass(u"饮料"_qs);
     ManagerProgram program(m_folder.Path());
-    ASSERT_EQ(program.Run({u"7"_qs, u"T"_qs}), std::nullopt);
+    ASSERT_EQ(program.ManagerStartup({u"7"_qs, u"T"_qs}), std::nullopt);
     const auto entries = [window = program.MainWindow()](const char16_t* name) {
         QStringList texts;
         if (const auto* combo = window->findChild<QComboBox*>(QString::fromUtf16(name))) {
@@ -92,7 +97,7 @@ TEST_F(ManagerProgramTest, AnythingElseShowsTheLoginWindowAndClosingItEnds)
                 dialog->reject();
         });
         ManagerProgram program(m_folder.Path());
-        EXPECT_EQ(program.Run(given), 0);
+        EXPECT_EQ(program.ManagerStartup(given), 0);
         EXPECT_TRUE(loginShown) << given.join(u' ').toStdString();
         EXPECT_EQ(program.MainWindow(), nullptr);
     }
@@ -103,8 +108,41 @@ TEST_F(ManagerProgramTest, AMissingDatabaseEndsWithItsMessage)
     m_database.Close();
     ASSERT_TRUE(QFile::remove(m_database.Path()));
     ManagerProgram program(m_folder.Path());
-    EXPECT_EQ(program.Run({}), 1);
+    EXPECT_EQ(program.ManagerStartup({}), 1);
     EXPECT_EQ(m_answerer.Texts(), QStringList{u"数据文件丢失!请重新安装程序!"_qs});
+}
+
+class ManagerProgramSignalTest : public ManagerFixture
+{
+};
+
+TEST_F(ManagerProgramSignalTest, TheBuiltProgramEndsThroughItsEventLoopOnALogoutsSignals)
+{
+    ASSERT_TRUE(m_database->Execute(u"INSERT INTO [user] (ID,nam,qx,log) VALUES (7,'店长',1,'T')"_qs));
+    m_database.Close();
+    const QString wal = m_folder.FilePath(u"data/data.db-wal"_qs);
+    const struct
+    {
+        int signalNumber;
+        QStringList arguments; // none: the login window waits; the counter's user and token: the main window
+    } cases[] = {
+        {SIGTERM, {u"7"_qs, u"T"_qs}},
+        {SIGINT, {u"7"_qs, u"T"_qs}},
+        {SIGHUP, {u"7"_qs, u"T"_qs}},
+        {SIGTERM, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signalNumber);
+        ProgramProcess manager(QStringLiteral(MANAGER_PROGRAM), m_folder.Path());
+        ASSERT_TRUE(manager.Start(c.arguments));
+        // The program has its database open (after its signal handlers were set up).
+        ASSERT_TRUE(
+            WaitUntil([&] { return QFileInfo::exists(wal) || !manager.IsRunning(); }, std::chrono::seconds(60)));
+        ASSERT_TRUE(manager.IsRunning()) << manager.ErrorOutput().toStdString();
+        EXPECT_TRUE(manager.EndsCleanlyOn(c.signalNumber, 30000)) << manager.ErrorOutput().toStdString();
+        // The database was closed on the way out: the last connection folds its write-ahead log back.
+        EXPECT_FALSE(QFileInfo::exists(wal));
+    }
 }
 
 } // namespace

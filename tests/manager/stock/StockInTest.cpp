@@ -6,10 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+
+#include <limits>
 
 #include "manager/stock/StockInPanel.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/HookedDatabase.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -83,6 +87,9 @@ TEST_F(StockInTest, RefusalsChangeNothing)
         {{u"6902"_qs, 1, 1, 1, false}, "此商品不存在!"},
         {{u"6901"_qs, 1, -5, 1, false}, "库存总共:3,不能再减少:5件!否则库存将变负数!请重新修改!"},
         {{u"6901"_qs, 1, -3, 1, true}, "上架中的商品总共:2,不能再减少:3件!否则上架商品将变负数!请重新修改!"},
+        // "-9999999999" typed reads as the lowest int.
+        {{u"6901"_qs, 1, std::numeric_limits<int>::min(), 1, false},
+         "库存总共:3,不能再减少:2147483647件!否则库存将变负数!请重新修改!"},
     };
     for (const auto& [request, message] : cases) {
         const StockInResult result = stockIn.Book(request);
@@ -105,6 +112,23 @@ TEST_F(StockInTest, OnlyTakingAwayIsBoundedByZero)
     EXPECT_EQ(stockIn.Book({u"6901"_qs, 0, 0, 0, false}).outcome, StockInOutcome::Booked);
     EXPECT_EQ(GoodsValue(cola, u"ckkc"_qs), u"0"_qs);
     EXPECT_EQ(Log().size(), 3u);
+}
+
+TEST_F(StockInTest, TheStockBeforeIsWhatTheBookingChanged)
+{
+    // The counter sells one from the shelf just as the booking starts.
+    const int cola = AddGoods(u"可乐"_qs, u"6901"_qs, u"ckkc=10,[number]=4"_qs);
+    HookedDatabase database(*m_database);
+    database.beforeBegin = [&] {
+        ASSERT_TRUE(m_database->Execute(u"UPDATE goods SET [number]=[number]-1 WHERE ID=?"_qs, {cola}));
+    };
+    StockIn stockIn(database, m_userId);
+    ASSERT_EQ(stockIn.Book({u"6901"_qs, 1, 6, 6, false}).outcome, StockInOutcome::Booked);
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].before, 13);
+    EXPECT_EQ(log[0].before + log[0].change,
+              GoodsValue(cola, u"ckkc"_qs).toInt() + GoodsValue(cola, u"[number]"_qs).toInt());
 }
 
 TEST_F(StockInTest, AFailedLogTakesTheStockChangeBack)
@@ -150,6 +174,25 @@ TEST_F(StockInTest, PanelComputesTheTotalBooksOnEnterAndShowsTheNotice)
         EXPECT_TRUE(Child<QLineEdit>(panel, QString::fromUtf16(name))->text().isEmpty());
     EXPECT_EQ(Child<QLineEdit>(panel, u"编辑框总额"_qs)->text(), u"0"_qs);
     EXPECT_TRUE(WaitUntil([notice] { return !notice->isVisible(); }, std::chrono::seconds(2)));
+}
+
+TEST_F(StockInTest, ClickingIntoAnAmountBoxReplacesItsValueWithWhatIsTyped)
+{
+    AddGoods(u"可乐"_qs, u"6901"_qs, u"ckkc=10"_qs);
+    ModalAnswerer answerer;
+    StockInPanel panel(*m_database, m_userId);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    for (const char16_t* name : {u"编辑框进价", u"编辑框数量", u"编辑框总额"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        QLineEdit* box = Child<QLineEdit>(panel, QString::fromUtf16(name));
+        box->setText(u"48"_qs);
+        Child<QLineEdit>(panel, u"编辑框条码"_qs)->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 4, box->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(box, u"48"_qs);
+        EXPECT_EQ(box->text(), u"48"_qs);
+    }
 }
 
 } // namespace

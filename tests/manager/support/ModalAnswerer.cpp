@@ -30,7 +30,10 @@ void ModalAnswerer::Poll()
         m_boxes.append({box->icon(), box->text()});
         QAbstractButton* button = box->buttons().constFirst();
         if (!m_buttons.isEmpty()) {
-            if (QAbstractButton* queued = box->button(m_buttons.takeFirst()))
+            const Answer answer = m_buttons.takeFirst();
+            if (answer.whileOpen)
+                answer.whileOpen();
+            if (QAbstractButton* queued = box->button(answer.button))
                 button = queued;
         }
         button->click();

@@ -23,7 +23,12 @@ public:
     ModalAnswerer(const ModalAnswerer&) = delete;
     ModalAnswerer& operator=(const ModalAnswerer&) = delete;
 
-    void QueueButton(QMessageBox::StandardButton button) { m_buttons.append(button); }
+    void QueueButton(QMessageBox::StandardButton button) { m_buttons.append(Answer{button, {}}); }
+    // As above, after `whileOpen` ran with the box still up (what others do meanwhile).
+    void QueueButton(QMessageBox::StandardButton button, std::function<void()> whileOpen)
+    {
+        m_buttons.append(Answer{button, std::move(whileOpen)});
+    }
     void QueueWindow(std::function<void(QWidget*)> handler)
     {
         m_windows.append(std::move(handler));
@@ -40,7 +45,12 @@ private:
 
     QTimer m_timer;
     QList<Box> m_boxes;
-    QList<QMessageBox::StandardButton> m_buttons;
+    struct Answer
+    {
+        QMessageBox::StandardButton button;
+        std::function<void()> whileOpen;
+    };
+    QList<Answer> m_buttons;
     QList<std::function<void(QWidget*)>> m_windows;
     QWidget* m_handled = nullptr;
 };

@@ -24,7 +24,7 @@ bool IsToken(const QString& text)
 TEST_F(ShiftLoginTest, ListsOnlyStaffWithCounterRights)
 {
     AddUser(QStringLiteral("赵六"), QStringLiteral("1"), 0);
-    const QList<CounterStaff> staff = m_login.Staff();
+    const QList<CounterStaff> staff = LoadCounterStaff(*m_database);
     ASSERT_EQ(staff.size(), 2);
     EXPECT_EQ(staff[0].id, m_cashier);
     EXPECT_EQ(staff[0].name.toStdString(), "张三");
@@ -144,7 +144,7 @@ TEST_F(ShiftLoginTest, AFailedUserQueryIsNeitherALoginNorARefusal)
     ASSERT_TRUE(m_database->ExecuteScript(QStringLiteral("ALTER TABLE [user] RENAME TO staff;")));
     EXPECT_EQ(m_login.StartShift(QStringLiteral("张三"), QStringLiteral("123"), 0), LoginOutcome::QueryFailed);
     EXPECT_EQ(m_login.ContinueShift(QStringLiteral("张三"), QStringLiteral("123"), 1), LoginOutcome::QueryFailed);
-    EXPECT_TRUE(m_login.Staff().isEmpty());
+    EXPECT_TRUE(LoadCounterStaff(*m_database).isEmpty());
     EXPECT_EQ(m_state.currentUserId, 0);
     EXPECT_EQ(WorkRows(), 0);
 }

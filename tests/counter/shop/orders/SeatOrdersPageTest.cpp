@@ -195,6 +195,76 @@ TEST_F(SeatOrdersPageTest, TypedNumbersReachOnlyAPendingShoppingOrderOfThatNumbe
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM [call] WHERE [read]=1")).value(0), QStringLiteral("0"));
 }
 
+TEST_F(SeatOrdersPageTest, ATypedNumberIsLoadedBeforeItsOrderIsCollectedOrCancelled)
+{
+    for (const char* button : {"客户购买1", "客户取消1"}) {
+        SCOPED_TRACE(button);
+        Exec("UPDATE ordertmp SET sty=0");
+        AddOrder(QStringLiteral("N2"), 2, 0, {{QStringLiteral("6902"), 4}});
+        page.RefreshPurchaseOrders();
+        ASSERT_EQ(Find<QLineEdit>("购买商品单号")->text(), QStringLiteral("N1"));
+        Find<QLineEdit>("购买商品单号")->setText(QStringLiteral("N2"));
+
+        Find<QPushButton>(button)->click();
+        // Only shown: nothing is written while N1's lines were on the screen.
+        EXPECT_EQ(RequestState(QStringLiteral("N1")), QStringLiteral("0"));
+        EXPECT_EQ(RequestState(QStringLiteral("N2")), QStringLiteral("0"));
+        EXPECT_EQ(Shelf(), QStringList({QStringLiteral("6901|10"), QStringLiteral("6902|5")}));
+        ASSERT_EQ(page.LineList().topLevelItemCount(), 1);
+        EXPECT_EQ(page.LineList().topLevelItem(0)->text(3), QStringLiteral("4"));
+
+        Find<QPushButton>(button)->click();
+        EXPECT_EQ(RequestState(QStringLiteral("N1")), QStringLiteral("0"));
+        EXPECT_NE(RequestState(QStringLiteral("N2")), QStringLiteral("0"));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM [order] WHERE orderid='N1' AND sty=0")).value(0),
+                  QStringLiteral("2"));
+        Exec("DELETE FROM [order] WHERE orderid='N2'");
+        Exec("DELETE FROM ordertmp WHERE orid='N2'");
+        Exec("UPDATE goods SET number=5 WHERE tm='6902'");
+    }
+    // The receipt of the collection named N2 over N2's goods.
+    ASSERT_EQ(printer.JobsPrinted(), 1);
+    QStringList texts;
+    for (const PrintedItem& item : printer.LastJob())
+        texts << item.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("1 雪碧 6902")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("2 可乐 6901")));
+    EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("N2")));
+}
+
+TEST_F(SeatOrdersPageTest, ASeatOrderArrivingLeavesTheCashiersWorkingLinesAlone)
+{
+    QTreeWidget& lines = page.LineList();
+    lines.setCurrentItem(lines.findItems(QStringLiteral("6902"), Qt::MatchExactly, 0).value(0));
+    Press(&lines, Qt::Key_Minus);
+    Find<QLineEdit>("销售计算11")->setText(QStringLiteral("10"));
+
+    AddOrder(QStringLiteral("N2"), 2, 0, {{QStringLiteral("6902"), 4}});
+    page.RefreshPurchaseOrders();
+
+    EXPECT_EQ(page.OrderList().topLevelItemCount(), 2);
+    ASSERT_NE(page.OrderList().currentItem(), nullptr);
+    EXPECT_EQ(page.OrderList().currentItem()->text(1), QStringLiteral("N1"));
+    EXPECT_EQ(lines.findItems(QStringLiteral("6902"), Qt::MatchExactly, 0).value(0)->text(3), QStringLiteral("1"));
+    EXPECT_EQ(Find<QLineEdit>("销售计算11")->text(), QStringLiteral("10"));
+    EXPECT_EQ(Find<QLabel>("销售计算13")->text(), QStringLiteral("4.5"));
+
+    // A number typed but not yet looked up stays too.
+    Find<QLineEdit>("购买商品单号")->setText(QStringLiteral("N2"));
+    page.RefreshPurchaseOrders();
+    EXPECT_EQ(Find<QLineEdit>("购买商品单号")->text(), QStringLiteral("N2"));
+    Find<QLineEdit>("购买商品单号")->setText(QStringLiteral("N1"));
+
+    Find<QCheckBox>("选择购物小票")->setChecked(false);
+    Find<QPushButton>("客户购买1")->click();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT tm,sl,sty FROM [order] WHERE orderid='N1' ORDER BY tm")),
+              QStringList({QStringLiteral("6901|1|1"), QStringLiteral("6902|1|1")}));
+    EXPECT_EQ(Shelf(), QStringList({QStringLiteral("6901|9"), QStringLiteral("6902|4")}));
+    // Once N1 is closed, the refresh shows the order left.
+    EXPECT_EQ(Find<QLineEdit>("购买商品单号")->text(), QStringLiteral("N2"));
+    EXPECT_EQ(lines.topLevelItemCount(), 1);
+}
+
 TEST_F(SeatOrdersPageTest, PaymentIsComparedWithTolerance)
 {
     const struct

@@ -93,7 +93,7 @@ TEST_F(ShiftSalesReportWindowTest, GridsWithTagsAndTotals)
 
 TEST_F(ShiftSalesReportWindowTest, SearchStartPageAndBeforeALogin)
 {
-    m_memory.startPage = 3;
+    m_memory.reportStartPage = 3;
     auto window = Open(0);
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->currentIndex(), 2);
     const QTableWidget* detail = Grid(*window, u"高级表格1");

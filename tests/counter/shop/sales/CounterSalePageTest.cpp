@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "counter/shop/goods/GoodsSearchBox.h"
@@ -39,12 +40,12 @@ protected:
 
     template <typename T> T* Find(const char* name) { return page.findChild<T*>(QString::fromUtf8(name)); }
 
+    // A scanner types the digits into the barcode edit and ends with Enter.
     void Scan(const QString& barcode)
     {
         auto* edit = Find<QLineEdit>("销售商品条码");
-        edit->setText(barcode);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
+        QTest::keyClicks(edit, barcode);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -151,6 +152,18 @@ TEST_F(CounterSalePageTest, AFailedLineStaysInTheCartWithItsStockUntouched)
     EXPECT_EQ(items, QStringList({QStringLiteral("1"), QStringLiteral("3")}));
 }
 
+TEST_F(CounterSalePageTest, EveryScanReplacesTheLastAndEnterAloneAddsAnotherUnit)
+{
+    Scan(QStringLiteral("6901"));
+    Scan(QStringLiteral("6902"));
+    Scan(QStringLiteral("6901"));
+    QTest::keyClick(Find<QLineEdit>("销售商品条码"), Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    EXPECT_EQ(CartRows(), QStringList({QStringLiteral("6902|2|1"), QStringLiteral("6901|3.5|3")}));
+    EXPECT_EQ(Text("销售商品条码"), QStringLiteral("6901"));
+    EXPECT_EQ(Find<QLineEdit>("销售商品条码")->selectedText(), QStringLiteral("6901"));
+}
+
 TEST_F(CounterSalePageTest, ShelfLimitsTheCartAndOneBarcodeIsOneLine)
 {
     Exec("UPDATE goods SET number=2 WHERE tm='6902'");
@@ -224,9 +237,15 @@ TEST_F(CounterSalePageTest, TooLittlePaidOrATypedInjectionChangesNothing)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(Count(QStringLiteral("[order]")), 1);
 
+    // A typed injection beside a real cart line: not found, and the checkout sells the cart's line alone.
+    messages.clear();
+    Scan(QStringLiteral("6902"));
     Scan(QStringLiteral("x' or '1'='1"));
+    EXPECT_EQ(messages, QList<QString>({QStringLiteral("没有找到此商品!")}));
+    EXPECT_EQ(CartRows(), QStringList({QStringLiteral("6902|2|1")}));
     Find<QPushButton>("销售购买")->click();
-    EXPECT_EQ(Shelf(), QStringList({QStringLiteral("6901|9"), QStringLiteral("6902|5"), QStringLiteral("6909|1")}));
+    EXPECT_EQ(Shelf(), QStringList({QStringLiteral("6901|9"), QStringLiteral("6902|4"), QStringLiteral("6909|1")}));
+    EXPECT_EQ(Count(QStringLiteral("[order]")), 2);
 }
 
 TEST_F(CounterSalePageTest, ReceiptSwitchIsStoredAtEveryClick)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/security/PasswordHash.h"
+#include "counter/shop/login/CounterUsers.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -41,9 +42,12 @@ protected:
 
 TEST_F(PasswordChangeTest, ListsOnlyCounterStaffInStoredOrder)
 {
+    QList<QPair<int, QString>> staff;
+    for (const CounterStaff& member : LoadCounterStaff(*m_database))
+        staff.append({member.id, member.name});
     const QList<QPair<int, QString>> expected = {{m_cashier, QStringLiteral("张三")},
                                                  {m_counterOnly, QStringLiteral("李四")}};
-    EXPECT_EQ(m_change.Staff(), expected);
+    EXPECT_EQ(staff, expected);
 }
 
 TEST_F(PasswordChangeTest, ChecksInOrderAndChangesNothingOnRefusal)

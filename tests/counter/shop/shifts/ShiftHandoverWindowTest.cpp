@@ -122,6 +122,27 @@ TEST_F(ShiftHandoverWindowTest, ConfirmHandsOverAndPrintsTheClosedShift)
     EXPECT_EQ(m_printer.PageHeight(), 490);
 }
 
+TEST_F(ShiftHandoverWindowTest, AFailedStoreKeepsTheWindowOpenAndPrintsNothing)
+{
+    const int old = m_state.currentShiftId;
+    ASSERT_TRUE(m_database->ExecuteScript(
+        QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON work BEGIN SELECT RAISE(ABORT,'full'); END;")));
+    auto window = Open();
+    Child<QComboBox>(*window, QStringLiteral("组合框1"))->setEditText(QStringLiteral("李四"));
+    Box(*window, QStringLiteral("编辑框1"))->setText(QStringLiteral("abc"));
+    MessageBoxCatcher catcher;
+    Child<QPushButton>(*window, QStringLiteral("按钮2"))->click();
+    ASSERT_EQ(catcher.Boxes().size(), 1);
+    EXPECT_EQ(catcher.Boxes()[0].text, QStringLiteral("数据库操作出错!本次操作失败了!"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(m_state.currentShiftId, old);
+    EXPECT_EQ(m_printer.JobsPrinted(), 0);
+    // The old shift is still open: the handover changed none of its row.
+    const auto rows = m_database->Query(QStringLiteral("select jbr from work where ID=?"), {old});
+    ASSERT_TRUE(rows && !rows->IsEmpty());
+    EXPECT_TRUE(rows->Text(0).isEmpty());
+}
+
 TEST_F(ShiftHandoverWindowTest, PrintOptionsAreRememberedAlsoOnCancel)
 {
     auto window = Open();

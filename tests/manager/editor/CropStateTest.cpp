@@ -1,4 +1,4 @@
-#include "manager/editor/CropView.h"
+#include "manager/editor/CropState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@ QImage TwoColours()
     return picture;
 }
 
-TEST(CropViewTest, SliderZoomsAroundTheStartPosition)
+TEST(CropStateTest, SliderZoomsAroundTheStartPosition)
 {
     QPoint offset;
-    CropView view(TwoColours(), offset);
+    CropState view(TwoColours(), offset);
     const struct
     {
         int position;
@@ -38,10 +38,11 @@ TEST(CropViewTest, SliderZoomsAroundTheStartPosition)
     }
 }
 
-TEST(CropViewTest, PreviewIsTheCanvasUnderTheFrame)
+TEST(CropStateTest, PreviewIsTheCanvasUnderTheFrame)
 {
     QPoint offset(150, 200);
-    CropView view(TwoColours(), offset);
+    CropState view(TwoColours(), offset);
+    view.PlaceFrame({275, 275});
     EXPECT_EQ(view.Frame(), QRect(200, 200, 150, 150));
     const QImage canvas = view.Canvas();
     EXPECT_EQ(view.Preview(), canvas.copy(200, 200, 150, 150));
@@ -59,13 +60,37 @@ TEST(CropViewTest, PreviewIsTheCanvasUnderTheFrame)
     EXPECT_EQ(offset, QPoint(140, 220));
 }
 
-TEST(CropViewTest, OneWheelNotchIsOneSliderStep)
+TEST(CropStateTest, TheFrameStartsOverThePicture)
+{
+    QImage landscape(800, 200, QImage::Format_RGB32);
+    landscape.fill(Qt::green);
+    const struct
+    {
+        QPoint offset;
+        QRect frame;
+    } cases[] = {
+        {{0, 0}, {200, 25, 150, 150}},      // a landscape picture at the top: not the canvas's centre
+        {{-700, 400}, {0, 400, 150, 150}},  // only its lower left corner on the canvas
+        {{600, 600}, {200, 200, 150, 150}}, // none of it on the canvas: the centre
+    };
+    for (const auto& c : cases) {
+        QPoint offset = c.offset;
+        CropState view(landscape, offset);
+        EXPECT_EQ(view.Frame(), c.frame) << c.offset.x() << "," << c.offset.y();
+    }
+    QPoint top;
+    const QImage preview = CropState(landscape, top).Preview();
+    EXPECT_EQ(preview.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(preview.pixelColor(149, 149), QColor(Qt::green));
+}
+
+TEST(CropStateTest, OneWheelNotchIsOneSliderStep)
 {
     QPoint offset;
-    CropView view(TwoColours(), offset);
+    CropState view(TwoColours(), offset);
     QSlider slider(Qt::Horizontal);
-    slider.setRange(CropView::SliderMinimum, CropView::SliderMaximum);
-    slider.setValue(CropView::SliderStart);
+    slider.setRange(CropState::SliderMinimum, CropState::SliderMaximum);
+    slider.setValue(CropState::SliderStart);
     QObject::connect(&slider, &QSlider::valueChanged, &slider, [&view](int value) { view.SetSliderPosition(value); });
     CropCanvas canvas(view, slider);
     QWheelEvent wheel(QPointF(10, 10),

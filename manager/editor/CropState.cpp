@@ -1,25 +1,27 @@
-#include "manager/editor/CropView.h"
+#include "manager/editor/CropState.h"
 
 #include <QPainter>
 
-CropView::CropView(QImage picture, QPoint& offset)
-    : m_picture(std::move(picture))
-    , m_offset(offset)
-    , m_frame(CanvasSize / 2 - FrameSize / 2, CanvasSize / 2 - FrameSize / 2, FrameSize, FrameSize)
+CropState::CropState(QImage picture, QPoint& offset) : m_picture(std::move(picture)), m_offset(offset)
 {
+    // The frame starts over the part of the picture the canvas shows (a landscape picture at the top leaves
+    // the canvas's centre empty); over the centre when none of it is on the canvas.
+    const QRect shown = QRect(m_offset, ScaledSize()) & QRect(0, 0, CanvasSize, CanvasSize);
+    PlaceFrame(shown.isEmpty() ? QPoint(CanvasSize / 2, CanvasSize / 2)
+                               : shown.topLeft() + QPoint(shown.width() / 2, shown.height() / 2));
 }
 
-void CropView::SetSliderPosition(int position)
+void CropState::SetSliderPosition(int position)
 {
     m_zoom = double(position - SliderStart) / SliderStart + 1;
 }
 
-QSize CropView::ScaledSize() const
+QSize CropState::ScaledSize() const
 {
     return {int(m_picture.width() * m_zoom), int(m_picture.height() * m_zoom)};
 }
 
-void CropView::PlaceFrame(QPoint centre)
+void CropState::PlaceFrame(QPoint centre)
 {
     const int half = FrameSize / 2;
     const int x = qBound(half, centre.x(), CanvasSize - half);
@@ -27,18 +29,18 @@ void CropView::PlaceFrame(QPoint centre)
     m_frame = QRect(x - half, y - half, FrameSize, FrameSize);
 }
 
-void CropView::StartPictureDrag(QPoint at)
+void CropState::StartPictureDrag(QPoint at)
 {
     m_dragFrom = at;
 }
 
-void CropView::DragPictureTo(QPoint at)
+void CropState::DragPictureTo(QPoint at)
 {
     m_offset += at - m_dragFrom;
     m_dragFrom = at;
 }
 
-QImage CropView::Canvas() const
+QImage CropState::Canvas() const
 {
     QImage canvas(CanvasSize, CanvasSize, QImage::Format_RGB32);
     canvas.fill(Qt::white);
@@ -51,7 +53,7 @@ QImage CropView::Canvas() const
     return canvas;
 }
 
-QImage CropView::Preview() const
+QImage CropState::Preview() const
 {
     return Canvas().copy(m_frame);
 }

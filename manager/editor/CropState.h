@@ -7,7 +7,7 @@
 // What the crop window shows, without the window: the picture zoomed and moved on a 550 x 550 canvas, the
 // 150 x 150 frame over it and the preview of the square under the frame. The picture's offset lives with the
 // caller, so that the next crop starts where the last one left the picture.
-class CropView final
+class CropState final
 {
 public:
     static constexpr int CanvasSize = 550;
@@ -16,7 +16,8 @@ public:
     static constexpr int SliderMaximum = 400;
     static constexpr int SliderStart = 200;
 
-    CropView(QImage picture, QPoint& offset);
+    // The frame starts centred on the picture's part on the canvas, as far as the canvas allows.
+    CropState(QImage picture, QPoint& offset);
 
     // Slider position 200 is the picture's own size, 400 twice and 100 half of it.
     void SetSliderPosition(int position);
