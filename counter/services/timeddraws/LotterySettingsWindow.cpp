@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "common/settings/SettingsStore.h"
+#include "counter/core/contracts/CounterProductName.h"
 #include "counter/services/draws/DrawTexts.h"
 #include "counter/services/lottery/DrawPictures.h"
 #include "counter/services/lottery/PrizeDraws.h"
@@ -52,6 +53,7 @@ LotterySettingsWindow::LotterySettingsWindow(PrizeDraws& draws,
     , m_chooseSoundFile(std::move(chooseSoundFile))
 {
     setObjectName(QStringLiteral("LotterySettingsWindow"));
+    setWindowTitle(CounterProductName());
     auto* layout = new QGridLayout(this);
 
     auto* templateBox = Named(new QGroupBox(QStringLiteral("中奖设置模板"), this), u"分组框1");

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "counter/core/contracts/CounterProductName.h"
 #include "platform/iconbutton/IconButtons.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
@@ -27,6 +28,7 @@ QLineEdit* PasswordBox(const char* name, QWidget* parent)
 ChangePasswordWindow::ChangePasswordWindow(Database& database, QWidget* parent)
     : QDialog(parent), m_change(database)
 {
+    setWindowTitle(CounterProductName());
     setModal(true);
     setFixedSize(292, 244);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
