@@ -101,8 +101,10 @@ void SeatListPage::SetSeams(SeatListPageSeams seams)
 void SeatListPage::SetUpList()
 {
     QTreeWidget* list = m_ui->机器列表;
+    QList<ColumnRule> rules;
     for (int column = 0; column < SeatList::ColumnCount; ++column)
-        list->setColumnWidth(column, ColumnWidths[column]);
+        rules << ColumnRule::AtLeast(column, ColumnWidths[column]);
+    KeepColumnRules(list, rules);
     list->header()->setSectionsClickable(true);
     list->header()->setSortIndicatorShown(false);
     list->header()->setStretchLastSection(false);
