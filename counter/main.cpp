@@ -6,10 +6,12 @@
 
 #include "counter/CounterProgram.h"
 #include "platform/iconbutton/GlobalFont.h"
+#include "platform/widgets/QtChineseTranslations.h"
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    LoadQtChineseTranslations();
     // Every relative path of the program (data/, server.ini, the lists) lies in its own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     CreateGlobalFont();

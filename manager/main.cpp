@@ -6,10 +6,12 @@
 
 #include "manager/shell/ManagerProgram.h"
 #include "platform/iconbutton/GlobalFont.h"
+#include "platform/widgets/QtChineseTranslations.h"
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    LoadQtChineseTranslations();
     // Every relative path of the program (data/, img/, the lists) lies in its own folder, the counter's.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     CreateGlobalFont();

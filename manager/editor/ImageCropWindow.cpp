@@ -6,12 +6,13 @@
 #include <QSlider>
 
 #include "manager/editor/CropCanvas.h"
+#include "manager/login/ManagerProductName.h"
 #include "platform/iconbutton/IconButtons.h"
 
 ImageCropWindow::ImageCropWindow(QImage picture, QPoint& offset, QWidget* parent)
     : QDialog(parent), m_view(std::move(picture), offset)
 {
-    setWindowTitle(QString());
+    setWindowTitle(ManagerProductName());
     setFixedSize(735, 628);
     setModal(true);
 

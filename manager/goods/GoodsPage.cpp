@@ -22,6 +22,7 @@
 #include "manager/shelf/ShelfQuantityWindow.h"
 #include "manager/stock/StockInPanel.h"
 #include "platform/iconbutton/IconButtons.h"
+#include "platform/widgets/ListColumnRules.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowFileInFolder.h"
 
@@ -130,10 +131,18 @@ void GoodsPage::BuildList()
                              QStringLiteral("进价"),
                              QStringLiteral("用途范围"),
                              QStringLiteral("图片")});
+    // The name takes the list's width minus 586; the others keep their widths, or more where a barcode or
+    // a figure needs it.
     const int widths[ColumnCount] = {24, 40, 200, 98, 64, 40, 40, 64, 64, 50, 80, 0};
-    for (int column = 0; column < ColumnCount; ++column)
-        m_list->setColumnWidth(column, widths[column]);
+    QList<ColumnRule> rules;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (column != NameColumn && column != PictureColumn)
+            rules << ColumnRule::AtLeast(column, widths[column]);
+    }
+    rules << ColumnRule::Stretch(NameColumn, 586);
+    m_list->setColumnWidth(NameColumn, widths[NameColumn]);
     m_list->setColumnHidden(PictureColumn, true);
+    KeepColumnRules(m_list, rules);
     m_list->header()->setStretchLastSection(false);
     connect(m_list, &QTreeWidget::itemClicked, this, &GoodsPage::ShowSelectedGoods);
     connect(m_list, &QTreeWidget::customContextMenuRequested, this, &GoodsPage::ShowGoodsMenu);
@@ -174,7 +183,6 @@ void GoodsPage::LayOut(int listWidth, int listHeight, bool searchBarRightAligned
     // Once the page has its size, the list fills it downwards (resizeEvent); before, it takes the asked height.
     const int height = this->height() > kListTop ? this->height() - kListTop - 2 : listHeight;
     m_list->setGeometry(kListLeft, kListTop, qMax(0, listWidth), qMax(0, height));
-    m_list->setColumnWidth(NameColumn, qMax(0, listWidth - 586));
     m_panel->setFixedHeight(qMax(0, height + kListTop));
     if (searchBarRightAligned)
         m_searchBar->move(kListLeft + listWidth - m_searchBar->width() - 2, 0);

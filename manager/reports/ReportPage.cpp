@@ -12,6 +12,7 @@
 
 #include "common/Clock.h"
 #include "manager/reports/ListExport.h"
+#include "platform/widgets/ListColumnRules.h"
 #include "platform/widgets/MessageBox.h"
 
 namespace {
@@ -40,6 +41,7 @@ ReportPage::ReportPage(Database& database,
     m_list->setUniformRowHeights(true);
     m_list->setColumnCount(int(titles.size()));
     m_list->setHeaderLabels(titles);
+    SetStretchColumn(-1, 0);
     m_list->setGeometry(2, kGroupHeight + 4, 860, 400);
 
     auto* query = new QPushButton(QStringLiteral("查 询"), m_group);
@@ -60,8 +62,6 @@ void ReportPage::LayOut(int width, int height)
     const int listTop = kGroupHeight + 4;
     const int listHeight = this->height() > listTop ? this->height() - listTop - 2 : height;
     m_list->setGeometry(2, listTop, qMax(0, width), qMax(0, listHeight));
-    if (m_stretchColumn >= 0)
-        m_list->setColumnWidth(m_stretchColumn, qMax(0, width - m_fixedWidth));
 }
 
 void ReportPage::resizeEvent(QResizeEvent* event)
@@ -73,8 +73,11 @@ void ReportPage::resizeEvent(QResizeEvent* event)
 
 void ReportPage::SetStretchColumn(int column, int fixedWidth)
 {
-    m_stretchColumn = column;
-    m_fixedWidth = fixedWidth;
+    // Every other column shows its title and its values whole: barcodes, order numbers, times, amounts.
+    QList<ColumnRule> rules;
+    for (int each = 0; each < m_list->columnCount(); ++each)
+        rules << (each == column ? ColumnRule::Stretch(each, fixedWidth) : ColumnRule::Fit(each));
+    KeepColumnRules(m_list, rules);
 }
 
 namespace {

@@ -49,7 +49,8 @@ protected:
                const QString& exportName,
                QWidget* parent);
 
-    // The column that takes the list's width beyond `fixedWidth` at each layout.
+    // The column that takes the list's width minus `fixedWidth` at every size change (none for -1); every
+    // other column is as wide as its title and values need.
     void SetStretchColumn(int column, int fixedWidth);
 
     // Filter widgets in the group, placed in a grid of four per row.
@@ -68,8 +69,6 @@ private:
     QGroupBox* m_group = nullptr;
     QTreeWidget* m_list = nullptr;
     int m_filters = 0;
-    int m_stretchColumn = -1;
-    int m_fixedWidth = 0;
 };
 
 // Page 统计: the order lines of `[order]`.

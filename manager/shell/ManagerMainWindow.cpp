@@ -9,12 +9,13 @@
 
 #include "manager/goods/GoodsPage.h"
 #include "manager/login/ManagerIcons.h"
+#include "manager/login/ManagerProductName.h"
 #include "platform/widgets/OpenWithShell.h"
 
 ManagerMainWindow::ManagerMainWindow(QString readmePath, QString homePage, QWidget* parent)
     : QMainWindow(parent), m_readmePath(std::move(readmePath)), m_homePage(std::move(homePage))
 {
-    setWindowTitle(QStringLiteral("管理客户端-Morlet网吧Brannik"));
+    setWindowTitle(ManagerProductName());
     resize(880, 680);
 
     m_toolBar = new QToolBar(this);

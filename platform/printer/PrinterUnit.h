@@ -25,6 +25,9 @@ public:
     // A text whose CR LF (or LF) breaks give lines one line height apart, all starting at `x`.
     virtual void PrintText(int x, int y, const QString& text) = 0;
     virtual void PrintLine(int x1, int y1, int x2, int y2) = 0;
+    // How wide the longest line of `text` prints in the current font, in tenths of a millimetre (rounded
+    // up); 0 while no job is open, since nothing prints then.
+    virtual int TextWidth(const QString& text) const = 0;
     // Ends the job and sends the page.
     virtual void EndJob() = 0;
 };

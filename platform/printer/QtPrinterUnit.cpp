@@ -1,5 +1,6 @@
 #include "platform/printer/QtPrinterUnit.h"
 
+#include <cmath>
 #include <utility>
 
 #include <QFont>
@@ -100,6 +101,17 @@ void QtPrinterUnit::PrintLine(int x1, int y1, int x2, int y2)
         return;
     m_items.push_back({PrintedItem::Kind::Line, x1, y1, x2, y2, {}, m_dashed, 0});
     m_painter->drawLine(QPointF(ToDevice(x1), ToDevice(y1)), QPointF(ToDevice(x2), ToDevice(y2)));
+}
+
+int QtPrinterUnit::TextWidth(const QString& text) const
+{
+    if (!m_painter)
+        return 0;
+    const QFontMetricsF metrics(m_painter->font(), m_printer.get());
+    double widest = 0;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r?\n"))))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return int(std::ceil(widest * TenthsPerInch / m_printer->resolution()));
 }
 
 void QtPrinterUnit::EndJob()

@@ -44,6 +44,7 @@ public:
     void SetPenStyle(PenStyle style) override;
     void PrintText(int x, int y, const QString& text) override;
     void PrintLine(int x1, int y1, int x2, int y2) override;
+    int TextWidth(const QString& text) const override;
     void EndJob() override;
 
     // The items of the last job (kept after EndJob until the next BeginJob), and how many jobs ended.

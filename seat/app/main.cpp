@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/widgets/QtChineseTranslations.h"
 #include "seat/app/startup/SeatProgram.h"
 #include "seat/graphics/browser/BrowserEngine.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv)
 {
     PrepareBrowserEngine();
     QApplication app(argc, argv);
+    LoadQtChineseTranslations();
     return RunSeat();
 }

@@ -20,6 +20,7 @@
 #include "counter/core/seatlist/WakeOnLan.h"
 #include "counter/core/shell/CounterMainWindow.h"
 #include "platform/database/Database.h"
+#include "platform/widgets/ListColumnRules.h"
 #include "platform/widgets/ShowDbError.h"
 
 #include "ui_SeatListPage.h"
@@ -100,8 +101,10 @@ void SeatListPage::SetSeams(SeatListPageSeams seams)
 void SeatListPage::SetUpList()
 {
     QTreeWidget* list = m_ui->机器列表;
+    QList<ColumnRule> rules;
     for (int column = 0; column < SeatList::ColumnCount; ++column)
-        list->setColumnWidth(column, ColumnWidths[column]);
+        rules << ColumnRule::AtLeast(column, ColumnWidths[column]);
+    KeepColumnRules(list, rules);
     list->header()->setSectionsClickable(true);
     list->header()->setSortIndicatorShown(false);
     list->header()->setStretchLastSection(false);
@@ -166,8 +169,9 @@ SeatRemarkWindow* SeatListPage::RemarkWindow() const
 
 void SeatListPage::RefreshSeatList(int column, bool takeColumn, bool descending, bool takeDirection)
 {
-    // This refill shows everything a waiting one would.
+    // This refill shows everything a waiting one would, and whatever changed while the page was hidden.
     m_refresh.Cancel();
+    m_staleWhileHidden = false;
     m_changedSeats.clear();
     const SeatListContent content =
         m_list.Load(m_showOffline->isChecked(), column, takeColumn, descending, takeDirection);
@@ -275,6 +279,14 @@ void SeatListPage::UpdateSeatItem(QTreeWidgetItem& item, const SeatListRow& seat
     }
 }
 
+void SeatListPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The tab header shows the page without the tool bar's refill.
+    if (m_staleWhileHidden)
+        RefreshSeatList();
+}
+
 bool SeatListPage::IsShowing() const
 {
     if (const auto* stack = qobject_cast<const QStackedWidget*>(parentWidget()))
@@ -285,9 +297,11 @@ bool SeatListPage::IsShowing() const
 void SeatListPage::RefreshIfShowing(const QString& ip)
 {
     // A seat's row changed: a rush of seats costs one update, shortly after, of the rows it left. While the
-    // page is hidden nothing is kept: showing it refills the whole list.
-    if (!IsShowing())
+    // page is hidden only the fact is kept: showing it, by whatever road, refills the whole list.
+    if (!IsShowing()) {
+        m_staleWhileHidden = true;
         return;
+    }
     m_changedSeats.insert(ip);
     m_refresh.Request();
 }

@@ -111,6 +111,9 @@ public:
     QList<SeatListRow> ListedSeats() const;
     QList<SeatListRow> SelectedSeats() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void SetUpList();
     void SetUpMenu();
@@ -143,4 +146,5 @@ private:
     const QIcon m_seatImages[2]; // offline, online
     QSet<QString> m_changedSeats; // the addresses whose rows the waiting update rewrites
     CoalescedRefresh m_refresh;
+    bool m_staleWhileHidden = false; // a seat changed while the page was hidden: its next showing refills
 };

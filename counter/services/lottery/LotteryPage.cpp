@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "counter/services/lottery/DrawPictures.h"
+#include "platform/widgets/ListColumnRules.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ QWidget* LotteryPage::BuildParticipantsBox()
                                      QStringLiteral("在线(分钟)"),
                                      QStringLiteral("上线时间")});
     m_participants->header()->setSectionsClickable(true);
+    KeepColumnRules(m_participants,
+                    {ColumnRule::Fit(0), ColumnRule::Fit(1), ColumnRule::Fit(2), ColumnRule::Fit(3)});
     m_participants->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_participants, 1, 0, 1, 5);
     return box;
@@ -152,6 +155,9 @@ QWidget* LotteryPage::BuildWinnersBox()
                                 QStringLiteral("数量"),
                                 QStringLiteral("领奖")});
     m_winners->setContextMenuPolicy(Qt::CustomContextMenu);
+    KeepColumnRules(m_winners,
+                    {ColumnRule::Fit(0), ColumnRule::Fit(1, ColumnSample::DateTime), ColumnRule::Fit(2),
+                     ColumnRule::Fit(3), ColumnRule::Fit(4), ColumnRule::Fit(5)});
     m_award = Named(new QPushButton(QStringLiteral("颁奖(&B)"), box), u"按钮抽奖颁奖");
     m_printVoucher = Named(new QCheckBox(QStringLiteral("打印颁奖小票"), box), u"抽奖打印小票");
     m_claimExpiry = Named(new QLabel(QStringLiteral("领奖时间超出30分钟将会过期!"), box), u"标签29");

@@ -20,6 +20,7 @@
 #include "common/settings/SettingsStore.h"
 #include "counter/services/broadcasts/BroadcastIcons.h"
 #include "counter/services/songs/SongRequests.h"
+#include "platform/widgets/ListColumnRules.h"
 
 namespace {
 
@@ -79,9 +80,10 @@ SongRequestPanel::SongRequestPanel(SongRequests& requests,
     m_list->setUniformRowHeights(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->header()->setSectionsClickable(true);
-    const int widths[] = {40, 150, 100, 70};
-    for (int column = 0; column < GreetingColumn; ++column)
-        m_list->setColumnWidth(column, widths[column]);
+    // The greeting takes what the others leave.
+    KeepColumnRules(m_list,
+                    {ColumnRule::AtLeast(0, 40), ColumnRule::AtLeast(1, 150), ColumnRule::AtLeast(2, 100),
+                     ColumnRule::AtLeast(3, 70), ColumnRule::Stretch(GreetingColumn, 410)});
     layout->addWidget(m_list, 1);
 
     auto* row = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "common/text/DurationText.h"
 #include "counter/services/songs/SongLibrary.h"
 #include "counter/services/songs/SongMenuState.h"
+#include "platform/widgets/ListColumnRules.h"
 #include "platform/widgets/ShowFileInFolder.h"
 
 namespace {
@@ -49,7 +50,7 @@ SongsPage::SongsPage(SongLibrary& library, DialogSeams seams, QWidget* parent)
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_list->setColumnWidth(1, 60);
+    KeepColumnRules(m_list, {ColumnRule::AtLeast(1, 50)});
     m_list->setMinimumWidth(260);
     m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);

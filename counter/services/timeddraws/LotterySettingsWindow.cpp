@@ -14,6 +14,7 @@
 
 #include "common/settings/SettingsStore.h"
 #include "common/settings/StoredSound.h"
+#include "counter/core/contracts/CounterProductName.h"
 #include "counter/services/draws/DrawTexts.h"
 #include "counter/services/lottery/DrawPictures.h"
 #include "counter/services/lottery/PrizeDraws.h"
@@ -46,6 +47,7 @@ LotterySettingsWindow::LotterySettingsWindow(PrizeDraws& draws,
     , m_chooseSoundFile(std::move(chooseSoundFile))
 {
     setObjectName(QStringLiteral("LotterySettingsWindow"));
+    setWindowTitle(CounterProductName());
     auto* layout = new QGridLayout(this);
 
     auto* templateBox = Named(new QGroupBox(QStringLiteral("中奖设置模板"), this), u"分组框1");

@@ -19,6 +19,7 @@
 #include "common/text/NumberText.h"
 #include "counter/shop/goods/GoodsQuery.h"
 #include "counter/shop/goods/GoodsWidgets.h"
+#include "platform/widgets/ListColumnRules.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ GoodsSearchBox::GoodsSearchBox(Database& database, QWidget* parent)
                              QStringLiteral("单位"),
                              QStringLiteral("单价"),
                              QStringLiteral("库存")});
-    m_list->header()->resizeSection(TagColumn, 24);
+    // The name takes what the figures leave; they always show whole.
+    KeepColumnRules(m_list,
+                    {ColumnRule::AtLeast(TagColumn, 24), ColumnRule::Stretch(NameColumn, 336),
+                     ColumnRule::Fit(BarcodeColumn, ColumnSample::Barcode), ColumnRule::Fit(ClassColumn),
+                     ColumnRule::Fit(UnitColumn), ColumnRule::Fit(PriceColumn), ColumnRule::Fit(ShelfColumn)});
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->installEventFilter(this);
 

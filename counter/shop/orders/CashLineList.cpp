@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "common/text/NumberText.h"
+#include "platform/widgets/ListColumnRules.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires: the icons live in this static library.
 static void InitShopIcons()
@@ -33,6 +34,9 @@ void SetUpCashLineList(QTreeWidget& list)
                           QStringLiteral("单位")});
     list.setRootIsDecorated(false);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
+    KeepColumnRules(&list,
+                    {ColumnRule::Fit(0, ColumnSample::Barcode), ColumnRule::Fit(1), ColumnRule::Fit(2),
+                     ColumnRule::Fit(3), ColumnRule::Fit(4)});
 }
 
 void ShowCashLines(QTreeWidget& list, const QList<CashLine>& lines)

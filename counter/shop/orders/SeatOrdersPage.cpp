@@ -23,6 +23,7 @@
 #include "common/text/NumberText.h"
 #include "counter/shop/orders/SeatOrders.h"
 #include "counter/shop/receipts/Receipt.h"
+#include "platform/widgets/ListColumnRules.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ void SeatOrdersPage::BuildControls()
                                QStringLiteral("下单时间")});
     m_orders->setRootIsDecorated(false);
     m_orders->setContextMenuPolicy(Qt::CustomContextMenu);
+    KeepColumnRules(m_orders,
+                    {ColumnRule::Fit(0), ColumnRule::Fit(OrderNumberColumn, ColumnSample::OrderNumber),
+                     ColumnRule::Fit(2), ColumnRule::Fit(3), ColumnRule::Fit(4, ColumnSample::DateTime)});
     m_number = Named(new QLineEdit, QStringLiteral("购买商品单号"));
     m_find = Named(new QPushButton(QIcon(QStringLiteral(":/shop/icons/search.png")), QStringLiteral("查找")),
                    QStringLiteral("购买查找单号"));

@@ -2,6 +2,7 @@
 
 #include "common/text/DateTimeText.h"
 #include "common/text/NumberText.h"
+#include "platform/printer/FitText.h"
 #include "platform/printer/PrinterUnit.h"
 
 namespace {
@@ -9,12 +10,11 @@ namespace {
 constexpr double ReceiptPoints = 9;
 constexpr int FirstRow = 50;
 constexpr int RowStep = 50;
-
-const QString& Separator()
-{
-    static const QString separator(27, QChar(0x2248)); // ≈
-    return separator;
-}
+// The receipt roll is 57 mm wide: nothing prints past it, though the page is a millimetre wider.
+constexpr int PrintWidth = 570;
+// A text that does not fit its column stops this short of the next one.
+constexpr int ColumnGap = 10;
+constexpr int SeparatorLength = 27;
 
 } // namespace
 
@@ -27,48 +27,58 @@ void Receipt::Start(const ReceiptHeader& header)
     m_started = true;
     m_y = FirstRow;
     if (!header.cafeName.isEmpty()) {
-        m_printer.PrintText(180, m_y, header.cafeName);
+        Print(180, 0, header.cafeName);
         m_y += RowStep;
     }
     if (header.cashierRow) {
-        m_printer.PrintText(0, m_y, QStringLiteral("收银员:"));
-        m_printer.PrintText(120, m_y, header.cashier);
-        m_printer.PrintText(240, m_y, QStringLiteral("班  次:"));
-        m_printer.PrintText(360, m_y, header.shift);
+        Print(0, 120, QStringLiteral("收银员:"));
+        Print(120, 240, header.cashier);
+        Print(240, 360, QStringLiteral("班  次:"));
+        Print(360, 0, header.shift);
         m_y += RowStep;
     }
-    m_printer.PrintText(0, m_y, QStringLiteral("日  期:"));
-    m_printer.PrintText(120, m_y, FormatDateTime(header.printedAt));
-    Next(0, QStringLiteral("订单号:"));
-    m_printer.PrintText(120, m_y, header.orderNumber);
-    Next(0, Separator());
-    Next(0, QStringLiteral("商品名    数量    单价    小计"));
+    Print(0, 120, QStringLiteral("日  期:"));
+    Print(120, 0, FormatDateTime(header.printedAt));
+    m_y += RowStep;
+    Print(0, 120, QStringLiteral("订单号:"));
+    Print(120, 0, header.orderNumber);
+    m_y += RowStep;
+    m_printer.PrintText(0, m_y, RepeatToWidth(m_printer, QChar(0x2248), SeparatorLength, PrintWidth)); // ≈
+    m_y += RowStep;
+    Print(0, 0, QStringLiteral("商品名    数量    单价    小计"));
 }
 
 void Receipt::AddItem(const ReceiptItem& item)
 {
     if (!m_started)
         return;
-    Next(0, QStringLiteral("%1 %2 %3").arg(item.number).arg(item.name, item.barcode));
-    Next(150, QString::number(item.quantity) + item.unit);
-    m_printer.PrintText(280, m_y, NumberText(item.price));
-    m_printer.PrintText(400, m_y, NumberText(item.price * item.quantity));
+    // The barcode is what the staff look up: a long name gives way to it.
+    const QString number = QString::number(item.number) + QLatin1Char(' ');
+    const QString barcode = QLatin1Char(' ') + item.barcode;
+    const int nameWidth = PrintWidth - m_printer.TextWidth(number) - m_printer.TextWidth(barcode);
+    m_y += RowStep;
+    Print(0, 0, number + CutToWidth(m_printer, item.name, nameWidth) + barcode);
+    m_y += RowStep;
+    Print(150, 280, QString::number(item.quantity) + item.unit);
+    Print(280, 400, NumberText(item.price));
+    Print(400, 0, NumberText(item.price * item.quantity));
 }
 
 void Receipt::Finish(const QString& totals)
 {
     if (!m_started)
         return;
-    Next(0, Separator());
-    Next(0, totals);
+    m_y += RowStep;
+    m_printer.PrintText(0, m_y, RepeatToWidth(m_printer, QChar(0x2248), SeparatorLength, PrintWidth)); // ≈
+    m_y += RowStep;
+    PrintCut(m_printer, 0, m_y, totals, PrintWidth);
     m_printer.EndJob();
     m_started = false;
 }
 
-void Receipt::Next(int x, const QString& text)
+void Receipt::Print(int x, int nextX, const QString& text)
 {
-    m_y += RowStep;
-    m_printer.PrintText(x, m_y, text);
+    PrintCut(m_printer, x, m_y, text, nextX == 0 ? PrintWidth : nextX - ColumnGap);
 }
 
 QString PaidTotalsText(const QString& total, const QString& paid, const QString& change)

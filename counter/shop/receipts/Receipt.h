@@ -47,7 +47,9 @@ public:
     bool IsStarted() const { return m_started; }
 
 private:
-    void Next(int x, const QString& text);
+    // `text` at (x, the current row), cut with "…" where it would reach the column at `nextX` (0: the
+    // roll's edge).
+    void Print(int x, int nextX, const QString& text);
 
     PrinterUnit& m_printer;
     bool m_started = false;

@@ -18,6 +18,22 @@ QString CellText(const QTableWidget& grid, int row, int column)
     return cell ? cell->text() : QString();
 }
 
+// Draws `text` left-aligned in `place`; a text wider than its place gets a smaller font until it fits,
+// so that a long barcode never runs into the next column.
+void DrawCellText(QPainter& painter, const QFont& font, const QRect& place, const QString& text)
+{
+    QFont cellFont = font;
+    painter.setFont(cellFont);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const double wide = painter.fontMetrics().horizontalAdvance(text);
+        if (wide <= place.width() || cellFont.pointSizeF() <= 1)
+            break;
+        cellFont.setPointSizeF(qMax(1.0, cellFont.pointSizeF() * place.width() / wide * 0.97));
+        painter.setFont(cellFont);
+    }
+    painter.drawText(place, Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
 } // namespace
 
 void RenderGrid(QPagedPaintDevice& device, const QTableWidget& grid, const GridTitle& title)
@@ -44,7 +60,7 @@ void RenderGrid(QPagedPaintDevice& device, const QTableWidget& grid, const GridT
                      int(title.alignment) | Qt::AlignTop, title.text);
     int y = page.top() + titleRect.height() + rowHeight / 2;
 
-    painter.setFont(grid.font());
+    const QFont cellFont = grid.font();
     for (int row = 0; row < grid.rowCount(); ++row) {
         if (y + rowHeight > page.bottom()) {
             static_cast<QPagedPaintDevice&>(device).newPage();
@@ -58,7 +74,7 @@ void RenderGrid(QPagedPaintDevice& device, const QTableWidget& grid, const GridT
                 item && item->background().style() != Qt::NoBrush)
                 painter.fillRect(cell, item->background());
             painter.drawRect(cell);
-            painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, CellText(grid, row, column));
+            DrawCellText(painter, cellFont, cell.adjusted(3, 0, -3, 0), CellText(grid, row, column));
             x += width;
         }
         y += rowHeight;

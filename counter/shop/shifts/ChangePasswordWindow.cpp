@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "counter/shop/login/CounterUsers.h"
+#include "counter/core/contracts/CounterProductName.h"
 #include "platform/iconbutton/IconButtons.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
@@ -28,6 +29,7 @@ QLineEdit* PasswordBox(const char* name, QWidget* parent)
 ChangePasswordWindow::ChangePasswordWindow(Database& database, QWidget* parent)
     : QDialog(parent), m_database(database), m_change(database)
 {
+    setWindowTitle(CounterProductName());
     setModal(true);
     setFixedSize(292, 244);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

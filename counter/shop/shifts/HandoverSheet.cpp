@@ -2,6 +2,7 @@
 
 #include "common/text/NumberText.h"
 #include "platform/database/Database.h"
+#include "platform/printer/FitText.h"
 #include "platform/printer/PrinterUnit.h"
 
 namespace {
@@ -15,10 +16,20 @@ constexpr int PriceX = 310;
 constexpr int TotalX = 386;
 constexpr int NoRecordsX = 218;
 
-QString Banner(const QString& title)
+constexpr int BannerSides = 19;
+// A text that does not fit its column stops this short of the next one.
+constexpr int ColumnGap = 10;
+
+// The banner's "=" runs as long as the roll allows, up to 19 on each side.
+QString Banner(const PrinterUnit& printer, const QString& title)
 {
-    const QString side(19, QLatin1Char('='));
-    return side + QLatin1Char(' ') + title + QLatin1Char(' ') + side;
+    return BannerToWidth(printer, QLatin1Char('='), BannerSides, title, PaperWidth - TitleX);
+}
+
+// `text` at (x, y), cut with "…" where it would reach the column at `nextX` (the roll's edge when 0).
+void PrintInPlace(PrinterUnit& printer, int x, int nextX, int y, const QString& text)
+{
+    PrintCut(printer, x, y, text, nextX == 0 ? PaperWidth : nextX - ColumnGap);
 }
 
 int Count(Database& database, const QString& sql, int shiftId)
@@ -42,33 +53,33 @@ void PrintSection(PrinterUnit& printer,
                   const QString& totalsAmount)
 {
     y += Step;
-    printer.PrintText(TitleX, y, Banner(banner));
+    printer.PrintText(TitleX, y, Banner(printer, banner));
     y += Step;
     if (count == 0) {
-        printer.PrintText(NoRecordsX, y, none);
+        PrintInPlace(printer, NoRecordsX, 0, y, none);
         return;
     }
     auto rows = database.Query(sql, {shiftId});
     if (!rows)
         return;
-    printer.PrintText(TitleX, y, header);
+    PrintInPlace(printer, TitleX, 0, y, header);
     qint64 quantity = 0;
     double amount = 0;
     for (; !rows->AtEnd(); rows->Next()) {
         const qint64 q = rows->Integer(1);
         const double price = rows->Double(2);
         y += Step;
-        printer.PrintText(TitleX, y, rows->Text(0));
-        printer.PrintText(QuantityX, y, QString::number(q) + rows->Text(3));
-        printer.PrintText(PriceX, y, NumberText(price));
-        printer.PrintText(TotalX, y, NumberText(double(q) * price));
+        PrintInPlace(printer, TitleX, QuantityX, y, rows->Text(0));
+        PrintInPlace(printer, QuantityX, PriceX, y, QString::number(q) + rows->Text(3));
+        PrintInPlace(printer, PriceX, TotalX, y, NumberText(price));
+        PrintInPlace(printer, TotalX, 0, y, NumberText(double(q) * price));
         quantity += q;
         amount += double(q) * price;
     }
     y += Step;
-    printer.PrintText(TitleX, y,
-                      totalsQuantity + QString::number(quantity) + totalsAmount + NumberText(amount) +
-                          QStringLiteral("元"));
+    PrintInPlace(printer, TitleX, 0, y,
+                 totalsQuantity + QString::number(quantity) + totalsAmount + NumberText(amount) +
+                     QStringLiteral("元"));
 }
 
 } // namespace
@@ -91,7 +102,7 @@ void PrintHandover(PrinterUnit& printer, Database& database, int shiftId, const 
     printer.BeginJob(PaperWidth, length);
     printer.SetFont(QStringLiteral("宋体"), 7);
     int y = Step;
-    printer.PrintText(TitleX, y, Banner(QStringLiteral("交班明细")));
+    printer.PrintText(TitleX, y, Banner(printer, QStringLiteral("交班明细")));
     const QString titles[] = {QStringLiteral("上次交班时间"), QStringLiteral("上次交班人"), QStringLiteral("本次交班时间"),
                               QStringLiteral("本班班次"),     QStringLiteral("上次交班留下金额"),
                               QStringLiteral("本班销售商品总额"), QStringLiteral("本班抽奖开支金额"),
@@ -102,8 +113,8 @@ void PrintHandover(PrinterUnit& printer, Database& database, int shiftId, const 
                               sheet.shiftCash,  sheet.prizes,     sheet.handedIn,   sheet.leftInTill};
     for (int line = 0; line < 12; ++line) {
         y += Step;
-        printer.PrintText(TitleX, y, titles[line]);
-        printer.PrintText(ValueX, y, values[line]);
+        PrintInPlace(printer, TitleX, ValueX, y, titles[line]);
+        PrintInPlace(printer, ValueX, 0, y, values[line]);
     }
     if (sheet.goodsDetails)
         PrintSection(printer, database, shiftId, y, a, QStringLiteral("商品销售"), QStringLiteral("无销售记录"),

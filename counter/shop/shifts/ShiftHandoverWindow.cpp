@@ -17,6 +17,7 @@
 #include "common/text/DateTimeText.h"
 #include "common/text/NumberText.h"
 #include "counter/shop/login/CounterUsers.h"
+#include "platform/widgets/ListColumnRules.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ShowDbError.h"
 
@@ -73,8 +74,7 @@ void ShiftHandoverWindow::BuildControls()
     列表->setColumnCount(2);
     列表->setHeaderHidden(true);
     列表->setRootIsDecorated(false);
-    列表->setColumnWidth(0, 120);
-    列表->setColumnWidth(1, 140);
+    KeepColumnRules(列表, {ColumnRule::AtLeast(0, 120), ColumnRule::AtLeast(1, 140, ColumnSample::DateTime)});
     for (const QString& title : RowTitles)
         列表->addTopLevelItem(new QTreeWidgetItem(QStringList{title, QString()}));
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +43,7 @@
 #include "platform/database/Database.h"
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
+#include "tests/support/ElidedCells.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -596,6 +599,62 @@ TEST_F(CounterProgramTest, SeatOrderReachesTheSeatOrdersPageThroughItsCall)
     Find<QCheckBox>("选择购物小票")->click();
     EXPECT_EQ(SettingsStore(SettingsStore::FilePathIn(folder.Path())).ReadSetting(Setting::Gwxp), QStringLiteral("假"));
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(CounterProgramTest, MainListsShowTheirFiguresWholeAtTheDesignSize)
+{
+    Database& database = *program.Startup().OpenedDatabase();
+    ASSERT_TRUE(database.Execute(QStringLiteral(
+        "INSERT INTO goods (nam,price,dw,tm,number,sxe) VALUES ('康师傅红烧牛肉面',1234.5,'桶','6920152400012',12345,0),"
+        "('可口可乐330ml',3.5,'罐','6954767423579',1024,0)")));
+    const qint32 cola = qint32(database.LastInsertId());
+    ASSERT_TRUE(database.Execute(
+        QStringLiteral("INSERT INTO computer (nam,note,ip,mac,online,tim) VALUES "
+                       "('PC-01','吧台旁','192.168.100.101','00-1A-2B-3C-4D-01',1,'2026-12-13 09:05:07')")));
+    ASSERT_TRUE(database.Execute(QStringLiteral(
+        "INSERT INTO gift (hjz,ip,jx,jp,bc,jg,sl,dw,yl,tim) VALUES "
+        "('PC-01','192.168.100.101','一等奖','可口可乐330ml',3,3.5,20,'罐',0,'2026-12-13 09:30:00')")));
+    std::unique_ptr<LoopbackSeat> seat;
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
+    ASSERT_TRUE(seat->Send(MsgShopOrder, QByteArray("abc", 4) + Int32Body(1) + Int32Body(cola) + Int32Body(120)));
+    auto* orders = Find<QTreeWidget>("购买订单列表");
+    ASSERT_TRUE(WaitFor([&] { return orders->topLevelItemCount() == 1; }));
+
+    window.resize(880, 635);
+    window.OnToolBarClick(2); // 商品销售
+    Find<QPushButton>("销售搜索商品")->click();
+    Find<QLineEdit>("销售商品条码")->setText(QStringLiteral("6920152400012"));
+    Find<QAbstractButton>("销售购物车")->click();
+    window.OnToolBarClick(7); // 机器管理
+    window.OnToolBarClick(5); // 网吧抽奖
+    QCoreApplication::processEvents();
+
+    const struct
+    {
+        const char* list;
+        int page;
+        QStringList titles;
+    } lists[] = {
+        {"销售商品列表", MainPage::Sales, {"条码", "单价", "库存"}},
+        {"销售购物列表", MainPage::Sales, {"条码", "单价", "数量"}},
+        {"购买订单列表", MainPage::Purchases, {"订单号", "数量", "总额", "下单时间"}},
+        {"机器列表", MainPage::Seats, {"机器IP", "MAC", "上线时间"}},
+        {"呼叫列表", MainPage::Calls, {"机器IP", "时间"}},
+        {"抽奖列表", MainPage::Lottery, {"IP", "在线(分钟)", "上线时间"}},
+        {"获奖列表", MainPage::Lottery, {"开奖时间", "数量"}},
+    };
+    for (const auto& each : lists) {
+        window.Pages().setCurrentIndex(each.page);
+        QCoreApplication::processEvents();
+        auto* list = Find<QTreeWidget>(each.list);
+        ASSERT_NE(list, nullptr) << each.list;
+        EXPECT_GT(list->topLevelItemCount(), 0) << each.list;
+        EXPECT_EQ(ElidedCells(*list, each.titles), QStringList()) << each.list;
+    }
+    // The cashier sees price and stock of the goods without scrolling sideways.
+    window.Pages().setCurrentIndex(MainPage::Sales);
+    const auto* goods = Find<QTreeWidget>("销售商品列表");
+    EXPECT_LE(goods->header()->length(), goods->viewport()->width());
 }
 
 } // namespace

@@ -64,13 +64,17 @@ TEST_F(GoodsEditorWindowTest, AddsAnItemWithACroppedPicture)
 
     // The crop window comes up with the picture at its start offset: its red square lies under the frame.
     QSize cropSize;
-    m_answerer.QueueWindow([&cropSize](QWidget* crop) {
+    QString cropCaption;
+    m_answerer.QueueWindow([&cropSize, &cropCaption](QWidget* crop) {
         cropSize = crop->size();
+        cropCaption = crop->windowTitle();
         crop->findChild<QPushButton*>(u"按钮1"_qs)->click();
     });
     m_offset = QPoint(125, 125);
     window.ChoosePictureAndCrop(PictureFile());
     EXPECT_EQ(cropSize, QSize(735, 628));
+    // A window without a caption of its own shows the product's name, not the executable's.
+    EXPECT_EQ(cropCaption.toStdString(), "管理客户端-Morlet网吧Brannik");
 
     Type(window, u"编辑框名称", u"可乐"_qs);
     auto* units = Child<QComboBox>(window, u"组合框1");

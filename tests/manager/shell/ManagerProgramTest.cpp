@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFileInfo>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "tests/manager/support/ModalAnswerer.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/ElidedCells.h"
 
 namespace {
 
@@ -142,6 +145,54 @@ TEST_F(ManagerProgramSignalTest, TheBuiltProgramEndsThroughItsEventLoopOnALogout
         EXPECT_TRUE(manager.EndsCleanlyOn(c.signalNumber, 30000)) << manager.ErrorOutput().toStdString();
         // The database was closed on the way out: the last connection folds its write-ahead log back.
         EXPECT_FALSE(QFileInfo::exists(wal));
+    }
+}
+
+TEST_F(ManagerProgramTest, ListsShowTheirFiguresWholeAtTheDesignSize)
+{
+    ASSERT_TRUE(m_database->Execute(u"INSERT INTO [user] (ID,nam,qx,log) VALUES (7,'店长',1,'T')"_qs));
+    AddGoods(u"康师傅红烧牛肉面"_qs, u"6920152400012"_qs, u"[number]=12345,ckkc=23456,price=1234.5,jj=1000.25"_qs);
+    ASSERT_TRUE(m_database->Execute(
+        u"INSERT INTO [order] (spm,type,dw,sl,price,orderid,sty,czr,tm,tim) VALUES "
+        "('康师傅红烧牛肉面',2,'桶',120,1234.5,'20261213090507123',1,7,'6920152400012','2026-12-13 09:05:07')"_qs));
+    ASSERT_TRUE(m_database->Execute(
+        u"INSERT INTO inlog (spm,tm,czr,ykc,zjs,jhze,tim) VALUES "
+        "('康师傅红烧牛肉面','6920152400012',7,12345,-2000,64000.5,'2026-12-12 15:30:45')"_qs));
+    ASSERT_TRUE(m_database->Execute(
+        u"INSERT INTO work (sbr,sbje,lgxb,sjje,sbsj,xbsj,jbr) VALUES "
+        "('店长',100000,200000,1234567,'2026-12-12 08:00:00','2026-12-12 20:00:00','店长')"_qs));
+    ManagerProgram program(m_folder.Path());
+    ASSERT_EQ(program.ManagerStartup({u"7"_qs, u"T"_qs}), std::nullopt);
+    ManagerMainWindow* window = program.MainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->size(), QSize(880, 680));
+    for (QDateEdit* box : window->findChildren<QDateEdit*>()) {
+        box->setDate(box->objectName() == u"日期框1"_qs || box->objectName() == u"日期框3"_qs ||
+                             box->objectName() == u"日期框6"_qs || box->objectName() == u"日期框7"_qs
+                         ? QDate(2026, 1, 1)
+                         : QDate(2026, 12, 31));
+    }
+    const struct
+    {
+        const char16_t* list;
+        int page;
+        const char16_t* query; // none for the catalogue, filled at start
+        QStringList titles;
+    } lists[] = {
+        {u"商品管理列表", 0, nullptr, {"商品条码", "单价", "上架数量", "仓库库存", "进价"}},
+        {u"商品销售", 1, u"按钮销售查询", {"商品条码", "订单号", "单价", "数量", "总额", "销售时间"}},
+        {u"商品进货", 2, u"按钮进货查询", {"商品条码", "原来总数", "增减数量", "现在总数", "进货价", "总额", "操作时间"}},
+        {u"交班管理列表", 3, u"交班查询", {"班次", "上班时间", "上班金额", "下班时间", "上缴金额", "留下金额"}},
+    };
+    for (const auto& each : lists) {
+        window->Pages().setCurrentIndex(each.page);
+        if (each.query != nullptr)
+            window->findChild<QPushButton*>(QString::fromUtf16(each.query))->click();
+        QCoreApplication::processEvents();
+        auto* list = window->findChild<QTreeWidget*>(QString::fromUtf16(each.list));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->topLevelItemCount(), 1) << QString::fromUtf16(each.list).toStdString();
+        EXPECT_EQ(ElidedCells(*list, each.titles), QStringList()) << QString::fromUtf16(each.list).toStdString();
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QHostAddress>
 #include <QMenu>
 #include <QNetworkDatagram>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTcpSocket>
 #include <QTreeWidget>
 #include <QUdpSocket>
@@ -17,6 +19,8 @@
 #include "common/protocol/MessageCatalogue.h"
 #include "counter/core/seatlist/SeatSettingsWindow.h"
 #include "counter/core/seatlist/WakeOnLan.h"
+#include "counter/core/shell/CounterMainWindow.h"
+#include "tests/counter/core/shell/FakeToolLauncher.h"
 #include "tests/counter/support/LoopbackSeats.h"
 #include "tests/counter/support/SeatListFixture.h"
 #include "tests/support/WaitUntil.h"
@@ -345,6 +349,47 @@ TEST_F(SeatListPageTest, SeatChangesRefreshOnceAfterTheBurstAndOnlyWhileShown)
     EXPECT_EQ(shownList->currentItem(), before);
     tabs.removeTab(1);
     shown.setParent(nullptr);
+}
+
+TEST_F(SeatListPageTest, OpeningByTheTabHeaderShowsWhatChangedWhileHidden)
+{
+    SettingsStore windowSettings;
+    FakeToolLauncher tools;
+    CounterMainWindow window(windowSettings, tools);
+    auto* shown = new SeatListPage(*database, settings, seats.Server(), services);
+    QStringList statuses;
+    SeatListPageSeams seams;
+    seams.showStatus = [&statuses](StatusIcon, const QString& text) { statuses << text; };
+    shown->SetSeams(std::move(seams));
+    window.ReplacePage(MainPage::Seats, shown);
+    window.show();
+    shown->RefreshSeatList();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("选择夹1"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(MainPage::Calls);
+
+    // While the calls page is shown, a seat leaves and a new one comes.
+    ASSERT_TRUE(database->Execute("UPDATE computer SET online=0 WHERE ip='10.0.0.1'"));
+    shown->RefreshIfShowing(QStringLiteral("10.0.0.1"));
+    InsertSeat(*database, {"PC-04", "", "10.0.0.4", "", true});
+    shown->RefreshIfShowing(QStringLiteral("10.0.0.4"));
+    RunEventsFor(CoalescedRefresh::DefaultDelay * 2);
+
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(MainPage::Seats).center());
+    ASSERT_EQ(tabs->currentIndex(), MainPage::Seats);
+    auto* shownList = shown->findChild<QTreeWidget*>(QStringLiteral("机器列表"));
+    ASSERT_EQ(shownList->topLevelItemCount(), 4);
+    EXPECT_EQ(shownList->findItems("PC-01", Qt::MatchExactly)[0]->data(0, Qt::UserRole + 1).toInt(), 0);
+    EXPECT_EQ(shownList->findItems("PC-04", Qt::MatchExactly).size(), 1);
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.back(), "共:4台机器,在线机器:2台.");
+
+    // Back and forth with nothing changed meanwhile: no refill.
+    const qsizetype refills = statuses.size();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(MainPage::Calls).center());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(MainPage::Seats).center());
+    EXPECT_EQ(statuses.size(), refills);
 }
 
 TEST_F(SeatListPageTest, BurstOfSeatChangesEndsWithTheRowsOfAFullRefill)

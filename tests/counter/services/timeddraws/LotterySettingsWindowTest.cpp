@@ -45,6 +45,8 @@ TEST_F(LotterySettingsWindowTest, ShowsTheDefaultsAndSavesTheSixKeysAsTyped)
 {
     SetSetting(Setting::Giftbg, folder.FilePath(QStringLiteral("gone.wav")));
     auto window = Open();
+    // No caption of its own: the product's name, not the executable's.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Morlet网吧语音Selvane"));
     auto* templ = Child<QLineEdit>(*window, "呼叫模板");
     EXPECT_EQ(templ->text(), QStringLiteral("恭喜{hjz}号机获得{jxmc},奖品为:{jpmc}{jpsl}"));
     EXPECT_EQ(templ->selectedText(), templ->text());

@@ -1,24 +1,32 @@
 #include "counter/shop/receipts/Receipt.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/printer/QtPrinterUnit.h"
+#include "tests/support/PdfWords.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
 
-// The printed texts as "x,y text", in the order they were drawn.
+// The separator is a run of "≈" as long as the roll allows (see EveryTextStaysOnTheRollAndInItsColumn).
+const QString Separator = QStringLiteral("≈…≈");
+
+// The printed texts as "x,y text", in the order they were drawn; a separator shows as Separator.
 QStringList Texts(const QtPrinterUnit& printer)
 {
+    static const QRegularExpression separator(QStringLiteral("^≈+$"));
     QStringList texts;
-    for (const PrintedItem& item : printer.LastJob())
-        texts << QStringLiteral("%1,%2 %3").arg(item.x).arg(item.y).arg(item.text);
+    for (const PrintedItem& item : printer.LastJob()) {
+        const QString text = separator.match(item.text).hasMatch() ? Separator : item.text;
+        texts << QStringLiteral("%1,%2 %3").arg(item.x).arg(item.y).arg(text);
+    }
     return texts;
 }
-
-const QString Separator(27, QChar(0x2248));
 
 class ReceiptTest : public ::testing::Test
 {
@@ -124,6 +132,55 @@ TEST_F(ReceiptTest, OrderReceiptOfAnEmptyListPrintsHeaderSeparatorsAndTotal)
     };
     EXPECT_EQ(Texts(printer), expected);
     EXPECT_EQ(printer.JobsPrinted(), 1);
+}
+
+TEST_F(ReceiptTest, EveryTextStaysOnTheRollAndInItsColumn)
+{
+    ReceiptHeader header = Header(QStringLiteral("星空网吧欢迎您光临本店饮料零食应有尽有"));
+    header.cashier = QStringLiteral("欧阳小王大名鼎鼎");
+    Receipt receipt(printer);
+    receipt.Start(header);
+    receipt.AddItem({1, QStringLiteral("康师傅红烧牛肉面经典五连包大份"), QStringLiteral("6920152400012"), 1200,
+                     QStringLiteral("袋装"), 123456.25});
+    receipt.Finish(PaidTotalsText(QStringLiteral("148147500"), QStringLiteral("148147500"), QStringLiteral("0")));
+
+    const PdfWords printed = ReadPdfWords(pdf);
+    ASSERT_TRUE(printed.ok);
+    bool barcodeWhole = false;
+    for (const PdfWord& word : printed.words) {
+        const double left = PointsToTenths(word.xMin);
+        const double right = PointsToTenths(word.xMax);
+        // On the 57 mm roll.
+        EXPECT_GE(left, -0.5) << word.text.toStdString();
+        EXPECT_LE(right, 570.5) << word.text.toStdString() << " ends at " << right;
+        barcodeWhole = barcodeWhole || word.text == QStringLiteral("6920152400012");
+        if (word.text.startsWith(QChar(0x2248))) {
+            // The separator is as long as the roll allows: one more "≈" would not fit.
+            const double perSign = (right - left) / double(word.text.size());
+            EXPECT_GT(right + perSign, 570) << word.text.size();
+        }
+    }
+    const auto startingAt = [&printed](int x) {
+        QList<PdfWord> found;
+        for (const PdfWord& word : printed.words) {
+            if (std::abs(PointsToTenths(word.xMin) - x) <= 3)
+                found << word;
+        }
+        return found;
+    };
+    // In its column: the cashier's name stops before "班  次:", the quantity before the price, the price
+    // before the amount.
+    const struct
+    {
+        int x;
+        int nextColumn;
+    } places[] = {{120, 240}, {150, 280}, {280, 400}};
+    for (const auto& place : places) {
+        const QList<PdfWord> found = startingAt(place.x);
+        ASSERT_FALSE(found.isEmpty()) << place.x;
+        EXPECT_LE(PointsToTenths(found.front().xMax), place.nextColumn + 0.5) << found.front().text.toStdString();
+    }
+    EXPECT_TRUE(barcodeWhole) << "the long name pushed the barcode off";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "platform/printer/QtPrinterUnit.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -50,7 +52,9 @@ TEST_F(CompactReportTest, GoodsAndPrizesInTheirPlaces)
     EXPECT_EQ(m_printer.PageHeight(), 720);
     EXPECT_EQ(At(392, 340), QStringLiteral("5"));
     EXPECT_EQ(At(10, 385), QStringLiteral("商品销售总计:4,销售金额总计:12元"));
-    EXPECT_EQ(At(10, 430), QStringLiteral("==================== 抽奖表 ===================="));
+    // As many "=" on each side as the roll allows.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(=+) 抽奖表 \\1$")).match(At(10, 430)).hasMatch())
+        << At(10, 430).toStdString();
     EXPECT_EQ(At(20, 460), QStringLiteral("奖品名称           单价   奖励   总价"));
     EXPECT_EQ(At(238, 490), QStringLiteral("2.5"));
     EXPECT_EQ(At(10, 565), QStringLiteral("奖品数量总计:3,奖品金额总计:8.5元"));

@@ -4,13 +4,16 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "counter/shop/reports/GridPrint.h"
 #include "platform/printer/QtPrinterUnit.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PdfWords.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -89,6 +92,43 @@ TEST_F(ShiftSalesReportWindowTest, GridsWithTagsAndTotals)
     window->findChild<QPushButton*>(QStringLiteral("按钮3"))->click();
     ASSERT_EQ(m_printer.JobsPrinted(), 1);
     EXPECT_EQ(m_printer.PageHeight(), 30 * 3 + 420 + 30 * 1 + 150);
+}
+
+TEST_F(ShiftSalesReportWindowTest, A4PrintoutKeepsEveryCellInsideItsColumn)
+{
+    EXPECT_TRUE(m_database->Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料')")));
+    EXPECT_TRUE(m_database->Execute(QStringLiteral(
+        "INSERT INTO goods (nam,tm,px,sx,number,price,dw,class) VALUES "
+        "('冰红茶','6909876543210',9,0,100,3,'瓶',(SELECT max(ID) FROM goodsclass))")));
+    EXPECT_TRUE(m_database->Execute(QStringLiteral(
+        "INSERT INTO [order] (spm,tm,sl,price,sty,bc) VALUES ('冰红茶','6909876543210',1,3,1,7)")));
+    auto window = Open(7);
+    window->resize(880, 635);
+    const QTableWidget* detail = Grid(*window, u"高级表格1");
+    ASSERT_EQ(Row(detail, 1)[3], QStringLiteral("6909876543210"));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString path = m_folder.FilePath(QStringLiteral("grid.pdf"));
+    printer.setOutputFileName(path);
+    RenderGrid(printer, *detail, GridTitle{QStringLiteral("本班商品销售详情")});
+
+    const PdfWords printed = ReadPdfWords(path);
+    ASSERT_TRUE(printed.ok);
+    const PdfWord* barcode = nullptr;
+    const PdfWord* goodsClass = nullptr;
+    for (const PdfWord& word : printed.words) {
+        EXPECT_LE(word.xMax, printed.pageWidth) << word.text.toStdString();
+        if (word.text == QStringLiteral("6909876543210"))
+            barcode = &word;
+        if (word.text == QStringLiteral("饮料"))
+            goodsClass = &word;
+    }
+    // The barcode stays whole and ends before the class column's text begins.
+    ASSERT_NE(barcode, nullptr) << "the barcode ran into the next column";
+    ASSERT_NE(goodsClass, nullptr);
+    EXPECT_LT(barcode->xMax, goodsClass->xMin);
 }
 
 TEST_F(ShiftSalesReportWindowTest, SearchStartPageAndBeforeALogin)

@@ -54,6 +54,8 @@ TEST_F(ChangePasswordWindowTest, RefusalsKeepTheWindowAndItsTexts)
         {"123", "", "", QMessageBox::Warning, "密码长度不能为0!"},
         {"999", "a", "a", QMessageBox::Critical, "登录错误!请填写正确的账号或密码!"},
     };
+    // No caption of its own: the product's name, not the executable's.
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Morlet网吧语音Selvane"));
     auto* users = m_window->findChild<QComboBox*>(QStringLiteral("组合框1"));
     ASSERT_EQ(users->count(), 1);
     EXPECT_EQ(users->currentText(), QStringLiteral("张三"));

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "counter/core/contracts/CounterState.h"
 #include "platform/printer/QtPrinterUnit.h"
 #include "tests/counter/shop/login/MessageBoxCatcher.h"
+#include "tests/support/ElidedCells.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -70,6 +72,9 @@ protected:
 TEST_F(ShiftHandoverWindowTest, FiguresCountingAndTheAmountHandedIn)
 {
     auto window = Open();
+    // The times and amounts of the figures show whole.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ElidedCellsOfColumns(*Child<QTreeWidget>(*window, QStringLiteral("列表")), {0, 1}), QStringList());
     EXPECT_EQ(Row(*window, 4), QStringLiteral("100元"));
     EXPECT_EQ(Row(*window, 5), QStringLiteral("50元"));
     EXPECT_EQ(Row(*window, 6), QStringLiteral("10元"));
