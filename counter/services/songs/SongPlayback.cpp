@@ -73,7 +73,7 @@ void SongPlayback::StartSongPlayback()
         m_parts.bar.TimeLabel().setText(FormatDuration(song->tim));
         m_parts.player.Play();
         m_parts.bar.SetPlayDown(true);
-        m_currentSongRow = row;
+        m_currentSongIndex = row;
         return;
     }
     m_parts.schedulerTimer.stop();
@@ -131,16 +131,16 @@ bool SongPlayback::PlayNextRequest()
     m_parts.bar.SetPlayDown(true);
 
     QTreeWidget& list = m_parts.library.MusicList();
-    m_currentSongRow = -1;
+    m_currentSongIndex = -1;
     for (int row = 0; row < list.topLevelItemCount(); ++row) {
         if (list.topLevelItem(row)->data(0, SongsPage::IdRole).toInt() == head->songId) {
-            m_currentSongRow = row;
+            m_currentSongIndex = row;
             break;
         }
     }
     list.clearSelection();
-    if (m_currentSongRow >= 0)
-        SelectLibraryRow(m_currentSongRow);
+    if (m_currentSongIndex >= 0)
+        SelectLibraryRow(m_currentSongIndex);
 
     RefreshRequestList();
     return true;
@@ -205,7 +205,7 @@ void SongPlayback::PlayPreviousSong()
         return;
     if (m_playingRequestId > 0)
         FinishPlayingRequest();
-    SelectLibraryRow(StepSongRow(m_currentSongRow, rows, false));
+    SelectLibraryRow(StepSongRow(m_currentSongIndex, rows, false));
     StartSongPlayback();
 }
 
@@ -216,7 +216,7 @@ void SongPlayback::PlayNextSong()
         return;
     if (m_playingRequestId > 0)
         FinishPlayingRequest();
-    SelectLibraryRow(StepSongRow(m_currentSongRow, rows, true));
+    SelectLibraryRow(StepSongRow(m_currentSongIndex, rows, true));
     StartSongPlayback();
 }
 
@@ -307,7 +307,7 @@ bool SongPlayback::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == &m_parts.bar.TitleLabel() && event->type() == QEvent::MouseButtonRelease) {
         m_parts.library.MusicList().setFocus();
-        SelectLibraryRow(m_currentSongRow);
+        SelectLibraryRow(m_currentSongIndex);
     }
     return QObject::eventFilter(watched, event);
 }

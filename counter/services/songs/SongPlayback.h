@@ -50,7 +50,7 @@ public:
     ~SongPlayback() override;
 
     int PlayingRequestId() const { return m_playingRequestId; }
-    int CurrentSongRow() const { return m_currentSongRow; }
+    int CurrentSongIndex() const { return m_currentSongIndex; }
     bool KnobDragging() const { return m_knobDragging; }
 
     // The next approved request, else the library's current row.
@@ -87,7 +87,7 @@ private:
     SongPlaybackParts m_parts;
     int m_playingRequestId = 0;
     bool m_stepping = false; // inside SongStep
-    int m_currentSongRow = -1;
+    int m_currentSongIndex = -1;
     bool m_knobDragging = false;
     bool m_announcing = false;
 };

@@ -138,9 +138,7 @@ void CounterSalePage::BuildControls()
             ShowSaleGoodsDetails(current->text(CashBarcodeColumn));
     });
     connect(m_paid, &QLineEdit::textChanged, this, &CounterSalePage::UpdateSaleChange);
-    connect(m_receipt, &QCheckBox::clicked, this, [this](bool ticked) {
-        m_settings.WriteSetting(Setting::Xsxp, ticked ? QStringLiteral("真") : QStringLiteral("假"));
-    });
+    connect(m_receipt, &QCheckBox::clicked, this, &CounterSalePage::SaveSaleReceiptSwitch);
     connect(m_buy, &QPushButton::clicked, this, &CounterSalePage::CounterCheckout);
     connect(m_cancel, &QPushButton::clicked, this, &CounterSalePage::CancelSale);
     m_barcode->installEventFilter(this);
@@ -241,6 +239,11 @@ void CounterSalePage::ResetAmounts()
     m_change->setText(QStringLiteral("0"));
     m_paid->clear();
     m_remark->clear();
+}
+
+void CounterSalePage::SaveSaleReceiptSwitch(bool ticked)
+{
+    m_settings.WriteSetting(Setting::Xsxp, ticked ? QStringLiteral("真") : QStringLiteral("假"));
 }
 
 void CounterSalePage::CancelSale()

@@ -47,6 +47,8 @@ public:
     void CounterCheckout();
     // 销售取消: empties the cart and the amounts, without a question.
     void CancelSale();
+    // 收款打印小票 clicked: stores whether a sale prints its receipt, and nothing else.
+    void SaveSaleReceiptSwitch(bool ticked);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,6 +33,9 @@ ShopPage::~ShopPage() = default;
 QString ShopPage::PicturePath(const QString& name) const
 {
     // The name comes from the counter: GoodsImagePath refuses one that would lead anywhere but into img/.
+    // An item without a picture name has no picture to fetch or cache.
+    if (name.isEmpty())
+        return {};
     return GoodsImagePath(name, m_programFolder);
 }
 

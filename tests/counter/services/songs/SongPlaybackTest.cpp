@@ -44,7 +44,7 @@ TEST_F(SongPlaybackTest, ApprovedRequestsPlayInTheirOrderBeforeTheLibrary)
     EXPECT_EQ(Playing(), QStringLiteral("12号机点播的歌曲: 歌手-歌名"));
     EXPECT_EQ(m_playback.PlayingRequestId(), first);
     EXPECT_EQ(RequestState(first), 3);
-    EXPECT_EQ(m_playback.CurrentSongRow(), 1);
+    EXPECT_EQ(m_playback.CurrentSongIndex(), 1);
     EXPECT_TRUE(m_bar.PlayDown());
     EXPECT_TRUE(m_schedulerTimer.isActive()); // started again after the announcement
 
