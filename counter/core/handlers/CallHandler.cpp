@@ -55,7 +55,8 @@ void CallHandler::AcceptSeatCall(qint32 connectionId, int callClass, const QStri
         ip,
         [&] {
             return m_context.database.Execute(
-                QStringLiteral("INSERT INTO [call] (ip,note,[class],tim) VALUES (?,?,?,?)"), {ip, text, callClass, now});
+                QStringLiteral("INSERT INTO [call] (ip,note,[class],tim) VALUES (?,?,?,?)"),
+                {ip, text, callClass, now});
         },
         [this, connectionId, ip, isCall, interval] {
             RefreshAfterSeatRequest(m_context, ip);

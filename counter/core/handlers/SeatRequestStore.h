@@ -30,10 +30,8 @@ public:
     // Runs `write` (false when a step failed; it may open transactions of its own, which nest). When its rows
     // are committed, `committed` runs: the answer to the seat and the lists' refreshes. When they are not,
     // the loss of `what` from `ip` is logged and `committed` never runs.
-    void Store(const QString& what,
-               const QString& ip,
-               const std::function<bool()>& write,
-               std::function<void()> committed);
+    void
+    Store(const QString& what, const QString& ip, const std::function<bool()>& write, std::function<void()> committed);
 
     // Opens the batch's transaction (a batch already open stays as it is).
     void BeginBatch();

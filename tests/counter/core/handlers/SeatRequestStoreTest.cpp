@@ -58,8 +58,7 @@ TEST_F(SeatRequestStoreTest, AFailedRequestInABatchLosesOnlyItself)
     const LoggedWarnings warnings;
     ThreeCallsInABatch();
     store.EndBatch();
-    EXPECT_EQ(Rows(QStringLiteral("SELECT ip FROM [call] ORDER BY ID")),
-              QStringList({"192.168.1.30", "192.168.1.32"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ip FROM [call] ORDER BY ID")), QStringList({"192.168.1.30", "192.168.1.32"}));
     ASSERT_EQ(seats.sent.size(), 2u);
     EXPECT_EQ(seats.sent[0].connectionId, 10);
     EXPECT_EQ(seats.sent[1].connectionId, 12);
