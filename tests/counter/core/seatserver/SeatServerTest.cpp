@@ -155,8 +155,9 @@ TEST_F(SeatServerTest, ManySeatsAtOnceArriveCompleteAndInOrder)
                 stream += SeatFrameBytes(frame.command, frame.body);
             streams.push_back(stream);
         }
+        // Each seat from its own address, as in a café: one address holds only a few connections.
         for (int seat = 0; seat < Seats; ++seat)
-            sockets.push_back(LoopbackSocket::Connect(server.Port()));
+            sockets.push_back(LoopbackSocket::ConnectFrom(server.Port(), seat + 1));
         std::vector<qsizetype> written(Seats, 0);
         std::vector<int> pending(Seats);
         for (int seat = 0; seat < Seats; ++seat)
