@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "counter/core/handlers/SeatDispatcher.h"
+
 ClientRequestHandler::ClientRequestHandler(const RequestHandlerContext& context,
                                            MacLookup macOf,
                                            const QString& programFolder,
