@@ -19,15 +19,15 @@ qint32 ToSeatId(ConnectionId id)
     return static_cast<qint32>(id);
 }
 
-// What one address may put on the window thread: a unit per accept (with its close), per frame and per 16 KiB
+// What one address may put on the window thread: a unit per accept (with its close), per frame and per 64 KiB
 // of body. A seat's hello every 30 seconds, its calls and the requests of its pages (a goods picture each)
 // stay far below; a peer that floods waits in its own connection.
-constexpr double BudgetPerSecond = 40;
-constexpr double BudgetBurst = 200;
+constexpr double BudgetPerSecond = 5;
+constexpr double BudgetBurst = 100;
 constexpr double AcceptCost = 2;
 double FrameCost(qint32 bodyLength)
 {
-    return 1 + double(bodyLength) / (16 * 1024);
+    return 1 + double(bodyLength) / (64 * 1024);
 }
 
 // Hand-overs handled in one batch at most, so that the staff's clicks and the timers get their turn
