@@ -29,7 +29,7 @@ void CallHandler::Register(SeatDispatcher& dispatcher)
     for (const qint32 command : {MsgCallNetAdmin, MsgCallTechnician, MsgCallWaiter, MsgText}) {
         dispatcher.SetHandler(command, [this](const SeatMessage& message) {
             AcceptSeatCall(
-                message.connectionId, message.command, message.ip, CutText(BodyTextAt(message.body), SeatTextLimit));
+                message.connectionId, message.command, message.ip, SeatTextAt(message.body, 0, SeatTextLimit));
         });
     }
 }

@@ -27,7 +27,7 @@ void RegistrationHandler::Register(SeatDispatcher& dispatcher)
         RegisterSeatConnection(message.connectionId, message.ip, message.port);
     });
     dispatcher.SetHandler(MsgSeatHello, [this](const SeatMessage& message) {
-        RegisterSeatName(message.connectionId, message.ip, CutText(BodyTextAt(message.body), SeatHostNameLimit));
+        RegisterSeatName(message.connectionId, message.ip, SeatTextAt(message.body, 0, SeatHostNameLimit));
     });
 }
 

@@ -99,7 +99,7 @@ void SongRequestHandler::AcceptSongRequest(qint32 connectionId, const QByteArray
 {
     Database& database = m_context.database;
     const qint32 songId = BodyInt32At(body, 0);
-    const QString greeting = CutText(BodyTextAt(body, 4), SeatTextLimit);
+    const QString greeting = SeatTextAt(body, 4, SeatTextLimit);
     const std::optional<RecordSet> song = database.Query(QStringLiteral("SELECT ID FROM music WHERE ID=?"), {songId});
     if (!song || song->IsEmpty())
         return;

@@ -19,12 +19,13 @@ qint32 ToSeatId(ConnectionId id)
     return static_cast<qint32>(id);
 }
 
-// What one address may put on the window thread: a unit per accept (with its close), per frame and per 64 KiB
-// of body. A seat's hello every 30 seconds, its calls and the requests of its pages (a goods picture each)
-// stay far below; a peer that floods waits in its own connection.
+// What one address may put on the window thread: units per accept (ten, with its close: a seat connects
+// rarely, a peer that reconnects in a loop is held back), per frame and per 64 KiB of body. A seat's hello
+// every 30 seconds, its calls and the requests of its pages (a goods picture each) stay far below; a peer
+// that floods waits in its own connection.
 constexpr double BudgetPerSecond = 5;
 constexpr double BudgetBurst = 100;
-constexpr double AcceptCost = 2;
+constexpr double AcceptCost = 10;
 double FrameCost(qint32 bodyLength)
 {
     return 1 + double(bodyLength) / (64 * 1024);
