@@ -84,12 +84,14 @@ void RaiseDescriptorLimit(int maxConnections)
 }
 
 // A flood of peers leaves the heap with many freed blocks between live ones, which glibc keeps for reuse
-// instead of giving the memory back. Two things return it: buffers from this size up (a large frame being
-// received) are mapped on their own and unmapped when freed, instead of glibc raising that size after the
-// first such buffer; and when most connections have gone, the free memory of every arena is given back.
-constexpr int OwnMappingFrom = 256 * 1024;
+// instead of giving the memory back, and it raises the size from which a buffer gets a mapping of its own
+// each time such a buffer is freed, so that later large buffers stay in the heap too. The size is fixed
+// instead: above the largest frame being received, so that those buffers reuse the heap (a fresh mapping for
+// each would cost page faults and unmappings on every thread); and when most connections have gone, the
+// free memory of every arena is given back (GiveBackFreedMemory).
+constexpr int OwnMappingFrom = 4 * 1024 * 1024;
 
-void MapLargeBuffersOnTheirOwn()
+void FixOwnMappingSize()
 {
     static const bool done = [] { return ::mallopt(M_MMAP_THRESHOLD, OwnMappingFrom) == 1; }();
     (void)done;
@@ -474,7 +476,7 @@ bool AsioPullServer::Start(const QString& address, quint16 port)
         return false;
 
     RaiseDescriptorLimit(d.limits.maxConnections);
-    MapLargeBuffersOnTheirOwn();
+    FixOwnMappingSize();
     d.acceptRetry = std::make_unique<asio::steady_timer>(d.acceptIo);
     d.sweepTimer = std::make_unique<asio::steady_timer>(d.acceptIo);
     d.acceptor = std::move(acceptor);
