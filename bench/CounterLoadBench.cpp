@@ -634,8 +634,10 @@ QByteArray HostileBytes(int kind, std::mt19937& random)
         std::memcpy(bytes.data() + 4, &length, 4);
         return bytes;
     }
-    case HugeFrames: // the largest body the counter takes, as a text message
-        return Frame(MsgText, QByteArray(MaxFrameLengthFromSeat, 'A'));
+    case HugeFrames: { // the largest body the counter takes, as a text message; made once, shared
+        static const QByteArray huge = Frame(MsgText, QByteArray(MaxFrameLengthFromSeat, 'A'));
+        return huge;
+    }
     case NeverReads: // requests whose answers pile up unread
         return Frame(random() % 2 ? MsgGoods : MsgSongList, QByteArray(4, '\0'));
     case CutMidFrame:
