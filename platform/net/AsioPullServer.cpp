@@ -90,6 +90,7 @@ void RaiseDescriptorLimit(int maxConnections)
 // each would cost page faults and unmappings on every thread); and when most connections have gone, the
 // free memory of every arena is given back (GiveBackFreedMemory).
 constexpr int OwnMappingFrom = 4 * 1024 * 1024;
+constexpr int TrimsAfterAFlood = 5;
 
 void FixOwnMappingSize()
 {
@@ -154,6 +155,7 @@ struct AsioPullServer::Impl
     std::map<QString, std::deque<ConnectionPtr>> byAddress;
     ConnectionId lastId = 0;
     std::size_t peakSinceTrim = 0; // the most connections open at once since memory was last given back
+    int trimsLeft = 0;             // sweeps that still give memory back after a flood
     bool running = false;
     bool stopping = false;
     quint16 port = 0;
@@ -229,15 +231,19 @@ void AsioPullServer::Impl::Sweep()
 
 void AsioPullServer::Impl::GiveBackFreedMemory()
 {
-    std::size_t open = 0;
     {
         std::lock_guard lock(mutex);
-        open = connections.size();
+        const std::size_t open = connections.size();
         peakSinceTrim = std::max(peakSinceTrim, open);
-        // After a flood has gone (fewer than half of its connections left, and no small number).
-        if (peakSinceTrim < 64 || open * 2 > peakSinceTrim)
+        // After a flood has gone (fewer than half of its connections left, and no small number); and at the
+        // sweeps that follow, for what the closing connections' last work freed meanwhile.
+        if (peakSinceTrim >= 64 && open * 2 <= peakSinceTrim) {
+            peakSinceTrim = open;
+            trimsLeft = TrimsAfterAFlood;
+        }
+        if (trimsLeft == 0)
             return;
-        peakSinceTrim = open;
+        --trimsLeft;
     }
     ::malloc_trim(0);
 }
