@@ -5,15 +5,20 @@
 //
 // BM_HelloRush/3 and /0: 1,000 seats connect at once and say hello, with the seat page (3) or the calls page
 //   (0) shown. hello_rush_s: first connect to the last 152 with every seat's row online (in the seat list
-//   when it is shown, else in `computer`). Goal 1 s.
+//   when it is shown, else in `computer`). Goal 0.5 s.
 // BM_CallRush: 500 registered seats press call at once, calls page shown. call_rush_s: the calls sent to the
-//   last 11 with all 500 rows stored and listed. Goal 1.5 s.
+//   last 11 with all 500 rows stored and listed. Goal 0.5 s.
 // BM_SteadyLoad: 1,000 seats connected, 33 hellos and 5 calls a second for 20 s, seat page shown.
 //   busy_share: the window thread's time in event handling over the time. Goal < 10 %.
-// BM_HostileFlood: 200 connections sending garbage, cut frames, huge lengths and every command number beside
+// BM_HostileFlood: 200 hostile connections, each from its own address, of six kinds (garbage, bad lengths,
+//   1 MiB frames, one byte at a time, never reading, cut off mid-frame; each reconnects when closed) beside
 //   50 good seats that say hello and call every second and reconnect every 5 s, for 15 s, calls page shown.
-//   answer_p95_ms: a good seat's request to its answer; connects_timed_out: good connection attempts
-//   without a connection within 3 s. Goals 1 s and none.
+//   answer_p95_ms: a good seat's request to its answer; connects_refused: good connection attempts refused,
+//   closed by the counter or without a connection within 3 s; calls_lost: good calls answered but not
+//   stored. Goals 1 s, none and none.
+// BM_FloodMemory: the same flood, then 60 s of quiet. rss_before_mb, rss_flood_mb, rss_after_60s_mb: the
+//   counter's resident memory before, at the end of and 60 s after the flood. Goal: after within 1.5x of
+//   before.
 //
 // The scheduler's one-second timer is stopped: its announcements would speak every stored call and hold the
 // window thread for reasons other than the seats.
@@ -217,6 +222,7 @@ struct LoadSeat
     std::function<void(LoadSeat&, qint32 command)> onFrame;
     std::function<void(LoadSeat&)> onClosed;
     bool cutsFrames = true; // false: its bytes are not read as frames (a hostile seat)
+    bool reads = true;      // false: never reads what the counter sends
 };
 
 // Drives seats from a thread of its own with poll(); `tick` runs every pass (at least every millisecond).
@@ -266,13 +272,14 @@ private:
     void Poll()
     {
         std::vector<pollfd> entries;
+        // A seat that never reads is asked only about its end and room to send.
         std::vector<LoadSeat*> owners;
         entries.reserve(m_seats.size());
         for (const auto& seat : m_seats) {
             if (seat->fd < 0)
                 continue;
             const bool wantsOut = !seat->connected || !seat->pending.isEmpty();
-            entries.push_back({seat->fd, short(POLLIN | (wantsOut ? POLLOUT : 0)), 0});
+            entries.push_back({seat->fd, short((seat->reads ? POLLIN : 0) | (wantsOut ? POLLOUT : 0)), 0});
             owners.push_back(seat.get());
         }
         if (::poll(entries.data(), entries.size(), 1) <= 0)
@@ -300,8 +307,10 @@ private:
                 if (sent > 0)
                     seat.pending.remove(0, sent);
             }
-            if (seat.connected && (events & (POLLIN | POLLHUP | POLLERR)))
+            if (seat.connected && seat.reads && (events & (POLLIN | POLLHUP | POLLERR)))
                 Receive(seat);
+            else if (seat.connected && !seat.reads && (events & (POLLHUP | POLLERR)))
+                Closed(seat);
         }
     }
 
@@ -455,7 +464,7 @@ void BM_HelloRush(benchmark::State& state)
         state.counters["hello_rush_s"] = seconds;
         state.counters["last_152_s"] = Seconds(rush.lastMarquee - rush.start);
         state.counters["rows_online_s"] = Seconds(rowsOnlineAt - rush.start);
-        state.counters["goal_met"] = seconds <= 1.0 ? 1 : 0;
+        state.counters["goal_met"] = seconds <= 0.5 ? 1 : 0;
         for (auto& seat : crowd.Seats())
             crowd.Close(*seat);
     }
@@ -518,7 +527,7 @@ void BM_CallRush(benchmark::State& state)
         state.counters["call_rush_s"] = seconds;
         state.counters["last_11_s"] = Seconds(lastCooldown - start);
         state.counters["calls_listed_s"] = Seconds(listedAt - start);
-        state.counters["goal_met"] = seconds <= 1.5 ? 1 : 0;
+        state.counters["goal_met"] = seconds <= 0.5 ? 1 : 0;
         for (auto& seat : crowd.Seats())
             crowd.Close(*seat);
     }
@@ -586,177 +595,261 @@ void BM_SteadyLoad(benchmark::State& state)
     }
 }
 
-// What a hostile connection sends each time it may.
-QByteArray HostileBytes(int kind, std::mt19937& random, int& command)
+// The counter's resident memory in MiB (this process is the counter).
+double ResidentMiB()
 {
-    QByteArray bytes;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+enum HostileKind { Garbage, BadLength, HugeFrames, OneByteAtATime, NeverReads, CutMidFrame, HostileKinds };
+
+// What a hostile connection of `kind` sends next, and whether it hangs up after sending it.
+QByteArray HostileBytes(int kind, std::mt19937& random)
+{
     switch (kind) {
-    case 0: { // garbage
-        bytes.resize(int(random() % 4096) + 1);
+    case Garbage: {
+        QByteArray bytes(int(random() % 4096) + 1, Qt::Uninitialized);
         for (char& byte : bytes)
             byte = char(random());
-        break;
+        return bytes;
     }
-    case 1: // a header that promises more than ever comes
-        bytes = Frame(MsgCallWaiter, QByteArray(200, 'x')).left(8 + int(random() % 100));
-        break;
-    case 2: { // a huge length
-        bytes = Frame(MsgSeatHello, QByteArray("x"));
-        const qint32 huge = 0x7fffff00;
-        std::memcpy(bytes.data() + 4, &huge, 4);
-        break;
+    case BadLength: {
+        static const qint32 lengths[] = {0, -1, -100000, MaxFrameLengthFromSeat + 1, 0x7fffff00};
+        QByteArray bytes = Frame(MsgCallWaiter, QByteArray("x"));
+        const qint32 length = lengths[random() % 5];
+        std::memcpy(bytes.data() + 4, &length, 4);
+        return bytes;
     }
-    default: { // every command number, with short random bodies
-        QByteArray body(int(random() % 64) + 1, Qt::Uninitialized);
-        for (char& byte : body)
-            byte = char(random() % 96 + 32);
-        command = (command + 1) % 260;
-        bytes = Frame(command, body);
-        break;
+    case HugeFrames: { // the largest body the counter takes, as a text message; made once, shared
+        static const QByteArray huge = Frame(MsgText, QByteArray(MaxFrameLengthFromSeat, 'A'));
+        return huge;
     }
+    case NeverReads: // requests whose answers pile up unread
+        return Frame(random() % 2 ? MsgGoods : MsgSongList, QByteArray(4, '\0'));
+    case CutMidFrame:
+        return Frame(MsgCallWaiter, QByteArray(200, 'x')).left(8 + int(random() % 100));
+    default: // one byte at a time of a genuine-looking hello
+        return Frame(MsgSeatHello, QByteArray("SLOW-PC"));
     }
-    return bytes;
+}
+
+struct FloodResult
+{
+    double answerP95Ms = 0;
+    int answers = 0;
+    int connects = 0;
+    int refused = 0;
+    int callsAnswered = 0;
+    qint64 callsStored = 0;
+    double busyShare = 0;
+};
+
+FloodResult RunHostileFlood(RunningCounter& counter, std::chrono::seconds duration)
+{
+    constexpr int Hostile = 200;
+    constexpr int Good = 50;
+    constexpr auto ConnectTimeout = 3s;
+    Crowd crowd(counter.port);
+    std::mt19937 random(15);
+    std::vector<double> latencies;
+    FloodResult result;
+    struct GoodState
+    {
+        SteadyClock::time_point asked;     // the request waiting for its answer
+        qint32 awaited = 0;                // its answer's command
+        SteadyClock::time_point nextAsk;   // when the next request goes
+        SteadyClock::time_point reconnect; // when the seat connects anew
+        bool leaving = false;              // the seat hangs up itself
+    };
+    std::vector<GoodState> good(Good);
+    struct HostileState
+    {
+        QByteArray slow; // what a one-byte-at-a-time peer still has to send
+        bool sent = false;
+    };
+    std::vector<HostileState> hostile(Hostile);
+
+    for (int i = 0; i < Hostile; ++i) {
+        auto seat = std::make_unique<LoadSeat>();
+        seat->group = 3;
+        seat->index = i;
+        seat->cutsFrames = false;
+        seat->reads = i % HostileKinds != NeverReads;
+        seat->onConnected = [&hostile, i](LoadSeat&) { hostile[std::size_t(i)] = {}; };
+        seat->onClosed = [&crowd](LoadSeat& s) { crowd.Connect(s); };
+        crowd.Seats().push_back(std::move(seat));
+    }
+    for (int i = 0; i < Good; ++i) {
+        auto seat = std::make_unique<LoadSeat>();
+        seat->group = 2;
+        seat->index = i;
+        seat->onConnected = [&, i](LoadSeat& s) {
+            ++result.connects;
+            good[std::size_t(i)].asked = SteadyClock::now();
+            good[std::size_t(i)].awaited = MsgLotteryMarquee;
+            crowd.Send(s, Frame(MsgSeatHello, QStringLiteral("GOOD-%1").arg(i).toLatin1()));
+        };
+        seat->onFrame = [&, i](LoadSeat& s, qint32 command) {
+            GoodState& g = good[std::size_t(i)];
+            if (g.awaited == 0 || command != g.awaited)
+                return;
+            const auto now = SteadyClock::now();
+            latencies.push_back(std::chrono::duration<double, std::milli>(now - g.asked).count());
+            if (command == MsgLotteryMarquee) {
+                g.asked = now;
+                g.awaited = MsgCallCooldown;
+                crowd.Send(s, Frame(MsgCallWaiter, QByteArray("help")));
+            } else {
+                ++result.callsAnswered;
+                g.awaited = 0;
+                g.nextAsk = now + 1s;
+            }
+        };
+        seat->onClosed = [&, i](LoadSeat&) {
+            // The counter hung up on a good seat: a refusal.
+            ++result.refused;
+            good[std::size_t(i)].awaited = 0;
+        };
+        crowd.Seats().push_back(std::move(seat));
+    }
+
+    const SteadyClock::duration busyBefore = App().busy;
+    const auto start = SteadyClock::now();
+    ServeWhile([&] {
+        for (auto& seat : crowd.Seats())
+            crowd.Connect(*seat);
+        for (GoodState& g : good)
+            g.reconnect = start + 5s + std::chrono::milliseconds(random() % 5000);
+        crowd.Run([] { return false; },
+                  start + duration,
+                  [&] {
+                      const auto now = SteadyClock::now();
+                      for (int i = 0; i < Hostile; ++i) {
+                          LoadSeat& seat = *crowd.Seats()[std::size_t(i)];
+                          HostileState& h = hostile[std::size_t(i)];
+                          const int kind = i % HostileKinds;
+                          if (!seat.connected || seat.pending.size() >= 16384)
+                              continue;
+                          switch (kind) {
+                          case OneByteAtATime:
+                              if (h.slow.isEmpty())
+                                  h.slow = HostileBytes(kind, random);
+                              crowd.Send(seat, h.slow.left(1));
+                              h.slow.remove(0, 1);
+                              break;
+                          case CutMidFrame:
+                              if (!h.sent) {
+                                  crowd.Send(seat, HostileBytes(kind, random));
+                                  h.sent = true;
+                              } else if (seat.pending.isEmpty()) {
+                                  crowd.Close(seat);
+                                  crowd.Connect(seat);
+                              }
+                              break;
+                          default:
+                              crowd.Send(seat, HostileBytes(kind, random));
+                              break;
+                          }
+                      }
+                      for (int i = 0; i < Good; ++i) {
+                          LoadSeat& seat = *crowd.Seats()[std::size_t(Hostile + i)];
+                          GoodState& g = good[std::size_t(i)];
+                          if (!seat.connected && seat.fd >= 0 && now - seat.connectStarted > ConnectTimeout) {
+                              ++result.refused;
+                              crowd.Connect(seat);
+                              continue;
+                          }
+                          if (seat.fd < 0) {
+                              crowd.Connect(seat);
+                              continue;
+                          }
+                          if (seat.connected && g.awaited == 0 && now >= g.nextAsk) {
+                              g.asked = now;
+                              g.awaited = MsgLotteryMarquee;
+                              crowd.Send(seat, Frame(MsgSeatHello, QStringLiteral("GOOD-%1").arg(i).toLatin1()));
+                          }
+                          if (seat.connected && now >= g.reconnect) {
+                              if (g.awaited != 0)
+                                  latencies.push_back(std::chrono::duration<double, std::milli>(now - g.asked).count());
+                              g.awaited = 0;
+                              g.reconnect = now + 5s;
+                              crowd.Connect(seat);
+                          }
+                      }
+                  });
+    });
+    std::sort(latencies.begin(), latencies.end());
+    result.answerP95Ms =
+        latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, latencies.size() * 95 / 100)];
+    result.answers = int(latencies.size());
+    result.busyShare = Seconds(App().busy - busyBefore) / Seconds(SteadyClock::now() - start);
+    for (auto& seat : crowd.Seats())
+        crowd.Close(*seat);
+    // Let the closes reach the window thread before the rows are counted.
+    const auto settle = SteadyClock::now() + 2s;
+    while (SteadyClock::now() < settle)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    result.callsStored =
+        counter.Count(QStringLiteral("SELECT COUNT(*) FROM [call] WHERE [class]=2 AND ip LIKE '127.2.%'"));
+    return result;
+}
+
+void ReportFlood(benchmark::State& state, const FloodResult& flood)
+{
+    state.counters["answer_p95_ms"] = flood.answerP95Ms;
+    state.counters["answers"] = flood.answers;
+    state.counters["connects"] = flood.connects;
+    state.counters["connects_refused"] = flood.refused;
+    state.counters["calls_answered"] = flood.callsAnswered;
+    state.counters["calls_lost"] = double(std::max<qint64>(0, flood.callsAnswered - flood.callsStored));
+    state.counters["busy_share"] = flood.busyShare;
 }
 
 void BM_HostileFlood(benchmark::State& state)
 {
-    constexpr int Hostile = 200;
-    constexpr int Good = 50;
-    constexpr auto Duration = 15s;
-    constexpr auto ConnectTimeout = 3s;
     for (auto _ : state) {
         RunningCounter counter(MainPage::Calls);
         if (!counter.IsRunning()) {
             state.SkipWithError("the counter did not start");
             return;
         }
-        Crowd crowd(counter.port);
-        std::mt19937 random(15);
-        std::vector<double> latencies;
-        std::vector<double> connectTimes;
-        int connectAttempts = 0;
-        int timedOut = 0;
-        struct GoodState
-        {
-            SteadyClock::time_point asked;     // the request waiting for its answer
-            qint32 awaited = 0;                // its answer's command
-            SteadyClock::time_point nextAsk;   // when the next request goes
-            SteadyClock::time_point reconnect; // when the seat connects anew
-        };
-        std::vector<GoodState> good(Good);
-        std::vector<int> hostileCommand(Hostile, 0);
-        const auto start = SteadyClock::now() + 100ms;
+        const FloodResult flood = RunHostileFlood(counter, 15s);
+        ReportFlood(state, flood);
+        state.counters["goal_met"] =
+            flood.answerP95Ms <= 1000 && flood.refused == 0 && flood.callsAnswered <= flood.callsStored ? 1 : 0;
+    }
+}
 
-        for (int i = 0; i < Hostile; ++i) {
-            auto seat = std::make_unique<LoadSeat>();
-            seat->group = 3;
-            seat->index = i;
-            seat->cutsFrames = false;
-            seat->onClosed = [&crowd, &hostileCommand, i](LoadSeat& s) {
-                hostileCommand[std::size_t(i)] = 0;
-                crowd.Connect(s);
-            };
-            crowd.Seats().push_back(std::move(seat));
+void BM_FloodMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RunningCounter counter(MainPage::Calls);
+        if (!counter.IsRunning()) {
+            state.SkipWithError("the counter did not start");
+            return;
         }
-        for (int i = 0; i < Good; ++i) {
-            auto seat = std::make_unique<LoadSeat>();
-            seat->group = 2;
-            seat->index = i;
-            seat->onConnected = [&, i](LoadSeat& s) {
-                ++connectAttempts;
-                connectTimes.push_back(Seconds(SteadyClock::now() - s.connectStarted));
-                good[std::size_t(i)].asked = SteadyClock::now();
-                good[std::size_t(i)].awaited = MsgLotteryMarquee;
-                crowd.Send(s, Frame(MsgSeatHello, QStringLiteral("GOOD-%1").arg(i).toLatin1()));
-            };
-            seat->onFrame = [&, i](LoadSeat& s, qint32 command) {
-                GoodState& g = good[std::size_t(i)];
-                if (g.awaited == 0 || command != g.awaited)
-                    return;
-                const auto now = SteadyClock::now();
-                latencies.push_back(std::chrono::duration<double, std::milli>(now - g.asked).count());
-                if (command == MsgLotteryMarquee) {
-                    g.asked = now;
-                    g.awaited = MsgCallCooldown;
-                    crowd.Send(s, Frame(MsgCallWaiter, QByteArray("help")));
-                } else {
-                    g.awaited = 0;
-                    g.nextAsk = now + 1s;
-                }
-            };
-            seat->onClosed = [&, i](LoadSeat&) { good[std::size_t(i)].awaited = 0; };
-            crowd.Seats().push_back(std::move(seat));
-        }
-
-        const SteadyClock::duration busyBefore = App().busy;
-        ServeWhile([&] {
-            for (auto& seat : crowd.Seats())
-                crowd.Connect(*seat);
-            for (GoodState& g : good)
-                g.reconnect = start + 5s + std::chrono::milliseconds(random() % 5000);
-            crowd.Run([] { return false; },
-                      start + Duration,
-                      [&] {
-                          const auto now = SteadyClock::now();
-                          for (int i = 0; i < Hostile; ++i) {
-                              LoadSeat& seat = *crowd.Seats()[std::size_t(i)];
-                              const int kind = i % 4;
-                              int& command = hostileCommand[std::size_t(i)];
-                              if (!seat.connected || seat.pending.size() >= 16384)
-                                  continue;
-                              if (kind == 1) {
-                                  // One cut frame, then silence on this connection.
-                                  if (command == 0)
-                                      crowd.Send(seat, HostileBytes(kind, random, command));
-                                  command = 1;
-                                  continue;
-                              }
-                              crowd.Send(seat, HostileBytes(kind, random, command));
-                          }
-                          for (int i = 0; i < Good; ++i) {
-                              LoadSeat& seat = *crowd.Seats()[std::size_t(Hostile + i)];
-                              GoodState& g = good[std::size_t(i)];
-                              if (!seat.connected && seat.fd >= 0 && now - seat.connectStarted > ConnectTimeout) {
-                                  ++connectAttempts;
-                                  ++timedOut;
-                                  crowd.Connect(seat);
-                                  continue;
-                              }
-                              if (seat.fd < 0) {
-                                  crowd.Connect(seat);
-                                  continue;
-                              }
-                              if (seat.connected && g.awaited == 0 && now >= g.nextAsk) {
-                                  g.asked = now;
-                                  g.awaited = MsgLotteryMarquee;
-                                  crowd.Send(seat, Frame(MsgSeatHello, QStringLiteral("GOOD-%1").arg(i).toLatin1()));
-                              }
-                              if (seat.connected && now >= g.reconnect) {
-                                  if (g.awaited != 0)
-                                      latencies.push_back(
-                                          std::chrono::duration<double, std::milli>(now - g.asked).count());
-                                  g.awaited = 0;
-                                  g.reconnect = now + 5s;
-                                  crowd.Connect(seat);
-                              }
-                          }
-                      });
-        });
-        std::sort(latencies.begin(), latencies.end());
-        std::sort(connectTimes.begin(), connectTimes.end());
-        const auto p95 = [](const std::vector<double>& values) {
-            return values.empty() ? 0.0 : values[std::min(values.size() - 1, values.size() * 95 / 100)];
+        const auto quiet = [](std::chrono::seconds time) {
+            const auto until = SteadyClock::now() + time;
+            while (SteadyClock::now() < until)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         };
-        state.counters["answer_p95_ms"] = p95(latencies);
-        state.counters["answers"] = double(latencies.size());
-        state.counters["connect_p95_ms"] = p95(connectTimes) * 1000;
-        state.counters["connects"] = connectAttempts;
-        state.counters["connects_timed_out"] = timedOut;
-        state.counters["busy_share"] = Seconds(App().busy - busyBefore) / Seconds(Duration);
-        state.counters["call_rows"] = double(counter.Count(QStringLiteral("SELECT COUNT(*) FROM [call]")));
-        state.counters["goal_met"] = p95(latencies) <= 1000 && timedOut == 0 ? 1 : 0;
-        for (auto& seat : crowd.Seats())
-            crowd.Close(*seat);
+        quiet(2s);
+        const double before = ResidentMiB();
+        ReportFlood(state, RunHostileFlood(counter, 15s));
+        const double flood = ResidentMiB();
+        quiet(60s);
+        const double after = ResidentMiB();
+        state.counters["rss_before_mb"] = before;
+        state.counters["rss_flood_mb"] = flood;
+        state.counters["rss_after_60s_mb"] = after;
+        state.counters["goal_met"] = after <= before * 1.5 ? 1 : 0;
     }
 }
 
@@ -771,6 +864,7 @@ BENCHMARK(BM_HelloRush)
 BENCHMARK(BM_CallRush)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostileFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

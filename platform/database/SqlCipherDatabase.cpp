@@ -360,6 +360,9 @@ void SqlCipherDatabase::FailFromHandle()
 
 void SqlCipherDatabase::SetWaitForDisk(bool wait)
 {
+    // SQLite refuses to change it inside a transaction; an open one commits as it began.
+    if (m_transactionDepth > 0)
+        return;
     // In WAL mode NORMAL keeps every commit atomic and the file consistent; only the newest commits may be
     // lost at a power cut, until the next FULL commit syncs the log with them.
     RunPlain(wait ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");

@@ -56,8 +56,16 @@ std::optional<QString> NeighbourTable::MacOf(const QString& ipv4) const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
-    // Proc files report no size: read until the end, within a bound.
-    const QByteArray table = file.read(MaxTableBytes);
+    // Proc files report no size: read until the end, within a bound, in steps the size of a café's table
+    // (one buffer of the whole bound for every seat that connects costs more than the reading).
+    QByteArray table;
+    char chunk[16 * 1024];
+    while (table.size() < MaxTableBytes) {
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        table.append(chunk, qsizetype(got));
+    }
     const QList<QByteArray> lines = table.split('\n');
     // The first line names the columns: IP address, HW type, Flags, HW address, Mask, Device.
     for (qsizetype i = 1; i < lines.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -18,6 +20,7 @@
 #include <asio/strand.hpp>
 #include <asio/write.hpp>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "platform/net/AsioWriteLoop.h"
@@ -51,11 +54,13 @@ struct ServerConnection
     std::atomic<qint64> activeAt{SteadyNow()};
     // Used on the strand only.
     // Only the bytes a read delivered are used: left uninitialised, a thousand connections accepted at once
-    // cost no zeroing of 64 KiB each.
-    std::array<char, 64 * 1024> chunk;
+    // cost no zeroing of it each. Small, as thousands of connections each hold one while they live.
+    std::array<char, 16 * 1024> chunk;
     std::vector<QByteArray> writing;
     bool closed = false;
     bool deferred = false; // the owner asked for another OnReceive (Defer)
+    bool paused = false;   // the owner took a message it finishes elsewhere (Pause): nothing is read
+    std::unique_ptr<asio::steady_timer> resumeTimer; // a Resume with a delay, made when first needed
 };
 
 using ConnectionPtr = std::shared_ptr<ServerConnection>;
@@ -76,6 +81,21 @@ void RaiseDescriptorLimit(int maxConnections)
         return;
     files.rlim_cur = target;
     ::setrlimit(RLIMIT_NOFILE, &files);
+}
+
+// A flood of peers leaves the heap with many freed blocks between live ones, which glibc keeps for reuse
+// instead of giving the memory back, and it raises the size from which a buffer gets a mapping of its own
+// each time such a buffer is freed, so that later large buffers stay in the heap too. The size is fixed
+// instead: above the largest frame being received, so that those buffers reuse the heap (a fresh mapping for
+// each would cost page faults and unmappings on every thread); and when most connections have gone, the
+// free memory of every arena is given back (GiveBackFreedMemory).
+constexpr int OwnMappingFrom = 4 * 1024 * 1024;
+constexpr int TrimsAfterAFlood = 5;
+
+void FixOwnMappingSize()
+{
+    static const bool done = [] { return ::mallopt(M_MMAP_THRESHOLD, OwnMappingFrom) == 1; }();
+    (void)done;
 }
 
 PeerAddress ToPeerAddress(const Tcp::endpoint& endpoint)
@@ -100,10 +120,16 @@ struct AsioPullServer::Impl
     void ShedFurthestBehind();
     void Sweep();
     void CloseIdle();
+    void GiveBackFreedMemory();
     void Accept();
     void Accepted(std::error_code error, Tcp::socket socket);
+    // Under the mutex: makes room for a new connection from `ip` within the limits; the connections it
+    // shuts are added to `evicted`, to be closed on their strands.
+    void MakeRoomFor(const QString& ip, std::vector<ConnectionPtr>& evicted);
+    void Forget(const ServerConnection& connection);
     void Read(const ConnectionPtr& connection);
-    void Deliver(const ConnectionPtr& connection, qsizetype available);
+    void Deliver(const ConnectionPtr& connection, qsizetype available, bool resumed = false);
+    void Resumed(const ConnectionPtr& connection);
     void Write(const ConnectionPtr& connection);
     void Close(const ConnectionPtr& connection);
 
@@ -125,7 +151,11 @@ struct AsioPullServer::Impl
 
     mutable std::mutex mutex; // guards what follows
     std::unordered_map<ConnectionId, ConnectionPtr> connections;
+    // Each address's connections in the order they came, open or being closed, until their Close.
+    std::map<QString, std::deque<ConnectionPtr>> byAddress;
     ConnectionId lastId = 0;
+    std::size_t peakSinceTrim = 0; // the most connections open at once since memory was last given back
+    int trimsLeft = 0;             // sweeps that still give memory back after a flood
     bool running = false;
     bool stopping = false;
     quint16 port = 0;
@@ -194,8 +224,28 @@ void AsioPullServer::Impl::Sweep()
         if (error || !acceptor->is_open())
             return;
         CloseIdle();
+        GiveBackFreedMemory();
         Sweep();
     });
+}
+
+void AsioPullServer::Impl::GiveBackFreedMemory()
+{
+    {
+        std::lock_guard lock(mutex);
+        const std::size_t open = connections.size();
+        peakSinceTrim = std::max(peakSinceTrim, open);
+        // After a flood has gone (fewer than half of its connections left, and no small number); and at the
+        // sweeps that follow, for what the closing connections' last work freed meanwhile.
+        if (peakSinceTrim >= 64 && open * 2 <= peakSinceTrim) {
+            peakSinceTrim = open;
+            trimsLeft = TrimsAfterAFlood;
+        }
+        if (trimsLeft == 0)
+            return;
+        --trimsLeft;
+    }
+    ::malloc_trim(0);
 }
 
 void AsioPullServer::Impl::CloseIdle()
@@ -238,32 +288,87 @@ void AsioPullServer::Impl::Accepted(std::error_code error, Tcp::socket socket)
     Accept(); // keep accepting while this connection is announced
 
     std::error_code ignored;
-    if (limits.maxConnections > 0) {
-        std::lock_guard lock(mutex);
-        if (connections.size() >= std::size_t(limits.maxConnections))
-            return; // over the cap: the socket closes here, unannounced
-    }
     const Tcp::endpoint remote = socket.remote_endpoint(ignored);
     if (ignored)
         return; // the peer has gone already; the socket closes here, unannounced
     socket.set_option(Tcp::no_delay(true), ignored);
 
     ConnectionPtr connection;
+    std::vector<ConnectionPtr> evicted;
     {
         std::lock_guard lock(mutex);
         if (stopping)
             return;
+        PeerAddress peer = ToPeerAddress(remote);
+        MakeRoomFor(peer.ip, evicted);
         if (++lastId == 0) // 0 stands for "no connection" in the owners' records
             ++lastId;
-        connection = std::make_shared<ServerConnection>(lastId, std::move(socket), ToPeerAddress(remote));
+        connection = std::make_shared<ServerConnection>(lastId, std::move(socket), std::move(peer));
         connection->state.ShareQueuedTotal(&queuedTotal);
         connection->state.Open();
         connections.emplace(connection->id, connection);
+        byAddress[connection->peer.ip].push_back(connection);
+        peakSinceTrim = std::max(peakSinceTrim, connections.size());
     }
+    for (const ConnectionPtr& old : evicted)
+        asio::post(old->socket.get_executor(), [this, old] { Close(old); });
     asio::post(connection->socket.get_executor(), [this, connection] {
         listener.OnAccept(connection->id);
-        Read(connection);
+        if (!connection->paused)
+            Read(connection);
     });
+}
+
+void AsioPullServer::Impl::MakeRoomFor(const QString& ip, std::vector<ConnectionPtr>& evicted)
+{
+    // Shut connections wait only for their Close: they count no more.
+    const auto openOnes = [](std::deque<ConnectionPtr>& queue) {
+        std::erase_if(queue, [](const ConnectionPtr& c) { return !c->state.IsOpen(); });
+        return queue.size();
+    };
+    const auto evictOldest = [&evicted](std::deque<ConnectionPtr>& queue) {
+        ConnectionPtr oldest = queue.front();
+        queue.pop_front();
+        if (oldest->state.Shut())
+            evicted.push_back(std::move(oldest));
+    };
+    if (limits.maxPerAddress > 0) {
+        const auto found = byAddress.find(ip);
+        if (found != byAddress.end()) {
+            while (openOnes(found->second) >= std::size_t(limits.maxPerAddress))
+                evictOldest(found->second);
+        }
+    }
+    if (limits.maxConnections <= 0 || connections.size() < std::size_t(limits.maxConnections))
+        return;
+    std::size_t open = 0;
+    for (auto& entry : byAddress)
+        open += openOnes(entry.second);
+    while (open >= std::size_t(limits.maxConnections)) {
+        std::deque<ConnectionPtr>* most = nullptr;
+        for (auto& entry : byAddress) {
+            std::deque<ConnectionPtr>& queue = entry.second;
+            if (queue.empty())
+                continue;
+            if (most == nullptr || queue.size() > most->size() ||
+                (queue.size() == most->size() && queue.front()->id < most->front()->id))
+                most = &queue;
+        }
+        if (most == nullptr)
+            return;
+        evictOldest(*most);
+        --open;
+    }
+}
+
+void AsioPullServer::Impl::Forget(const ServerConnection& connection)
+{
+    const auto found = byAddress.find(connection.peer.ip);
+    if (found == byAddress.end())
+        return;
+    std::erase_if(found->second, [&connection](const ConnectionPtr& c) { return c.get() == &connection; });
+    if (found->second.empty())
+        byAddress.erase(found);
 }
 
 void AsioPullServer::Impl::Read(const ConnectionPtr& connection)
@@ -285,10 +390,12 @@ void AsioPullServer::Impl::Read(const ConnectionPtr& connection)
         });
 }
 
-void AsioPullServer::Impl::Deliver(const ConnectionPtr& connection, qsizetype available)
+void AsioPullServer::Impl::Deliver(const ConnectionPtr& connection, qsizetype available, bool resumed)
 {
-    if (available > 0)
+    if (available > 0 || resumed)
         listener.OnReceive(connection->id, available);
+    if (connection->paused)
+        return; // Resume goes on
     if (!connection->deferred) {
         Read(connection);
         return;
@@ -305,6 +412,18 @@ void AsioPullServer::Impl::Deliver(const ConnectionPtr& connection, qsizetype av
     });
 }
 
+void AsioPullServer::Impl::Resumed(const ConnectionPtr& connection)
+{
+    if (connection->closed || !connection->paused)
+        return;
+    connection->paused = false;
+    if (!connection->state.IsOpen()) {
+        Close(connection);
+        return;
+    }
+    Deliver(connection, connection->state.Available(), true);
+}
+
 void AsioPullServer::Impl::Write(const ConnectionPtr& connection)
 {
     WriteQueued(connection, [this](const ConnectionPtr& failed) { Close(failed); });
@@ -316,12 +435,15 @@ void AsioPullServer::Impl::Close(const ConnectionPtr& connection)
         return;
     connection->closed = true;
     connection->state.Shut();
+    if (connection->resumeTimer)
+        connection->resumeTimer->cancel();
     std::error_code ignored;
     connection->socket.shutdown(Tcp::socket::shutdown_both, ignored);
     connection->socket.close(ignored);
     listener.OnClose(connection->id);
     std::lock_guard lock(mutex);
     connections.erase(connection->id);
+    Forget(*connection);
 }
 
 AsioPullServer::AsioPullServer(PullServerListener& listener, int workerThreads, PullServerLimits limits)
@@ -360,6 +482,7 @@ bool AsioPullServer::Start(const QString& address, quint16 port)
         return false;
 
     RaiseDescriptorLimit(d.limits.maxConnections);
+    FixOwnMappingSize();
     d.acceptRetry = std::make_unique<asio::steady_timer>(d.acceptIo);
     d.sweepTimer = std::make_unique<asio::steady_timer>(d.acceptIo);
     d.acceptor = std::move(acceptor);
@@ -471,6 +594,33 @@ void AsioPullServer::Defer(ConnectionId id)
     // Called from the connection's own OnReceive, on its strand.
     if (const ConnectionPtr connection = m_impl->Find(id))
         connection->deferred = true;
+}
+
+void AsioPullServer::Pause(ConnectionId id)
+{
+    // Called from the connection's own callback, on its strand.
+    if (const ConnectionPtr connection = m_impl->Find(id))
+        connection->paused = true;
+}
+
+void AsioPullServer::Resume(ConnectionId id, std::chrono::milliseconds after)
+{
+    const ConnectionPtr connection = m_impl->Find(id);
+    if (!connection)
+        return;
+    asio::post(connection->socket.get_executor(), [d = m_impl.get(), connection, after] {
+        if (after.count() <= 0) {
+            d->Resumed(connection);
+            return;
+        }
+        if (!connection->resumeTimer)
+            connection->resumeTimer = std::make_unique<asio::steady_timer>(connection->socket.get_executor());
+        connection->resumeTimer->expires_after(after);
+        connection->resumeTimer->async_wait([d, connection](std::error_code error) {
+            if (!error)
+                d->Resumed(connection);
+        });
+    });
 }
 
 void AsioPullServer::MarkActive(ConnectionId id)

@@ -8,7 +8,8 @@
 // What one server holds at most; 0 leaves a bound out.
 struct PullServerLimits
 {
-    // Open connections; a connection beyond them is closed as soon as it is accepted, unannounced.
+    // Open connections. When a new connection finds them all taken, the address that holds the most loses
+    // its oldest (ties: the address whose oldest is oldest), so one address cannot keep the others out.
     int maxConnections = 0;
     // A connection that has not been marked active (MarkActive) for this long after its accept or its
     // last mark is closed.
@@ -16,6 +17,9 @@ struct PullServerLimits
     // Bytes queued and not yet written, over all connections together. A send that takes the total over
     // it closes the connections furthest behind (the most bytes queued), one by one, until it fits.
     qint64 maxQueuedBytes = 0;
+    // Open connections of one remote address; a new one beyond them closes that address's oldest, so a peer
+    // that reconnects gets in while its old connection is still being closed.
+    int maxPerAddress = 0;
 };
 
 // The pull server over standalone Asio: a pool of worker threads runs the reads, writes and the listener's
@@ -42,6 +46,8 @@ public:
     bool Disconnect(ConnectionId id) override;
     void MarkActive(ConnectionId id) override;
     void Defer(ConnectionId id) override;
+    void Pause(ConnectionId id) override;
+    void Resume(ConnectionId id, std::chrono::milliseconds after) override;
     std::optional<PeerAddress> RemoteAddress(ConnectionId id) const override;
 
     bool SetExtra(ConnectionId id, std::shared_ptr<void> extra) override;

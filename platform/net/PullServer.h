@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -78,6 +79,14 @@ public:
     // one busy peer does not hold a worker for all it sent. OnReceive comes again with what is buffered,
     // after the work of other connections already waiting, and nothing more is read until then.
     virtual void Defer(ConnectionId id) = 0;
+    // Only from the connection's own OnAccept or OnReceive: the owner has taken a message that it finishes
+    // elsewhere (on another thread, say). Nothing more is read and OnReceive does not come again until Resume,
+    // so the peer slows down through TCP while the owner is busy with what it took.
+    virtual void Pause(ConnectionId id) = 0;
+    // From any thread: ends a Pause after `after`. OnReceive then comes with what is buffered (also with 0
+    // bytes), and reading goes on when it returns without another Pause. Nothing for a connection that is
+    // not paused, closed or unknown.
+    virtual void Resume(ConnectionId id, std::chrono::milliseconds after = std::chrono::milliseconds(0)) = 0;
     // The owner has taken a whole message of the connection: the time it may stay idle starts again (see
     // the server's limits). Nothing for an unknown id.
     virtual void MarkActive(ConnectionId id) = 0;

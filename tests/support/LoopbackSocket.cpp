@@ -57,6 +57,18 @@ LoopbackSocket LoopbackSocket::Connect(quint16 port)
     return socket;
 }
 
+LoopbackSocket LoopbackSocket::ConnectFrom(quint16 port, int lastByte)
+{
+    LoopbackSocket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in local = Loopback(0);
+    local.sin_addr.s_addr = htonl((127u << 24) | quint32(lastByte & 0xFF));
+    const sockaddr_in address = Loopback(port);
+    if (!socket.IsValid() || ::bind(socket.m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(socket.m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return LoopbackSocket();
+    return socket;
+}
+
 LoopbackSocket::LoopbackSocket(int fd) : m_fd(fd)
 {
     // Each Write leaves as its own segment, so that split frames really arrive split.

@@ -15,6 +15,8 @@ class LoopbackSocket final
 {
 public:
     static LoopbackSocket Connect(quint16 port);
+    // From another loopback address (127.0.0.x, x from 1 to 254), as a second PC would connect.
+    static LoopbackSocket ConnectFrom(quint16 port, int lastByte);
     explicit LoopbackSocket(int fd = -1);
     ~LoopbackSocket();
     LoopbackSocket(LoopbackSocket&& other) noexcept;

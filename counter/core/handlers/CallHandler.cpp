@@ -8,6 +8,7 @@
 #include "common/text/NumberText.h"
 #include "counter/core/handlers/RequestThrottle.h"
 #include "counter/core/handlers/SeatDispatcher.h"
+#include "counter/core/handlers/SeatRequestStore.h"
 #include "counter/core/seatserver/SeatLink.h"
 #include "platform/database/Database.h"
 
@@ -18,14 +19,17 @@ constexpr int FirstUnthrottledClass = static_cast<int>(CallClass::ShoppingOrder)
 
 } // namespace
 
-CallHandler::CallHandler(const RequestHandlerContext& context) : m_context(context) {}
+CallHandler::CallHandler(const RequestHandlerContext& context, SeatRequestStore& store)
+    : m_context(context), m_store(store)
+{
+}
 
 void CallHandler::Register(SeatDispatcher& dispatcher)
 {
     for (const qint32 command : {MsgCallNetAdmin, MsgCallTechnician, MsgCallWaiter, MsgText}) {
         dispatcher.SetHandler(command, [this](const SeatMessage& message) {
             AcceptSeatCall(
-                message.connectionId, message.command, message.ip, CutText(BodyTextAt(message.body), SeatTextLimit));
+                message.connectionId, message.command, message.ip, SeatTextAt(message.body, 0, SeatTextLimit));
         });
     }
 }
@@ -46,9 +50,17 @@ void CallHandler::AcceptSeatCall(qint32 connectionId, int callClass, const QStri
             return;
         }
     }
-    if (m_context.database.Execute(QStringLiteral("INSERT INTO [call] (ip,note,[class],tim) VALUES (?,?,?,?)"),
-                                   {ip, text, callClass, now}))
-        RefreshAfterSeatRequest(m_context, ip);
-    if (isCall)
-        m_context.seats.SendToSeat(connectionId, MsgCallCooldown, Int32Body(interval));
+    m_store.Store(
+        isCall ? QStringLiteral("call") : QStringLiteral("text message"),
+        ip,
+        [&] {
+            return m_context.database.Execute(
+                QStringLiteral("INSERT INTO [call] (ip,note,[class],tim) VALUES (?,?,?,?)"),
+                {ip, text, callClass, now});
+        },
+        [this, connectionId, ip, isCall, interval] {
+            RefreshAfterSeatRequest(m_context, ip);
+            if (isCall)
+                m_context.seats.SendToSeat(connectionId, MsgCallCooldown, Int32Body(interval));
+        });
 }

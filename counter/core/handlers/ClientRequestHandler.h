@@ -8,6 +8,7 @@
 #include "counter/core/handlers/GoodsHandler.h"
 #include "counter/core/handlers/RegistrationHandler.h"
 #include "counter/core/handlers/RequestHandler.h"
+#include "counter/core/handlers/SeatRequestStore.h"
 #include "counter/core/handlers/ShopOrderHandler.h"
 #include "counter/core/handlers/SongRequestHandler.h"
 
@@ -31,8 +32,10 @@ public:
     SongRequestHandler& Songs() { return m_songs; }
     GoodsHandler& Goods() { return m_goods; }
     ShopOrderHandler& Orders() { return m_orders; }
+    SeatRequestStore& Store() { return m_store; }
 
 private:
+    SeatRequestStore m_store; // before the handlers that use it
     RegistrationHandler m_registration;
     CallHandler m_calls;
     SongRequestHandler m_songs;

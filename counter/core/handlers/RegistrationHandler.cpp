@@ -27,7 +27,7 @@ void RegistrationHandler::Register(SeatDispatcher& dispatcher)
         RegisterSeatConnection(message.connectionId, message.ip, message.port);
     });
     dispatcher.SetHandler(MsgSeatHello, [this](const SeatMessage& message) {
-        RegisterSeatName(message.connectionId, message.ip, CutText(BodyTextAt(message.body), SeatHostNameLimit));
+        RegisterSeatName(message.connectionId, message.ip, SeatTextAt(message.body, 0, SeatHostNameLimit));
     });
 }
 
@@ -74,17 +74,19 @@ void RegistrationHandler::RegisterSeatName(qint32 connectionId, const QString& i
         AutoRemark(settings.ReadSetting(Setting::Autonote), settings.ReadSetting(Setting::Autonotes), ip, hostName);
     // The host name comes from the seat: it is a value, never part of the statement. A row that already
     // holds these values is left alone, and then the seat list has nothing new to show: a thousand seats
-    // say hello every 30 seconds, nearly always with the same name.
+    // say hello every 30 seconds, nearly always with the same name. The hello's connection becomes the row's
+    // connection: the online flag follows the connection that spoke last, and only its close clears it.
     const UnflushedWrites rebuiltOnStart(m_context.database);
     bool written = false;
     if (remark) {
-        written = m_context.database.Execute(QStringLiteral("UPDATE computer SET nam=?,note=?,online=1 WHERE ip=? AND "
-                                                            "(nam IS NOT ? OR note IS NOT ? OR online IS NOT 1)"),
-                                             {hostName, *remark, ip, hostName, *remark});
-    } else {
         written = m_context.database.Execute(
-            QStringLiteral("UPDATE computer SET nam=?,online=1 WHERE ip=? AND (nam IS NOT ? OR online IS NOT 1)"),
-            {hostName, ip, hostName});
+            QStringLiteral("UPDATE computer SET nam=?,note=?,online=1,CID=? WHERE ip=? AND "
+                           "(nam IS NOT ? OR note IS NOT ? OR online IS NOT 1 OR CID IS NOT ?)"),
+            {hostName, *remark, connectionId, ip, hostName, *remark, connectionId});
+    } else {
+        written = m_context.database.Execute(QStringLiteral("UPDATE computer SET nam=?,online=1,CID=? WHERE ip=? AND "
+                                                            "(nam IS NOT ? OR online IS NOT 1 OR CID IS NOT ?)"),
+                                             {hostName, connectionId, ip, hostName, connectionId});
     }
     if (written && m_context.database.ChangedRows() > 0)
         SeatListChanged(ip);

@@ -37,7 +37,8 @@ public:
     // time, and the MAC the look-up finds (a MAC it does not find leaves the stored one); then
     // MsgCallButtons with `callhjlx`, sent also when the database failed.
     void RegisterSeatConnection(qint32 connectionId, const QString& ip, quint16 port);
-    // A hello: the host name (and the automatic remark) into the seat's row, online; then the welcome.
+    // A hello: the host name (and the automatic remark) into the seat's row, online with this connection's CID
+    // (the connection that spoke last is the one whose close takes the seat offline); then the welcome.
     void RegisterSeatName(qint32 connectionId, const QString& ip, const QString& hostName);
     // MsgWindowTitle, MsgCafeNotice and MsgLotteryMarquee (the wins of the last seven days) to one seat.
     void SendSeatWelcome(qint32 connectionId);

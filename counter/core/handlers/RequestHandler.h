@@ -31,6 +31,10 @@ struct RequestHandlerContext
 inline constexpr TextLimit SeatHostNameLimit{.gbkBytes = 255};
 inline constexpr TextLimit SeatTextLimit{.characters = 2000};
 
+// The text of a seat's body from `offset` (to its first zero byte), cut to `limit`. Only as many bytes as the
+// limit can need are decoded: a seat may send a megabyte where a line is expected.
+QString SeatTextAt(const QByteArray& body, qsizetype offset, TextLimit limit);
+
 // Whether the chat window talks to the seat at `ip`: the chat seat is set while a conversation is open.
 bool ChatIsWith(const CounterState& state, const QString& ip);
 

@@ -50,3 +50,21 @@ void SeatDispatcher::OnSeatMessage(qint32 connectionId, qint32 command, const QB
     const SeatMessageHandler handler = found->second;
     handler(SeatMessage{connectionId, command, body, address->ip, address->port});
 }
+
+void SeatDispatcher::SetBatchHooks(std::function<void()> begin, std::function<void()> end)
+{
+    m_beginBatch = std::move(begin);
+    m_endBatch = std::move(end);
+}
+
+void SeatDispatcher::BeginSeatBatch()
+{
+    if (m_beginBatch)
+        m_beginBatch();
+}
+
+void SeatDispatcher::EndSeatBatch()
+{
+    if (m_endBatch)
+        m_endBatch();
+}

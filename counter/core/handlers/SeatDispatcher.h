@@ -42,7 +42,14 @@ public:
     // whose connection has gone already is ignored: a seat is known only by its address.
     void OnSeatMessage(qint32 connectionId, qint32 command, const QByteArray& body) override;
 
+    // What runs around each batch of messages that arrived together (the group commit of their requests).
+    void SetBatchHooks(std::function<void()> begin, std::function<void()> end);
+    void BeginSeatBatch() override;
+    void EndSeatBatch() override;
+
 private:
+    std::function<void()> m_beginBatch;
+    std::function<void()> m_endBatch;
     const SeatLink& m_link;
     std::map<qint32, SeatMessageHandler> m_handlers;
 };

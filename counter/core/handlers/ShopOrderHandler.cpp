@@ -10,6 +10,7 @@
 #include "counter/core/contracts/CounterState.h"
 #include "counter/core/contracts/ShopServices.h"
 #include "counter/core/handlers/SeatDispatcher.h"
+#include "counter/core/handlers/SeatRequestStore.h"
 #include "counter/core/orders/OrderLines.h"
 #include "platform/database/Database.h"
 #include "platform/database/Transaction.h"
@@ -42,7 +43,10 @@ std::optional<OrderRecord> ReadShopOrder(const QByteArray& body)
     return order;
 }
 
-ShopOrderHandler::ShopOrderHandler(const RequestHandlerContext& context) : m_context(context) {}
+ShopOrderHandler::ShopOrderHandler(const RequestHandlerContext& context, SeatRequestStore& store)
+    : m_context(context), m_store(store)
+{
+}
 
 void ShopOrderHandler::Register(SeatDispatcher& dispatcher)
 {
@@ -61,11 +65,17 @@ bool ShopOrderHandler::AcceptShopOrder(qint32 /*connectionId*/, const QByteArray
         m_context.database.Query(QStringLiteral("SELECT ID FROM computer WHERE ip=? ORDER BY ID LIMIT 1"), {ip});
     if (!seat || seat->IsEmpty())
         return false;
-    if (!StoreOrder(*order, ip, seat->Integer(0)))
-        return false;
-    RefreshAfterSeatRequest(m_context, ip);
-    m_context.shop.PurchaseOrdersChanged();
-    return true;
+    const qint64 seatId = seat->Integer(0);
+    bool written = false;
+    m_store.Store(
+        QStringLiteral("order"),
+        ip,
+        [&] { return written = StoreOrder(*order, ip, seatId); },
+        [this, ip] {
+            RefreshAfterSeatRequest(m_context, ip);
+            m_context.shop.PurchaseOrdersChanged();
+        });
+    return written;
 }
 
 bool ShopOrderHandler::StoreOrder(const OrderRecord& order, const QString& ip, qint64 seatId)

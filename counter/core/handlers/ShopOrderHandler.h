@@ -10,6 +10,7 @@
 #include "counter/core/handlers/RequestHandler.h"
 
 class SeatDispatcher;
+class SeatRequestStore;
 
 // The body of a MsgShopOrder read strictly: the remark, the count and exactly `count` pairs. Nothing for a
 // body that is cut inside a value or claims more pairs than it holds; a negative count gives no lines.
@@ -22,15 +23,16 @@ std::optional<OrderRecord> ReadShopOrder(const QByteArray& body);
 class ShopOrderHandler final
 {
 public:
-    explicit ShopOrderHandler(const RequestHandlerContext& context);
+    ShopOrderHandler(const RequestHandlerContext& context, SeatRequestStore& store);
 
     // Takes MsgShopOrder.
     void Register(SeatDispatcher& dispatcher);
 
-    // Stores the order of `body` and refreshes the chat history (when the chat is with this seat), the call
-    // list and the purchase orders. Nothing is stored for a malformed body or a seat without its row of
-    // `computer`. Lines with a quantity below 1 and items that are unknown or not for sale are left out;
-    // the order keeps its other lines. Returns whether the order was stored.
+    // Stores the order of `body` and, once it is committed, refreshes the chat history (when the chat is with
+    // this seat), the call list and the purchase orders. Nothing is stored for a malformed body or a seat
+    // without its row of `computer`. Lines with a quantity below 1 and items that are unknown or not for sale
+    // are left out; the order keeps its other lines. Returns whether the order was written (inside a batch of
+    // the store: written and waiting for the batch's commit); an order that failed is logged as lost.
     bool AcceptShopOrder(qint32 connectionId, const QByteArray& body, const QString& ip);
 
 private:
@@ -40,4 +42,5 @@ private:
     bool AddGoodsOrderLine(const OrderLine& line, const QString& orderNumber, const QDateTime& now);
 
     RequestHandlerContext m_context;
+    SeatRequestStore& m_store;
 };

@@ -15,6 +15,7 @@
 #include "counter/core/handlers/RequestHours.h"
 #include "counter/core/handlers/RequestThrottle.h"
 #include "counter/core/handlers/SeatDispatcher.h"
+#include "counter/core/handlers/SeatRequestStore.h"
 #include "counter/core/seatserver/SeatLink.h"
 #include "platform/database/Database.h"
 #include "platform/database/Transaction.h"
@@ -27,7 +28,10 @@ constexpr SettingKey GreetingFeeForPriceList{u"songzfq", u""};
 
 } // namespace
 
-SongRequestHandler::SongRequestHandler(const RequestHandlerContext& context) : m_context(context) {}
+SongRequestHandler::SongRequestHandler(const RequestHandlerContext& context, SeatRequestStore& store)
+    : m_context(context), m_store(store)
+{
+}
 
 void SongRequestHandler::Register(SeatDispatcher& dispatcher)
 {
@@ -95,7 +99,7 @@ void SongRequestHandler::AcceptSongRequest(qint32 connectionId, const QByteArray
 {
     Database& database = m_context.database;
     const qint32 songId = BodyInt32At(body, 0);
-    const QString greeting = CutText(BodyTextAt(body, 4), SeatTextLimit);
+    const QString greeting = SeatTextAt(body, 4, SeatTextLimit);
     const std::optional<RecordSet> song = database.Query(QStringLiteral("SELECT ID FROM music WHERE ID=?"), {songId});
     if (!song || song->IsEmpty())
         return;
@@ -104,12 +108,19 @@ void SongRequestHandler::AcceptSongRequest(qint32 connectionId, const QByteArray
         database.Query(QStringLiteral("SELECT ID FROM computer WHERE ip=? ORDER BY ID LIMIT 1"), {ip});
     if (!seat || seat->IsEmpty())
         return;
-    if (StoreRequest(ip, seat->Integer(0), songId, greeting, IsApprovedAtOnce())) {
-        m_context.counter.SongRequestsChanged();
-        RefreshAfterSeatRequest(m_context, ip);
-    }
-    m_context.seats.SendToSeat(
-        connectionId, MsgSongCooldown, Int32Body(LeadingInt(m_context.settings.ReadSetting(Setting::Songjg))));
+    const qint64 seatId = seat->Integer(0);
+    const bool approved = IsApprovedAtOnce();
+    m_store.Store(
+        QStringLiteral("song request"),
+        ip,
+        [&] { return StoreRequest(ip, seatId, songId, greeting, approved); },
+        [this, connectionId, ip] {
+            m_context.counter.SongRequestsChanged();
+            RefreshAfterSeatRequest(m_context, ip);
+            m_context.seats.SendToSeat(connectionId,
+                                       MsgSongCooldown,
+                                       Int32Body(LeadingInt(m_context.settings.ReadSetting(Setting::Songjg))));
+        });
 }
 
 bool SongRequestHandler::StoreRequest(

@@ -6,6 +6,7 @@
 #include "counter/core/handlers/RequestHandler.h"
 
 class SeatDispatcher;
+class SeatRequestStore;
 
 // Song requests from seats: the song list with the fees (MsgSongList) and the requests themselves
 // (MsgSongRequest), both only within the request hours (`dsongt`), requests at least `songjg` seconds apart
@@ -14,7 +15,7 @@ class SeatDispatcher;
 class SongRequestHandler final
 {
 public:
-    explicit SongRequestHandler(const RequestHandlerContext& context);
+    SongRequestHandler(const RequestHandlerContext& context, SeatRequestStore& store);
 
     // Takes MsgSongList and MsgSongRequest.
     void Register(SeatDispatcher& dispatcher);
@@ -28,8 +29,9 @@ public:
     // True when the seat may request now; otherwise answers MsgSongCooldown with the seconds left (the whole
     // interval when its last request cannot be looked up).
     bool CheckSongInterval(qint32 connectionId, const QString& ip);
-    // Stores the request of `body` (int32 song id, then the greeting) and answers MsgSongCooldown with the
-    // whole interval. An unknown song or an unregistered seat gets no answer and stores nothing.
+    // Stores the request of `body` (int32 song id, then the greeting) and, once it is committed, answers
+    // MsgSongCooldown with the whole interval. An unknown song, an unregistered seat or a request that could
+    // not be stored gets no answer.
     void AcceptSongRequest(qint32 connectionId, const QByteArray& body, const QString& ip);
 
 private:
@@ -38,4 +40,5 @@ private:
     bool IsApprovedAtOnce() const;
 
     RequestHandlerContext m_context;
+    SeatRequestStore& m_store;
 };

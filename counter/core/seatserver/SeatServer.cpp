@@ -12,12 +12,6 @@
 
 namespace {
 
-// A connection's own state, from accept to close.
-struct SeatConnection
-{
-    FrameContext context{MaxFrameLengthFromSeat};
-};
-
 // The counter keeps connection ids as int32 (in `CID` and on the window thread). The server's ids count up
 // from 1 as unsigned numbers; the conversion is one to one both ways, so no id is ever given twice.
 qint32 ToSeatId(ConnectionId id)
@@ -25,14 +19,23 @@ qint32 ToSeatId(ConnectionId id)
     return static_cast<qint32>(id);
 }
 
-// Every hand-over holds its worker until the window thread has run it, so the workers bound how many seats'
-// frames wait at once; accepts have a thread of their own and never wait for them.
-constexpr int WorkerThreads = 4;
+// What one address may put on the window thread: units per accept (ten, with its close: a seat connects
+// rarely, a peer that reconnects in a loop is held back), per frame and per 64 KiB of body. A seat's hello
+// every 30 seconds, its calls and the requests of its pages (a goods picture each) stay far below; a peer
+// that floods waits in its own connection.
+constexpr double BudgetPerSecond = 5;
+constexpr double BudgetBurst = 100;
+constexpr double AcceptCost = 10;
+double FrameCost(qint32 bodyLength)
+{
+    return 1 + double(bodyLength) / (64 * 1024);
+}
 
-// Frames of one connection handed over in one turn: one, so that a seat that sends many at once (or a
-// flood) takes turns with the other seats instead of holding a worker, and the window thread, for all of
-// them. Its frames still come in their order.
-constexpr int FramesPerTurn = 1;
+// Hand-overs handled in one batch at most, so that the staff's clicks and the timers get their turn
+// between batches.
+constexpr std::size_t MaxBatch = 512;
+
+constexpr int WorkerThreads = 4;
 
 ConnectionId ToConnectionId(qint32 id)
 {
@@ -42,14 +45,23 @@ ConnectionId ToConnectionId(qint32 id)
 } // namespace
 
 SeatServer::SeatServer(PullServerLimits limits)
-    : m_server(std::make_unique<AsioPullServer>(static_cast<PullServerListener&>(*this), WorkerThreads, limits))
+    : m_budget(BudgetPerSecond, BudgetBurst)
+    , m_server(std::make_unique<AsioPullServer>(static_cast<PullServerListener&>(*this), WorkerThreads, limits))
 {
 }
 
 SeatServer::~SeatServer()
 {
-    // While it waits, Stop keeps serving the hand-overs of the closes it causes.
     m_server->Stop();
+    // The closes that Stop caused are handed over before the server goes.
+    while (true) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_waiting.empty())
+                break;
+        }
+        HandOverWaiting();
+    }
 }
 
 bool SeatServer::Listen(SeatMessageSink& messages, SeatCloseSink& closes, const QString& address, quint16 port)
@@ -77,28 +89,98 @@ bool SeatServer::SendToSeat(qint32 connectionId, qint32 command, const QByteArra
 
 std::optional<SeatAddress> SeatServer::AddressOf(qint32 connectionId) const
 {
-    const std::optional<PeerAddress> peer = m_server->RemoteAddress(ToConnectionId(connectionId));
-    if (!peer)
+    // Known until the window thread has handled the close: a frame handed over after its connection ended
+    // still has its seat.
+    std::lock_guard lock(m_mutex);
+    const auto found = m_addresses.find(ToConnectionId(connectionId));
+    if (found == m_addresses.end())
         return std::nullopt;
-    return SeatAddress{peer->ip, peer->port};
+    return found->second;
 }
 
-template <typename Work> void SeatServer::HandOver(Work&& work)
+void SeatServer::HandOver(Inbound inbound)
 {
-    // The worker thread waits until the window thread has run the work: frames are handled one at a
-    // time, in order, and a slow window thread slows the seats down through TCP instead of queueing.
-    QMetaObject::invokeMethod(&m_windowThread, std::forward<Work>(work), Qt::BlockingQueuedConnection);
+    std::lock_guard lock(m_mutex);
+    m_waiting.push_back(std::move(inbound));
+    if (m_handOverPosted)
+        return;
+    m_handOverPosted = true;
+    QMetaObject::invokeMethod(
+        &m_windowThread, [this] { HandOverWaiting(); }, Qt::QueuedConnection);
 }
 
-void SeatServer::HandOverFrame(ConnectionId id, qint32 command, const QByteArray& body)
+void SeatServer::HandOverWaiting()
 {
-    HandOver([this, id, command, &body] { m_messages->OnSeatMessage(ToSeatId(id), command, body); });
+    std::vector<Inbound> batch;
+    {
+        std::lock_guard lock(m_mutex);
+        const std::size_t count = std::min(m_waiting.size(), MaxBatch);
+        batch.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            batch.push_back(std::move(m_waiting.front()));
+            m_waiting.pop_front();
+        }
+        m_handOverPosted = !m_waiting.empty();
+        if (m_handOverPosted)
+            QMetaObject::invokeMethod(
+                &m_windowThread, [this] { HandOverWaiting(); }, Qt::QueuedConnection);
+    }
+    if (batch.empty())
+        return;
+    m_messages->BeginSeatBatch();
+    for (const Inbound& inbound : batch) {
+        if (!inbound.close) {
+            m_messages->OnSeatMessage(ToSeatId(inbound.id), inbound.command, inbound.body);
+            continue;
+        }
+        m_closes->OnSeatClose(ToSeatId(inbound.id), inbound.ip);
+        std::lock_guard lock(m_mutex);
+        m_addresses.erase(inbound.id);
+    }
+    m_messages->EndSeatBatch();
+    // Only now, with the batch's answers out, is the next frame of these seats read.
+    for (const Inbound& inbound : batch) {
+        if (!inbound.close)
+            m_server->Resume(inbound.id);
+    }
+}
+
+bool SeatServer::WithinBudget(ConnectionId id, double cost)
+{
+    QString ip;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_addresses.find(id);
+        if (found == m_addresses.end())
+            return true;
+        ip = found->second.ip;
+    }
+    const std::chrono::milliseconds wait = m_budget.Take(ip, cost);
+    if (wait.count() == 0)
+        return true;
+    m_server->Pause(id);
+    m_server->Resume(id, wait);
+    return false;
 }
 
 void SeatServer::OnAccept(ConnectionId id)
 {
-    m_server->SetExtra(id, std::make_shared<SeatConnection>());
-    HandOverFrame(id, MsgSeatConnected, QByteArray(SeatConnectedBody, sizeof SeatConnectedBody));
+    const std::optional<PeerAddress> peer = m_server->RemoteAddress(id);
+    {
+        std::lock_guard lock(m_mutex);
+        m_addresses[id] = peer ? SeatAddress{peer->ip, peer->port} : SeatAddress{};
+    }
+    auto connection = std::make_shared<SeatConnection>();
+    m_server->SetExtra(id, connection);
+    if (WithinBudget(id, AcceptCost))
+        Announce(id, *connection);
+}
+
+void SeatServer::Announce(ConnectionId id, SeatConnection& connection)
+{
+    connection.announced = true;
+    m_server->Pause(id);
+    HandOver({id, false, MsgSeatConnected, QByteArray(SeatConnectedBody, sizeof SeatConnectedBody), {}});
 }
 
 void SeatServer::OnReceive(ConnectionId id, qsizetype available)
@@ -109,19 +191,23 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
         m_server->Disconnect(id);
         return;
     }
+    if (!connection->announced) {
+        // Its accept waited for the address's budget.
+        if (WithinBudget(id, AcceptCost))
+            Announce(id, *connection);
+        return;
+    }
     FrameContext& context = connection->context;
     std::array<char, SeatFrameHeaderSize> header{};
-    int handedOver = 0;
     while (available >= context.needed()) {
-        if (handedOver == FramesPerTurn) {
-            m_server->Defer(id);
-            return;
-        }
         const qint32 step = context.needed();
         // A body gets a buffer of its own, which the sinks may keep; a header needs none.
         QByteArray body;
         char* bytes = header.data();
         if (context.state() == 0) {
+            // The body is whole: it goes to the window thread only within the address's budget.
+            if (!WithinBudget(id, FrameCost(step)))
+                return;
             body = QByteArray(step, Qt::Uninitialized);
             bytes = body.data();
         }
@@ -134,9 +220,9 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
             break;
         case FrameContext::Step::FrameComplete:
             m_server->MarkActive(id);
-            HandOverFrame(id, frame.command, body);
-            ++handedOver;
-            break;
+            m_server->Pause(id);
+            HandOver({id, false, frame.command, std::move(body), {}});
+            return; // the rest waits until the window thread has handled this one
         case FrameContext::Step::BadLength:
             // Below 1 or above the cap: no later frame of this stream could be found again.
             m_server->Disconnect(id);
@@ -147,8 +233,20 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
 
 void SeatServer::OnClose(ConnectionId id)
 {
-    const std::optional<PeerAddress> peer = m_server->RemoteAddress(id);
-    const QString ip = peer ? peer->ip : QString();
-    HandOver([this, id, &ip] { m_closes->OnSeatClose(ToSeatId(id), ip); });
+    const auto connection = std::static_pointer_cast<SeatConnection>(m_server->Extra(id));
     m_server->SetExtra(id, nullptr);
+    if (connection && connection->announced) {
+        QString ip;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto found = m_addresses.find(id);
+            if (found != m_addresses.end())
+                ip = found->second.ip;
+        }
+        HandOver({id, true, 0, {}, ip});
+        return;
+    }
+    // Never announced: the window thread has nothing to forget.
+    std::lock_guard lock(m_mutex);
+    m_addresses.erase(id);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include <QObject>
 #include <QString>
 
+#include "common/protocol/FrameContext.h"
+#include "counter/core/seatserver/AddressBudget.h"
 #include "counter/core/seatserver/SeatLink.h"
 #include "counter/core/seatserver/SeatSinks.h"
 #include "platform/net/AsioPullServer.h"
@@ -24,16 +29,26 @@ struct SeatServerLimits
     static constexpr int DefaultMaxConnections = 4000;
     // Several goods pictures for every seat at once still fit; seats that stop reading do not grow it.
     static constexpr qint64 DefaultMaxQueuedBytes = 64 * 1024 * 1024;
+    // A seat needs one connection; the others are for reconnects while its old connection is being closed.
+    static constexpr int DefaultMaxPerAddress = 4;
 
-    static PullServerLimits Defaults() { return {DefaultMaxConnections, DefaultIdleTimeout, DefaultMaxQueuedBytes}; }
+    static PullServerLimits Defaults()
+    {
+        return {DefaultMaxConnections, DefaultIdleTimeout, DefaultMaxQueuedBytes, DefaultMaxPerAddress};
+    }
 };
 
 // The counter's end of the seat protocol. It accepts the seats' connections on worker threads, cuts each
 // connection's stream into frames with its own FrameContext, and hands MsgSeatConnected, every frame and
-// every close to the window thread synchronously, in each connection's order. A frame whose length is
+// every close to the window thread in each connection's order. A connection has at most one of them waiting
+// for the window thread: nothing more is read from it until the window thread has handled it, so a busy
+// window thread slows the seats down through TCP instead of queueing, and a connection's excess waits in
+// that connection. What arrived together is handed over as one batch (see SeatMessageSink). The work one
+// address may put on the window thread is bounded by an AddressBudget. A frame whose length is
 // below 1 or above MaxFrameLengthFromSeat closes that connection only, and so do the limits: no whole frame
-// within the idle time, more connections than the cap, or the most bytes queued when all seats together have
-// too many. Connection ids count up from 1 and are never given twice in a run.
+// within the idle time, the oldest of an address over its own limit or of the address holding the most when
+// all places are taken, or the most bytes queued when all seats together have too many. Connection ids count up from 1
+// and are never given twice in a run.
 class SeatServer final : public SeatLink, private PullServerListener
 {
 public:
@@ -57,13 +72,43 @@ private:
     void OnAccept(ConnectionId id) override;
     void OnReceive(ConnectionId id, qsizetype available) override;
     void OnClose(ConnectionId id) override;
-    template <typename Work> void HandOver(Work&& work);
-    void HandOverFrame(ConnectionId id, qint32 command, const QByteArray& body);
+    struct SeatConnection;
+    // Hands MsgSeatConnected over and marks the connection announced.
+    void Announce(ConnectionId id, SeatConnection& connection);
+    // What waits for the window thread: a frame (MsgSeatConnected for an accept) or a close.
+    struct Inbound
+    {
+        ConnectionId id = 0;
+        bool close = false;
+        qint32 command = 0;
+        QByteArray body;
+        QString ip; // of a close
+    };
+    void HandOver(Inbound inbound);
+    // On the window thread: one batch of what is waiting.
+    void HandOverWaiting();
+    // Whether the address may put `cost` more on the window thread now; otherwise the connection waits.
+    bool WithinBudget(ConnectionId id, double cost);
 
     QObject m_windowThread; // the hand-overs run in its thread
     SeatMessageSink* m_messages = nullptr;
     SeatCloseSink* m_closes = nullptr;
-    std::unique_ptr<PullServer> m_server;
+    AddressBudget m_budget;
+
+    mutable std::mutex m_mutex; // guards what follows
+    std::deque<Inbound> m_waiting;
+    bool m_handOverPosted = false;
+    // Every connection's address, from its accept until the window thread has handled its close.
+    std::unordered_map<ConnectionId, SeatAddress> m_addresses;
+
+    std::unique_ptr<PullServer> m_server; // last: it stops first
+};
+
+// A connection's own state, from accept to close: read and changed by its callbacks only.
+struct SeatServer::SeatConnection
+{
+    FrameContext context{MaxFrameLengthFromSeat};
+    bool announced = false; // MsgSeatConnected handed over: its close is handed over too
 };
 
 // How StartSeatServer listens. The program keeps the defaults.

@@ -94,3 +94,41 @@ std::vector<qint32> Int32s(const QByteArray& body)
         values.push_back(qFromLittleEndian<qint32>(body.constData() + at));
     return values;
 }
+
+void FailInsertsInto(Database& database, const QString& table)
+{
+    // A real failure of the real statement: SQLite reports the trigger's error as it would a full disk's.
+    ASSERT_TRUE(database.Execute(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE INSERT ON [%1] "
+                                                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                                     .arg(table)))
+        << database.LastError().toStdString();
+}
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
+
+} // namespace
+
+LoggedWarnings::LoggedWarnings()
+{
+    g_warnings.clear();
+    g_previousHandler = qInstallMessageHandler(KeepWarning);
+}
+
+LoggedWarnings::~LoggedWarnings()
+{
+    qInstallMessageHandler(g_previousHandler);
+}
+
+QStringList LoggedWarnings::Lines() const
+{
+    return g_warnings;
+}

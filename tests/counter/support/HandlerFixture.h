@@ -16,6 +16,7 @@
 #include "counter/core/contracts/ShopServices.h"
 #include "counter/core/handlers/RegistrationHandler.h"
 #include "counter/core/handlers/RequestHandler.h"
+#include "counter/core/handlers/SeatRequestStore.h"
 #include "counter/core/seatserver/SeatLink.h"
 #include "platform/neighbours/NeighbourTable.h"
 #include "tests/support/FakeClock.h"
@@ -91,6 +92,21 @@ protected:
     NeighbourTable neighbours{folder.FilePath(QStringLiteral("arp"))};
     MacLookup macOf = [this](const QString& ip) { return neighbours.MacOf(ip); };
     RequestHandlerContext context{*database, settings, clock, seats, state, services, services};
+    SeatRequestStore store{*database, clock};
+};
+
+// Makes every insert into `table` fail as a full disk does, until the returned trigger is dropped.
+void FailInsertsInto(Database& database, const QString& table);
+
+// The warnings logged while it lives.
+class LoggedWarnings final
+{
+public:
+    LoggedWarnings();
+    ~LoggedWarnings();
+    LoggedWarnings(const LoggedWarnings&) = delete;
+    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+    QStringList Lines() const;
 };
 
 // The int32 values of a body, read four bytes at a time.

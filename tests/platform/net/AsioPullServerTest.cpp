@@ -513,28 +513,57 @@ TEST(AsioPullServerTest, AConnectionNotMarkedActiveWithinTheIdleTimeIsClosed)
     EXPECT_EQ(marked.Read(5), "alive");
 }
 
-TEST(AsioPullServerTest, ConnectionsBeyondTheCapAreClosedUnannounced)
+// Connects a peer from 127.0.0.`lastByte` and returns it with the id the server gave it.
+std::pair<LoopbackSocket, ConnectionId> ConnectPeerFrom(const Recorder& recorder, int lastByte)
+{
+    LoopbackSocket peer = LoopbackSocket::ConnectFrom(recorder.server.Port(), lastByte);
+    EXPECT_TRUE(peer.IsValid());
+    const quint16 port = peer.LocalPort();
+    ConnectionId id = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (ConnectionId candidate : recorder.Accepted()) {
+            const auto address = recorder.server.RemoteAddress(candidate);
+            if (address && address->port == port && address->ip == QStringLiteral("127.0.0.%1").arg(lastByte))
+                id = candidate;
+        }
+        return id != 0;
+    }));
+    return {std::move(peer), id};
+}
+
+TEST(AsioPullServerTest, OneAddressKeepsItsNewestConnectionsAndAnotherAddressAlwaysGetsIn)
 {
     PullServerLimits limits;
-    limits.maxConnections = 3;
+    limits.maxConnections = 4;
+    limits.maxPerAddress = 3;
     Recorder recorder(Recorder::Mode::TakeAll, limits);
     ASSERT_TRUE(recorder.server.Start("127.0.0.1", 0));
-    std::vector<std::pair<LoopbackSocket, ConnectionId>> peers;
-    for (int i = 0; i < 3; ++i)
-        peers.push_back(ConnectPeer(recorder));
 
-    LoopbackSocket extra = LoopbackSocket::Connect(recorder.server.Port());
-    ASSERT_TRUE(extra.IsValid());
-    EXPECT_TRUE(extra.WaitForEnd());
-    EXPECT_EQ(recorder.Accepted().size(), 3u);
+    // One address opens five: each one beyond three closes that address's oldest.
+    std::vector<std::pair<LoopbackSocket, ConnectionId>> busy;
+    for (int i = 0; i < 5; ++i)
+        busy.push_back(ConnectPeerFrom(recorder, 2));
+    for (int i = 0; i < 5; ++i) {
+        if (i < 2) {
+            EXPECT_TRUE(busy[std::size_t(i)].first.WaitForEnd()) << i;
+            EXPECT_TRUE(WaitUntil([&] { return recorder.Closes(busy[std::size_t(i)].second) == 1; })) << i;
+        } else {
+            EXPECT_TRUE(recorder.server.Send(busy[std::size_t(i)].second, "ok")) << i;
+            EXPECT_EQ(busy[std::size_t(i)].first.Read(2), "ok") << i;
+        }
+    }
 
-    // A place that comes free is taken again.
-    peers.front().first.Close();
-    ASSERT_TRUE(WaitUntil([&] { return recorder.Closes(peers.front().second) == 1; }));
-    auto [again, againId] = ConnectPeer(recorder);
-    EXPECT_NE(againId, 0u);
-    EXPECT_TRUE(recorder.server.Send(againId, "in"));
-    EXPECT_EQ(again.Read(2), "in");
+    // The cap of four is reached by a second address; a third address still gets in, and it is the address
+    // holding the most (the first) that loses its oldest, not the one with a single connection.
+    auto [second, secondId] = ConnectPeerFrom(recorder, 3);
+    auto [third, thirdId] = ConnectPeerFrom(recorder, 4);
+    EXPECT_TRUE(busy[2].first.WaitForEnd());
+    for (const auto& [id, peer] : {std::pair{secondId, &second}, std::pair{thirdId, &third}}) {
+        EXPECT_TRUE(recorder.server.Send(id, "in"));
+        EXPECT_EQ(peer->Read(2), "in");
+    }
+    EXPECT_TRUE(recorder.server.Send(busy[4].second, "ok"));
+    EXPECT_EQ(busy[4].first.Read(2), "ok");
 }
 
 TEST(AsioPullServerTest, TooManyBytesQueuedForAllClosesThePeerFurthestBehindFirst)

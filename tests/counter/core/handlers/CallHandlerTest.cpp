@@ -23,7 +23,7 @@ protected:
         return values;
     }
 
-    CallHandler handler{context};
+    CallHandler handler{context, store};
 };
 
 TEST_F(CallHandlerTest, WithoutIntervalEveryCallIsStoredAndAnsweredWithZero)
@@ -82,6 +82,31 @@ TEST_F(CallHandlerTest, TextMessageIsNeverHeldBackAndGetsNoAnswer)
     clock.Advance(61);
     handler.AcceptSeatCall(SeatConnection, 0, SeatIp, QString());
     EXPECT_EQ(Count(QStringLiteral("[call]")), 4);
+}
+
+TEST_F(CallHandlerTest, CallsThatCannotBeStoredAreNotAnsweredAndLoggedOnceASecond)
+{
+    FailInsertsInto(*database, QStringLiteral("call"));
+    const LoggedWarnings warnings;
+    handler.AcceptSeatCall(SeatConnection, 2, SeatIp, QStringLiteral("来瓶水"));
+    handler.AcceptSeatCall(SeatConnection, 0, SeatIp, QString());
+    handler.AcceptSeatCall(SeatConnection, 5, SeatIp, QStringLiteral("hello"));
+    EXPECT_TRUE(seats.sent.empty());
+    EXPECT_TRUE(services.calls.isEmpty());
+    ASSERT_EQ(warnings.Lines().size(), 1);
+    EXPECT_TRUE(warnings.Lines()[0].contains(QStringLiteral("call from 192.168.1.23")));
+    EXPECT_TRUE(warnings.Lines()[0].contains(QStringLiteral("disk is full")));
+
+    clock.Advance(1);
+    handler.AcceptSeatCall(SeatConnection, 1, SeatIp, QString());
+    ASSERT_EQ(warnings.Lines().size(), 2);
+    EXPECT_TRUE(warnings.Lines()[1].contains(QStringLiteral("and 2 more")));
+
+    // Once the disk has room again, calls are stored and answered as before.
+    ASSERT_TRUE(database->Execute(QStringLiteral("DROP TRIGGER fail_call")));
+    handler.AcceptSeatCall(SeatConnection, 1, SeatIp, QString());
+    EXPECT_EQ(Cooldowns(), (std::vector<qint32>{0}));
+    EXPECT_EQ(Count(QStringLiteral("[call]")), 1);
 }
 
 TEST_F(CallHandlerTest, ChatWithTheSeatRefreshesHistoryBeforeTheCallList)

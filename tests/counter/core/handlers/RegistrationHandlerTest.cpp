@@ -3,6 +3,7 @@
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "counter/core/handlers/SeatDispatcher.h"
+#include "counter/core/seatserver/SeatCloseHandler.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/HandlerFixture.h"
 
@@ -110,6 +111,28 @@ TEST_F(RegistrationHandlerTest, OnlyAHelloThatChangesTheRowAsksTheSeatListToRefr
         EXPECT_EQ(Rows(QStringLiteral("SELECT nam,online FROM computer")),
                   QStringList({QString::fromUtf8(c.hostName) + "|1"}));
     }
+}
+
+TEST_F(RegistrationHandlerTest, OnlineFollowsTheConnectionThatSaidHelloLast)
+{
+    SeatCloseHandler closes(*database);
+    const auto online = [this] { return Rows(QStringLiteral("SELECT online,CID FROM computer")); };
+    constexpr qint32 A = 7;
+    constexpr qint32 B = 8;
+    handler.RegisterSeatConnection(A, SeatIp, 50001);
+    handler.RegisterSeatName(A, SeatIp, QStringLiteral("PC-023"));
+    // A second connection from the same address that never says hello, then goes.
+    handler.RegisterSeatConnection(B, SeatIp, 50002);
+    closes.OnSeatClose(B, SeatIp);
+    EXPECT_EQ(online(), QStringList({"0|8"}));
+    // A is still there and says hello: online again, on A.
+    handler.RegisterSeatName(A, SeatIp, QStringLiteral("PC-023"));
+    EXPECT_EQ(online(), QStringList({"1|7"}));
+    // The close of a connection that is not the seat's any more changes nothing; A's close takes it offline.
+    closes.OnSeatClose(B, SeatIp);
+    EXPECT_EQ(online(), QStringList({"1|7"}));
+    closes.OnSeatClose(A, SeatIp);
+    EXPECT_EQ(online(), QStringList({"0|7"}));
 }
 
 TEST_F(RegistrationHandlerTest, AutomaticRemarkAtEveryHello)

@@ -41,7 +41,7 @@ protected:
         return Count(QStringLiteral("[call]")) + Count(QStringLiteral("ordertmp")) + Count(QStringLiteral("[order]"));
     }
 
-    ShopOrderHandler handler{context};
+    ShopOrderHandler handler{context, store};
     SeatDispatcher dispatcher{seats};
     qint64 seatId = 0;
     qint64 drinks = 0;

@@ -35,7 +35,7 @@ protected:
                                    "length(o.orid)>=16 FROM ordertmp o JOIN [call] c ON c.ID=o.caid ORDER BY o.id"));
     }
 
-    SongRequestHandler handler{context};
+    SongRequestHandler handler{context, store};
     SeatDispatcher dispatcher{seats};
     qint64 seatId = 0;
 };
@@ -186,6 +186,20 @@ TEST_F(SongRequestHandlerTest, UnknownSongOrUnregisteredSeatGetNoAnswer)
     EXPECT_TRUE(seats.sent.empty());
     EXPECT_EQ(Count(QStringLiteral("[call]")), 0);
     EXPECT_EQ(Count(QStringLiteral("ordertmp")), 0);
+}
+
+TEST_F(SongRequestHandlerTest, RequestThatCannotBeStoredGetsNoAnswerAndIsLogged)
+{
+    const qint32 song = static_cast<qint32>(AddSong(QStringLiteral("a"), 100));
+    // The call row goes in, its pending request does not: neither may stay, and the seat hears nothing.
+    FailInsertsInto(*database, QStringLiteral("ordertmp"));
+    const LoggedWarnings warnings;
+    SendRequest(song, QStringLiteral("hi"));
+    EXPECT_TRUE(seats.sent.empty());
+    EXPECT_TRUE(services.calls.isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("[call]")), 0);
+    ASSERT_EQ(warnings.Lines().size(), 1);
+    EXPECT_TRUE(warnings.Lines()[0].contains(QStringLiteral("song request from 192.168.1.23")));
 }
 
 TEST_F(SongRequestHandlerTest, GreetingIsAValueCutAtItsZeroByte)

@@ -155,8 +155,9 @@ TEST_F(SeatServerTest, ManySeatsAtOnceArriveCompleteAndInOrder)
                 stream += SeatFrameBytes(frame.command, frame.body);
             streams.push_back(stream);
         }
+        // Each seat from its own address, as in a café: one address holds only a few connections.
         for (int seat = 0; seat < Seats; ++seat)
-            sockets.push_back(LoopbackSocket::Connect(server.Port()));
+            sockets.push_back(LoopbackSocket::ConnectFrom(server.Port(), seat + 1));
         std::vector<qsizetype> written(Seats, 0);
         std::vector<int> pending(Seats);
         for (int seat = 0; seat < Seats; ++seat)
@@ -272,11 +273,32 @@ TEST_F(SeatServerTest, SeatThatStopsReadingIsClosed)
 }
 
 // Seats that connect and leave without a word are announced and closed, and no id comes twice.
+TEST_F(SeatServerTest, AFloodingAddressWaitsInItsOwnConnectionWhileOthersGoOn)
+{
+    LoopbackSocket flood = LoopbackSocket::ConnectFrom(server.Port(), 2);
+    const qint32 floodId = ConnectSeat(flood);
+    QByteArray frames;
+    for (int i = 0; i < 300; ++i)
+        frames += SeatFrameBytes(MsgSeatHello, "FLOOD");
+    ASSERT_TRUE(flood.Write(frames));
+    ASSERT_TRUE(WaitUntil([&] { return sinks.Of(floodId).size() > 50; }));
+
+    LoopbackSocket seat = LoopbackSocket::ConnectFrom(server.Port(), 3);
+    const qint32 seatId = ConnectSeat(seat);
+    ASSERT_TRUE(seat.Write(SeatFrameBytes(MsgSeatHello, "PC03")));
+    ASSERT_TRUE(WaitUntil([&] { return sinks.Of(seatId).size() == 2; }));
+    // The flood had its burst and then a few frames a second; the rest waits unread in its own connection,
+    // which stays open.
+    EXPECT_LT(sinks.Of(floodId).size(), 130u);
+    EXPECT_FALSE(sinks.Closed(floodId));
+}
+
 TEST_F(SeatServerTest, ConnectionIdsAreNeverReused)
 {
     std::vector<qint32> ids;
     for (int i = 0; i < 20; ++i) {
-        LoopbackSocket seat = LoopbackSocket::Connect(server.Port());
+        // Each from its own address: one address that reconnects in a loop is held back.
+        LoopbackSocket seat = LoopbackSocket::ConnectFrom(server.Port(), i + 1);
         const qint32 id = ConnectSeat(seat);
         seat.Close();
         ASSERT_TRUE(WaitUntil([&] { return sinks.Closed(id); }));
