@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "common/GbkCodec.h"
+#include "common/files/CheckedSaveFile.h"
 #include "common/files/GoodsImagePath.h"
 #include "common/text/NumberText.h"
 #include "manager/editor/GoodsPictureFile.h"
@@ -138,7 +138,7 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
         return {GoodsSaveOutcome::DuplicateBarcode};
 
     QString pictureName = goodsId ? oldPicture : QString();
-    std::unique_ptr<QSaveFile> pictureFile;
+    std::unique_ptr<CheckedSaveFile> pictureFile;
     bool pictureFailed = false;
     if (picture != nullptr) {
         pictureName = GoodsImageName(entry.name);
@@ -146,9 +146,9 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
         if (Exists(QStringLiteral("img"), pictureName, goodsId))
             return {GoodsSaveOutcome::PictureNameTaken};
         QDir(m_programFolder).mkpath(QStringLiteral("img"));
-        pictureFile = std::make_unique<QSaveFile>(PicturePath(pictureName));
+        pictureFile = std::make_unique<CheckedSaveFile>(PicturePath(pictureName));
         const QByteArray jpeg = EncodeJpeg(*picture);
-        if (jpeg.isEmpty() || !pictureFile->open(QIODevice::WriteOnly) || pictureFile->write(jpeg) != jpeg.size()) {
+        if (jpeg.isEmpty() || !pictureFile->Open() || !pictureFile->Write(jpeg)) {
             pictureFile.reset();
             pictureFailed = true;
         }
@@ -181,9 +181,9 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
             values);
     }
     if (!written)
-        return {GoodsSaveOutcome::Failed}; // the unfinished picture file goes with its QSaveFile
+        return {GoodsSaveOutcome::Failed}; // the unfinished picture file goes with its CheckedSaveFile
 
-    if (pictureFile && !pictureFile->commit())
+    if (pictureFile && !pictureFile->Commit())
         pictureFailed = true;
     // The old file goes once the new one is in place, and only when it is a picture name of ours that no goods
     // row names any more.
