@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include "common/GbkCodec.h"
+#include "common/files/CheckedSaveFile.h"
 
 namespace IniFile {
 namespace {
@@ -147,14 +147,7 @@ bool WriteValue(const QString& path, const QString& section, const QString& key,
     for (const QByteArray& line : lines)
         bytes.append(line).append("\r\n");
 
-    QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly))
-        return false;
-    if (save.write(bytes) != bytes.size()) {
-        save.cancelWriting();
-        return false;
-    }
-    return save.commit();
+    return SaveWholeFile(path, bytes);
 }
 
 } // namespace IniFile

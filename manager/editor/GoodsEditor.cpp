@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "common/GbkCodec.h"
+#include "common/files/CheckedSaveFile.h"
 #include "common/files/GoodsImagePath.h"
 #include "common/text/NumberText.h"
 #include "manager/editor/GoodsPictureFile.h"
@@ -177,7 +177,7 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
     // Without a new picture in place the row keeps naming the file it named before (none for a new item).
     const QString keptPicture = goodsId ? oldPicture : QString();
     QString pictureName = keptPicture;
-    std::unique_ptr<QSaveFile> pictureFile;
+    std::unique_ptr<CheckedSaveFile> pictureFile;
     bool pictureFailed = false;
     if (picture != nullptr) {
         pictureName = GoodsImageName(entry.name);
@@ -185,9 +185,9 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
         if (GoodsPictureNameExists(pictureName, goodsId))
             return {GoodsSaveOutcome::PictureNameTaken};
         QDir(m_programFolder).mkpath(QStringLiteral("img"));
-        pictureFile = std::make_unique<QSaveFile>(PicturePath(pictureName));
+        pictureFile = std::make_unique<CheckedSaveFile>(PicturePath(pictureName));
         const QByteArray jpeg = EncodeJpeg(*picture);
-        if (jpeg.isEmpty() || !pictureFile->open(QIODevice::WriteOnly) || pictureFile->write(jpeg) != jpeg.size()) {
+        if (jpeg.isEmpty() || !pictureFile->Open() || !pictureFile->Write(jpeg)) {
             pictureFile.reset();
             pictureFailed = true;
             pictureName = keptPicture;
@@ -213,9 +213,9 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
         return {GoodsSaveOutcome::Failed};
     const std::optional<qint64> rowId = goodsId ? UpdateGoodsRow(*goodsId, values) : InsertGoodsRow(values);
     if (!rowId)
-        return {GoodsSaveOutcome::Failed}; // the unfinished picture file goes with its QSaveFile
+        return {GoodsSaveOutcome::Failed}; // the unfinished picture file goes with its CheckedSaveFile
 
-    if (pictureFile && !pictureFile->commit()) {
+    if (pictureFile && !pictureFile->Commit()) {
         pictureFailed = true;
         pictureFile.reset();
         if (!m_database.Execute(QStringLiteral("UPDATE goods SET img=? WHERE ID=?"), {keptPicture, *rowId}))

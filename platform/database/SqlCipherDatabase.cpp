@@ -7,7 +7,6 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
-#include <QStringList>
 
 namespace {
 
@@ -62,7 +61,13 @@ SqlCipherDatabase::~SqlCipherDatabase()
 
 std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Open(const QString& path, const QString& key, QString* error)
 {
-    return OpenHandle(path, key, error);
+    return OpenHandle(path, key, nullptr, error);
+}
+
+std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::OpenUsable(const QString& path, const QString& key,
+                                                                 const QStringList& tables, QString* error)
+{
+    return OpenHandle(path, key, &tables, error);
 }
 
 std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Create(const QString& path, const QString& key, QString* error)
@@ -78,14 +83,14 @@ std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Create(const QString& path
         return nullptr;
     }
     file.close();
-    auto database = OpenHandle(path, key, error);
+    auto database = OpenHandle(path, key, nullptr, error);
     if (!database)
         RemoveFiles(path);
     return database;
 }
 
 std::unique_ptr<SqlCipherDatabase>
-SqlCipherDatabase::OpenHandle(const QString& path, const QString& key, QString* error)
+SqlCipherDatabase::OpenHandle(const QString& path, const QString& key, const QStringList* tables, QString* error)
 {
     // Read-write without create: a missing file must stay missing.
     sqlite3* handle = nullptr;
@@ -98,7 +103,7 @@ SqlCipherDatabase::OpenHandle(const QString& path, const QString& key, QString* 
                     .arg(path, handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory"));
         return nullptr;
     }
-    if (!database->Configure(key)) {
+    if (!database->Configure(key, tables)) {
         if (error)
             *error = QStringLiteral("cannot open %1: %2").arg(path, database->m_lastError);
         return nullptr;
@@ -106,7 +111,7 @@ SqlCipherDatabase::OpenHandle(const QString& path, const QString& key, QString* 
     return database;
 }
 
-bool SqlCipherDatabase::Configure(const QString& key)
+bool SqlCipherDatabase::Configure(const QString& key, const QStringList* tables)
 {
     // An empty key would leave the file in the clear.
     if (key.isEmpty()) {
@@ -119,14 +124,37 @@ bool SqlCipherDatabase::Configure(const QString& key)
         return false;
     }
     sqlite3_busy_timeout(m_handle, BusyTimeoutMs);
-    // The first read is where a wrong key (or a file that is no database) shows.
-    return RunPlain("SELECT count(*) FROM sqlite_master") && RunPlain("PRAGMA journal_mode=WAL") &&
-           RunPlain("PRAGMA synchronous=FULL");
+    // The first read is where a wrong key (or a file that is no database) shows. Only reads come before
+    // the checks: switching to WAL would turn an empty file into a new database.
+    if (!RunPlain("SELECT count(*) FROM sqlite_master"))
+        return false;
+    if (tables && (!HasTables(*tables) || !QuickCheck()))
+        return false;
+    return RunPlain("PRAGMA journal_mode=WAL") && RunPlain("PRAGMA synchronous=FULL");
 }
 
-bool SqlCipherDatabase::CheckIntegrity()
+bool SqlCipherDatabase::HasTables(const QStringList& tables)
 {
-    const std::optional<RecordSet> result = Query(QStringLiteral("PRAGMA integrity_check"));
+    const std::optional<RecordSet> result = Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+    if (!result)
+        return false;
+    QStringList present;
+    for (RecordSet rows = *result; !rows.AtEnd(); rows.Next())
+        present << rows.Text(0).toLower();
+    QStringList missing;
+    for (const QString& table : tables) {
+        if (!present.contains(table.toLower()))
+            missing << table;
+    }
+    if (missing.isEmpty())
+        return true;
+    Fail(QStringLiteral("tables missing: ") + missing.join(QStringLiteral(", ")));
+    return false;
+}
+
+bool SqlCipherDatabase::RunCheck(const char* pragma, const QString& name)
+{
+    const std::optional<RecordSet> result = Query(QString::fromLatin1(pragma));
     if (!result)
         return false;
     if (result->RowCount() == 1 && result->Text(0) == QLatin1String("ok"))
@@ -134,8 +162,18 @@ bool SqlCipherDatabase::CheckIntegrity()
     QStringList problems;
     for (RecordSet rows = *result; !rows.AtEnd(); rows.Next())
         problems << rows.Text(0);
-    Fail(QStringLiteral("the integrity check failed: ") + problems.join(QStringLiteral("; ")));
+    Fail(QStringLiteral("the %1 failed: ").arg(name) + problems.join(QStringLiteral("; ")));
     return false;
+}
+
+bool SqlCipherDatabase::CheckIntegrity()
+{
+    return RunCheck("PRAGMA integrity_check", QStringLiteral("integrity check"));
+}
+
+bool SqlCipherDatabase::QuickCheck()
+{
+    return RunCheck("PRAGMA quick_check", QStringLiteral("quick check"));
 }
 
 bool SqlCipherDatabase::Execute(const QString& sql, const QVariantList& parameters)

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QStringList>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -16,6 +18,11 @@ public:
     // Opens an existing file read-write; never creates one. Nothing when the file is missing, is no
     // database or the key does not fit; `error` then says why.
     static std::unique_ptr<SqlCipherDatabase> Open(const QString& path, const QString& key, QString* error = nullptr);
+    // Opens an existing file like Open, but only a database fit for use, and tells before anything is
+    // written to it: it must hold every table named in `tables` and pass SQLite's quick check. Nothing
+    // otherwise (an empty file, another program's database, a damaged page); `error` then says why.
+    static std::unique_ptr<SqlCipherDatabase> OpenUsable(const QString& path, const QString& key,
+                                                         const QStringList& tables, QString* error = nullptr);
     // Creates a new, empty database file enciphered with the key and opens it; refuses (nothing) when
     // a file of that name exists already. The file is readable and writable by its owner only.
     static std::unique_ptr<SqlCipherDatabase> Create(const QString& path, const QString& key, QString* error = nullptr);
@@ -37,6 +44,10 @@ public:
     // LastError() names what it found (or why the check could not run).
     bool CheckIntegrity();
 
+    // SQLite's quick check (the integrity check without the index contents): true only when it finds
+    // nothing wrong; otherwise LastError() names what it found.
+    bool QuickCheck();
+
     // Runs a trusted script of several statements without parameters (the schema file); false on the
     // first failing statement.
     bool ExecuteScript(const QString& script);
@@ -49,8 +60,11 @@ protected:
 
 private:
     explicit SqlCipherDatabase(sqlite3* handle);
-    static std::unique_ptr<SqlCipherDatabase> OpenHandle(const QString& path, const QString& key, QString* error);
-    bool Configure(const QString& key);
+    static std::unique_ptr<SqlCipherDatabase> OpenHandle(const QString& path, const QString& key,
+                                                         const QStringList* tables, QString* error);
+    bool Configure(const QString& key, const QStringList* tables);
+    bool HasTables(const QStringList& tables);
+    bool RunCheck(const char* pragma, const QString& name);
     // A prepared statement with its parameters bound, or null after a failure (recorded).
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& parameters);
     bool Bind(sqlite3_stmt* statement, const QVariantList& parameters);

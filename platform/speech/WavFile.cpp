@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include <QSaveFile>
+#include "common/files/CheckedSaveFile.h"
 
 namespace {
 
@@ -53,14 +53,7 @@ QByteArray Image(const QByteArray& pcm, int sampleRate, int channels)
 
 bool Save(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveWholeFile(path, bytes);
 }
 
 } // namespace WavFile

@@ -1,13 +1,12 @@
 #include "platform/spreadsheet/TextWorkbook.h"
 
-#include <cstdio>
-
 #include <xlsxwriter.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QXmlStreamReader>
+
+#include "common/files/CheckedSaveFile.h"
+#include "platform/spreadsheet/ZipMembers.h"
 
 void TextWorkbook::Write(int row, int column, const QString& text)
 {
@@ -42,29 +41,43 @@ bool WriteFile(const QByteArray& path, const auto& cells)
     return workbook_close(workbook) == LXW_NO_ERROR && ok;
 }
 
+// libxlsxwriter does not notice when its own working files fill the disk: it then zips what they hold and
+// reports success. Every XML part of the file read back must be complete.
+bool IsWholeWorkbook(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray zip = file.readAll();
+    const QStringList names = ZipMembers::Names(zip);
+    if (names.isEmpty())
+        return false;
+    for (const QString& name : names) {
+        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
+            continue;
+        QXmlStreamReader xml(ZipMembers::Member(zip, name));
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TextWorkbook::SaveError TextWorkbook::SaveAs(const QString& path) const
 {
-    const QFileInfo target(path);
-    // A name in the target's folder that nobody else uses; libxlsxwriter writes the file there itself.
-    QTemporaryFile reserved(
-        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xlsx").arg(target.completeBaseName())));
-    reserved.setAutoRemove(false);
-    if (!reserved.open())
+    // libxlsxwriter writes the file itself, under the save file's temporary name; the save file gives it the
+    // mode and puts it in place once it is known whole.
+    CheckedSaveFile file(path);
+    if (!file.Open())
         return SaveError::Write;
-    const QString temporary = reserved.fileName();
-    reserved.close();
-
-    if (!WriteFile(QFile::encodeName(temporary), m_cells)) {
-        QFile::remove(temporary);
+    if (!WriteFile(QFile::encodeName(file.TemporaryPath()), m_cells) || !IsWholeWorkbook(file.TemporaryPath())) {
+        file.Cancel();
         return SaveError::Write;
     }
-    // rename(2) puts the new file in the target's place in one step, replacing it.
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temporary);
-        return SaveError::Replace;
-    }
+    if (!file.Commit())
+        return file.RenameFailed() ? SaveError::Replace : SaveError::Write;
     return SaveError::None;
 }

@@ -4,9 +4,10 @@
 #include <QString>
 
 // A workbook of one sheet whose cells are all texts with the number format "@" (text), so that numbers and
-// dates arrive as the lists show them. Cells are collected first and written by SaveAs in one go: the file
-// goes to a temporary name in the target's folder and is renamed over the target only when it is complete,
-// so a failed save leaves an existing target whole. Any thread, one object per thread.
+// dates arrive as the lists show them. Cells are collected first and written by SaveAs in one go through a
+// CheckedSaveFile: the file is renamed over the target only when it is complete (read back whole), so a
+// failed save leaves an existing target whole; a new workbook gets the umask's mode, a replaced one keeps
+// the old file's. Any thread, one object per thread.
 class TextWorkbook final
 {
 public:

@@ -29,3 +29,11 @@ private:
     QString m_path;
     std::unique_ptr<SqlCipherDatabase> m_database;
 };
+
+// data/data.db in the current directory as a file the programs must refuse, each readable with the key:
+enum class UnusableDatabase {
+    Empty,         // 0 bytes
+    ForeignTables, // a database of the right key without the programs' tables
+    DamagedPage,   // the programs' database with one page of its calls overwritten
+};
+void MakeUnusableDatabase(UnusableDatabase kind);

@@ -4,8 +4,8 @@
 #include <QMap>
 #include <QString>
 
-// Reads back what a workbook file holds, for tests of the spreadsheet export: the .xlsx zip is opened with zlib
-// and the first sheet's XML read. Not a general reader: only what our writer produces.
+// Reads back what a workbook file holds, for tests of the spreadsheet export: the .xlsx zip is opened through the
+// spreadsheet layer's zip reader and the first sheet's XML read. Not a general reader: only what our writer produces.
 struct XlsxSheet
 {
     bool valid = false;           // the file could be read as a workbook
@@ -14,6 +14,3 @@ struct XlsxSheet
 };
 
 XlsxSheet ReadFirstSheet(const QString& path);
-
-// One member of a zip file, inflated; empty when it is missing.
-QByteArray ZipMember(const QByteArray& zip, const QString& name);

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int GeneratedPasswordLength = 12;
+// About 190 bits from the alphabet below.
+constexpr int GeneratedKeyLength = 32;
 
 QString ReadResource(const QString& name, bool* ok)
 {
@@ -26,14 +28,15 @@ QString ReadResource(const QString& name, bool* ok)
     return *ok ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString GeneratePassword()
+// Letters and digits from the system's random source. No look-alikes (0/O, 1/l/I), as a password is read
+// off a terminal and typed in.
+QString RandomText(int length)
 {
-    // No look-alikes (0/O, 1/l/I), as the password is read off a terminal and typed in.
     static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
-    QString password;
-    for (int i = 0; i < GeneratedPasswordLength; ++i)
-        password.append(alphabet.at(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size()))));
-    return password;
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text.append(alphabet.at(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size()))));
+    return text;
 }
 
 SetupResult Failure(const QString& message)
@@ -60,7 +63,8 @@ bool EnsureKeySetting(const QString& folder)
         return false;
     if (!IniFile::ReadValue(file, section, key).isEmpty())
         return true;
-    return IniFile::WriteValue(file, section, key, DatabaseKey::DefaultValue());
+    // A key of this install's own: the built-in default would be the same in every café.
+    return IniFile::WriteValue(file, section, key, RandomText(GeneratedKeyLength));
 }
 
 // The WAL, shared-memory and journal files of a database that is gone. SQLite would take them for the new
@@ -161,7 +165,7 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
     SetupResult result;
     QString password = request.password;
     if (password.isEmpty()) {
-        password = GeneratePassword();
+        password = RandomText(GeneratedPasswordLength);
         result.generatedPassword = password;
     }
 

@@ -17,7 +17,8 @@ struct SetupResult
 };
 
 // Creates folder/data/data.db from the schema with the goods classes and one staff user of rights 1,
-// and the key setting file folder/data/db.ini with its default value when it holds no key yet.
+// and the key setting file folder/data/db.ini with a random key when it holds no key yet (a key that is
+// there already stays).
 // Refuses to touch an existing database or to build one beside the WAL files of a database that is gone,
 // and refuses user names and passwords that GBK cannot hold. Success only for a database that passes its
 // integrity check; a failure half way leaves no database file behind. Database and key file are owner-only.

@@ -47,6 +47,31 @@ bool EnsureFolder(const QString& folder)
     return QDir().mkpath(EnsureTrailingSeparator(folder));
 }
 
+int Trim(const QString& folder, qint64 maxBytes, const QString& keep)
+{
+    const QString path = EnsureTrailingSeparator(folder);
+    QFileInfoList files = QDir(path).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Time | QDir::Reversed);
+    qint64 total = 0;
+    for (const QFileInfo& file : std::as_const(files)) {
+        if (IsCacheFileName(file.fileName()))
+            total += file.size();
+    }
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
+    int deleted = 0;
+    // Oldest first.
+    for (const QFileInfo& file : std::as_const(files)) {
+        if (total <= maxBytes)
+            break;
+        if (!IsCacheFileName(file.fileName()) || file.absoluteFilePath() == kept)
+            continue;
+        if (QFile::remove(file.absoluteFilePath())) {
+            total -= file.size();
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
 int Clear(const QString& folder, const std::function<void()>& afterEachFile)
 {
     const QString path = EnsureTrailingSeparator(folder);

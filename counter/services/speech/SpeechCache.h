@@ -28,6 +28,14 @@ QString FilePath(const QString& folder, const QByteArray& key);
 // Creates the folder when it is missing; false when it cannot be made.
 bool EnsureFolder(const QString& folder);
 
+// How much the cache files of a folder may take together: a few hundred announcements.
+inline constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
+
+// Deletes the oldest cache files (by their time of writing; names of the cache form only, other files stay)
+// until those left take at most `maxBytes` together. The file `keep` (a path) is never deleted. Returns how
+// many were deleted.
+int Trim(const QString& folder, qint64 maxBytes, const QString& keep = {});
+
 // Deletes the cache files of the folder (names of the cache form only; other files stay) and returns how
 // many were really deleted. `afterEachFile` runs after every file (the caller lets window events run).
 int Clear(const QString& folder, const std::function<void()>& afterEachFile = {});

@@ -72,11 +72,14 @@ bool SpeechOutput::Speak(const QString& text, int count)
     const QString path = SpeechCache::FilePath(folder, CacheKey(filled));
     // A cached file that the player cannot open is made again and replaced.
     if (!QFileInfo::exists(path) || !m_player.Open(path)) {
-        if (!SpeechCache::EnsureFolder(folder) || !Synthesize(filled, path) || !m_player.Open(path))
+        if (!SpeechCache::EnsureFolder(folder) || !Synthesize(filled, path))
+            return false;
+        // Customers' texts are new every time: the cache stays within its size, oldest files going first.
+        SpeechCache::Trim(folder, SpeechCache::kMaxBytes, path);
+        if (!m_player.Open(path))
             return false;
     }
-    PlayOpenFile(count);
-    return true;
+    return PlayOpenFile(count);
 }
 
 bool SpeechOutput::Synthesize(const QString& filledText, const QString& path)
@@ -93,15 +96,16 @@ bool SpeechOutput::Synthesize(const QString& filledText, const QString& path)
     return WavFile::Save(path, image);
 }
 
-void SpeechOutput::PlayOpenFile(int count)
+bool SpeechOutput::PlayOpenFile(int count)
 {
     for (int time = 0; time < count; ++time) {
         if (!m_player.Play())
-            break;
+            return time > 0;
         WaitWhilePlaying(m_player, m_events);
         const PlayerState state = m_player.State();
         if (state != PlayerState::Playing && state != PlayerState::Stopped && state != PlayerState::Paused)
             break;
         m_events.WaitWithEvents(kRepeatPauseMs);
     }
+    return true;
 }

@@ -43,14 +43,15 @@ public:
     // local voice index and "2000"), then the speed position.
     QByteArray CacheKey(const QString& filledText) const;
 
-    // Speaks the text `count` times. True when its speech file was opened in the player (and played);
-    // false when no playable file could be made or opened. A text gives no file when the engine fails or
-    // produces no audio at all; nothing is cached then.
+    // Speaks the text `count` times. True when its sound started (with `count` 0: when its speech file is
+    // ready in the player); false when no playable file could be made or opened, or the player could not
+    // start it. A text gives no file when the engine fails or produces no audio at all; nothing is cached then.
     bool Speak(const QString& text, int count);
 
     // Plays the file open in the player `count` times from its start, each time waiting for its end and
-    // then kRepeatPauseMs; stops early when the player refuses or loses the file.
-    void PlayOpenFile(int count);
+    // then kRepeatPauseMs; stops early when the player refuses or loses the file. False only when the
+    // first play could not start.
+    bool PlayOpenFile(int count);
 
 private:
     bool Synthesize(const QString& filledText, const QString& path);

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
+#include "common/files/CheckedSaveFile.h"
 #include "common/files/GoodsImagePath.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
@@ -117,8 +117,7 @@ void ShopPage::StoreGoodsImage(const QByteArray& body)
     if (!QDir().mkpath(m_programFolder + QStringLiteral("/img")))
         return;
     // Written beside the cache file and renamed into place: a cut write never leaves half a picture.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image.picture) != image.picture.size() || !file.commit())
+    if (!SaveWholeFile(path, image.picture))
         return;
     // Shown only while the goods it belongs to is the selected one: the customer may have moved on.
     if (m_selectedGoods >= 0 && m_goods.at(m_selectedGoods).entry.ID == image.goodsId)

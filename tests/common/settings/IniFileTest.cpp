@@ -1,7 +1,5 @@
 #include "common/settings/IniFile.h"
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include <QFile>
 
 #include "common/GbkCodec.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
@@ -23,31 +22,6 @@ QStringList FilesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
-
-// Lowers the file size limit for one scope, so that writing a big file fails half-way as on a full disk.
-class FileSizeLimit final
-{
-  public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_previous;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 // Windows-style file with other sections, a comment, blanks, a line of bytes that are not GBK and LF
 // endings, to show what a write keeps.
@@ -231,6 +205,23 @@ TEST(IniFileTest, WriteThatFailsHalfWayLeavesTheOldFileWhole)
     EXPECT_EQ(folder.ReadFile("server.ini"), kMixedFile);
     EXPECT_EQ(FilesIn(folder.Path()), QStringList{"server.ini"}); // no temporary file left behind
     EXPECT_TRUE(IniFile::WriteValue(path, "qvz", "khgg", QString(100000, u'x')));
+}
+
+// A disk that fills while a small file is written: every byte of it fits in the writer's buffer, so only
+// the flush can see the failure. The old file stays whole, whatever its size against the limit.
+TEST(IniFileTest, AFullDiskNeverShortensTheFile)
+{
+    for (const rlim_t limit : {rlim_t(0), rlim_t(22), rlim_t(kMixedFile.size())}) {
+        TempProgramFolder folder;
+        folder.WriteFile("server.ini", kMixedFile);
+        const QString path = folder.FilePath("server.ini");
+        {
+            const FileSizeLimit full(limit);
+            EXPECT_FALSE(IniFile::WriteValue(path, "qvz", "khgg", "a value that makes the file grow")) << limit;
+        }
+        EXPECT_EQ(folder.ReadFile("server.ini"), kMixedFile) << limit;
+        EXPECT_EQ(FilesIn(folder.Path()), QStringList{"server.ini"}) << limit;
+    }
 }
 
 TEST(IniFileTest, FolderOrFileWithoutRightsRefusesTheWrite)

@@ -7,6 +7,7 @@
 
 #include "common/GbkCodec.h"
 #include "common/settings/SealedValue.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
@@ -107,6 +108,21 @@ TEST_F(SettingsStoreTest, FailedWriteReportsFalseAndKeepsTheOldFile)
     QDir(m_folder.Path()).mkdir("dir.ini");
     EXPECT_FALSE(SettingsStore(m_folder.FilePath("dir.ini")).WriteSetting(Setting::Khbt, "x"));
     EXPECT_EQ(Ini(), QByteArray("[qvz]\r\nkhbt=gg==\r\n"));
+}
+
+// A disk that fills while the settings are saved: the staff are told, and every setting stays.
+TEST_F(SettingsStoreTest, AFullDiskCallsTheNoticeAndKeepsTheFile)
+{
+    const QByteArray before = "[qvz]\r\nkhbt=gg==\r\n[custom]\r\nprot=20166\r\n";
+    WriteIni(before);
+    QStringList noticed;
+    m_store.SetWriteFailedNotice([&](const SettingKey& key) { noticed << key.name.toString(); });
+    {
+        const FileSizeLimit full(22);
+        EXPECT_FALSE(m_store.WriteSetting(Setting::Sinvol, "5"));
+    }
+    EXPECT_EQ(noticed, QStringList{"sinvol"});
+    EXPECT_EQ(Ini(), before);
 }
 
 TEST_F(SettingsStoreTest, EveryFailedWriteCallsTheNoticeWithItsKey)

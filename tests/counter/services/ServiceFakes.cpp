@@ -36,7 +36,7 @@ void FakeSoundPlayer::Close()
 bool FakeSoundPlayer::Play(bool)
 {
     m_log.append(QStringLiteral("sound play ") + NameOf(openPath));
-    if (openPath.isEmpty())
+    if (openPath.isEmpty() || refusePlay)
         return false;
     ++plays;
     m_state = PlayerState::Playing;

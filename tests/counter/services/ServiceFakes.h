@@ -33,6 +33,7 @@ public:
 
     int playPolls = 0;            // State() reports Playing this many times after each Play
     QSet<QString> refusedFiles;   // paths Open fails on although they exist
+    bool refusePlay = false;      // Play fails (a sound device that cannot start the file)
     std::function<void()> onPlay; // runs inside each Play
     QString openPath;             // the file held, empty when none
     int plays = 0;

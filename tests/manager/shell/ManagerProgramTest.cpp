@@ -196,4 +196,20 @@ TEST_F(ManagerProgramTest, ListsShowTheirFiguresWholeAtTheDesignSize)
     }
 }
 
+TEST_F(ManagerProgramTest, AnUnusableDatabaseEndsWithItsMessageAndStaysAsItWas)
+{
+    m_database.Close();
+    for (const UnusableDatabase kind :
+         {UnusableDatabase::Empty, UnusableDatabase::ForeignTables, UnusableDatabase::DamagedPage}) {
+        ASSERT_TRUE(QFile::remove(m_database.Path()));
+        MakeUnusableDatabase(kind);
+        const QByteArray before = m_folder.ReadFile(u"data/data.db"_qs);
+        ManagerProgram program(m_folder.Path());
+        EXPECT_EQ(program.ManagerStartup({}), 1);
+        EXPECT_EQ(m_answerer.Texts().value(m_answerer.Texts().size() - 1), u"数据文件丢失!请重新安装程序!"_qs);
+        EXPECT_EQ(m_folder.ReadFile(u"data/data.db"_qs), before) << int(kind);
+        EXPECT_FALSE(QFile::exists(m_database.Path() + u"-wal"_qs)) << int(kind);
+    }
+}
+
 } // namespace

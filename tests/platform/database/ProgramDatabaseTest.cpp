@@ -4,10 +4,12 @@
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -76,7 +78,12 @@ TEST(ProgramDatabaseTest, OpensDataFileOfTheFolderWithTheKeySetting)
     TempProgramFolder folder;
     ScopedKeyVariable variable{QString()};
     QDir().mkpath(QStringLiteral("data"));
-    ASSERT_TRUE(SqlCipherDatabase::Create(QStringLiteral("data/data.db"), QStringLiteral("own key")));
+    {
+        auto made = SqlCipherDatabase::Create(QStringLiteral("data/data.db"), QStringLiteral("own key"));
+        QFile schema(SourceDir() + QStringLiteral("/data/schema.sql"));
+        ASSERT_TRUE(made && schema.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(made->ExecuteScript(QString::fromUtf8(schema.readAll())));
+    }
 
     QString error;
     EXPECT_EQ(OpenProgramDatabase(QStringLiteral("."), &error), nullptr); // the default key does not fit
@@ -90,4 +97,30 @@ TEST(ProgramDatabaseTest, OpensDataFileOfTheFolderWithTheKeySetting)
     EXPECT_NE(OpenProgramDatabase(QStringLiteral(".")), nullptr);
     EXPECT_NE(OpenProgramDatabase(folder.Path()), nullptr);
     EXPECT_EQ(ProgramDatabasePath(folder.Path()), folder.FilePath(QStringLiteral("data/data.db")));
+}
+
+// Files the programs must refuse at start-up, each left exactly as it was: nothing written to it, no journal
+// left beside it.
+TEST(ProgramDatabaseTest, RefusesAnUnusableDatabaseWithoutWritingToIt)
+{
+    const struct
+    {
+        const char* name;
+        UnusableDatabase kind;
+        const char* why;
+    } cases[] = {{"empty file", UnusableDatabase::Empty, "tables missing"},
+                 {"foreign tables", UnusableDatabase::ForeignTables, "tables missing: computer, call"},
+                 {"damaged page", UnusableDatabase::DamagedPage, ""}};
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        ScopedKeyVariable variable{QString()};
+        MakeUnusableDatabase(c.kind);
+        const QByteArray before = folder.ReadFile(QStringLiteral("data/data.db"));
+        QString error;
+        EXPECT_EQ(OpenProgramDatabase(QStringLiteral("."), &error), nullptr) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.why))) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(folder.ReadFile(QStringLiteral("data/data.db")), before) << c.name;
+        EXPECT_EQ(QDir(QStringLiteral("data")).entryList(QDir::Files), QStringList{QStringLiteral("data.db")})
+            << c.name;
+    }
 }

@@ -59,10 +59,15 @@ TEST(SetupProgramTest, CreatesTheDatabaseWithClassesAndOneStaffUser)
     const QString password = printed.captured(1);
     EXPECT_GE(password.size(), 12);
 
-    EXPECT_EQ(IniFile::ReadValue(DatabaseKey::SettingsFile(programFolder),
-                                 QLatin1String(DatabaseKey::Section),
-                                 QLatin1String(DatabaseKey::Key)),
-              DatabaseKey::DefaultValue());
+    // Each new install has a random key of its own, never the built-in default.
+    const QString key = IniFile::ReadValue(
+        DatabaseKey::SettingsFile(programFolder), QLatin1String(DatabaseKey::Section), QLatin1String(DatabaseKey::Key));
+    EXPECT_GE(key.size(), 32);
+    EXPECT_NE(key, DatabaseKey::DefaultValue());
+    const QString otherFolder = folder.FilePath(QStringLiteral("other"));
+    ASSERT_EQ(RunSetup({"--folder", otherFolder, "--user", "cashier"}).exitCode, 0);
+    EXPECT_NE(DatabaseKey::Read(otherFolder), key);
+    EXPECT_EQ(SqlCipherDatabase::Open(ProgramDatabasePath(programFolder), DatabaseKey::DefaultValue()), nullptr);
     // The database and its key are for the owner's eyes only.
     EXPECT_EQ(FileMode(ProgramDatabasePath(programFolder)), 0600);
     EXPECT_EQ(FileMode(DatabaseKey::SettingsFile(programFolder)), 0600);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
 
 TEST(WavFileTest, EmptyAudioGivesTheFixedNetworkHeader)
@@ -50,6 +51,20 @@ TEST(WavFileTest, SaveReplacesTheFileAndLeavesNoTemporary)
     ASSERT_TRUE(WavFile::Save(folder.FilePath("cache/A.WAV"), image));
     EXPECT_EQ(folder.ReadFile("cache/A.WAV"), image);
     EXPECT_EQ(QDir(folder.FilePath("cache")).entryList(QDir::Files), QStringList{"A.WAV"});
+}
+
+TEST(WavFileTest, SaveOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    TempProgramFolder folder;
+    folder.WriteFile("cache/A.WAV", "old contents");
+    bool saved = true;
+    {
+        const FileSizeLimit full(20); // the 44-byte header alone does not fit
+        saved = WavFile::Save(folder.FilePath("cache/A.WAV"), WavFile::Image(QByteArray(10, '\1'), 8000));
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(folder.ReadFile("cache/A.WAV"), "old contents");
+    EXPECT_EQ(QDir(folder.FilePath("cache")).entryList(QDir::Files | QDir::Hidden), QStringList{"A.WAV"});
 }
 
 TEST(WavFileTest, SaveIntoAMissingFolderFails)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -259,16 +260,23 @@ TEST_F(CounterStartupTest, UnusableDatabaseShowsOneBoxAndCreatesNothing)
     const struct
     {
         const char* name;
-        bool makeDatabase;
-    } cases[] = {{"missing file", false}, {"wrong key", true}};
+        std::function<void(const TempProgramFolder&)> make;
+    } cases[] = {
+        {"missing file", [](const TempProgramFolder&) {}},
+        {"wrong key",
+         [](const TempProgramFolder& folder) {
+             {
+                 TestDatabase database;
+             }
+             folder.WriteFile(QStringLiteral("data/db.ini"), "[database]\r\nkey=not-the-key\r\n");
+         }},
+        {"empty file", [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::Empty); }},
+        {"no program tables", [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::ForeignTables); }},
+        {"damaged page", [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::DamagedPage); }},
+    };
     for (const auto& c : cases) {
         TempProgramFolder caseFolder;
-        if (c.makeDatabase) {
-            {
-                TestDatabase database;
-            }
-            caseFolder.WriteFile(QStringLiteral("data/db.ini"), "[database]\r\nkey=not-the-key\r\n");
-        }
+        c.make(caseFolder);
         CounterState caseState;
         SettingsStore caseSettings;
         CounterMainWindow caseWindow(caseSettings, tools);

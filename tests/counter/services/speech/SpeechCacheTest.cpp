@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -88,6 +89,40 @@ TEST(SpeechCacheTest, ClearDeletesOnlyCacheFilesAndCountsThem)
 
     EXPECT_EQ(SpeechCache::Clear(folder.FilePath(QStringLiteral("msc"))), 0);
     EXPECT_EQ(SpeechCache::Clear(folder.FilePath(QStringLiteral("missing"))), 0);
+}
+
+// Cache files of 100 bytes written a minute apart, "1.WAV" the oldest, beside a file of the staff's.
+TEST(SpeechCacheTest, TrimDeletesTheOldestCacheFilesUntilTheRestFit)
+{
+    const struct
+    {
+        qint64 maxBytes;
+        const char* keep;
+        QStringList left;
+    } cases[] = {
+        {400, "", {"1.WAV", "2.WAV", "3.WAV", "4.WAV"}},
+        {399, "", {"2.WAV", "3.WAV", "4.WAV"}},
+        {150, "", {"4.WAV"}},
+        {250, "1.WAV", {"1.WAV", "4.WAV"}}, // the file just made stays however old it looks
+        {0, "4.WAV", {"4.WAV"}},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+        for (int i = 1; i <= 4; ++i) {
+            const QString name = QStringLiteral("%1.WAV").arg(i);
+            folder.WriteFile(name, QByteArray(100, 'w'));
+            QFile file(folder.FilePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(start.addSecs(60 * i), QFileDevice::FileModificationTime));
+        }
+        folder.WriteFile(QStringLiteral("staff.wav"), QByteArray(1000, 's'));
+        const QString keep = *c.keep ? folder.FilePath(QString::fromLatin1(c.keep)) : QString();
+        EXPECT_EQ(SpeechCache::Trim(folder.Path(), c.maxBytes, keep), 4 - c.left.size()) << c.maxBytes;
+        QStringList expected = c.left;
+        expected << QStringLiteral("staff.wav");
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files, QDir::Name), expected) << c.maxBytes << c.keep;
+    }
 }
 
 } // namespace

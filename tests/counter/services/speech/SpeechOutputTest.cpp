@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,6 +154,39 @@ TEST_F(SpeechOutputTest, ACachedFileThePlayerRefusesIsMadeAgain)
     m_folder.WriteFile(QStringLiteral("msc/") + QFileInfo(path).fileName(), "cached");
     EXPECT_TRUE(m_speech.Speak(QStringLiteral("请注意"), 1));
     EXPECT_EQ(m_local.texts.size(), 1);
+}
+
+// An announcement made when the cache is full makes room by deleting the oldest file.
+TEST_F(SpeechOutputTest, ANewFileKeepsTheCacheWithinItsSize)
+{
+    m_speech.InitSpeechEngines("5ec7e7ab");
+    ASSERT_TRUE(m_speech.Speak(QStringLiteral("请注意"), 1));
+    const QString recent = CachePath(QStringLiteral("请注意"));
+    // An older announcement that fills the cache by itself (a sparse file: no disk is used).
+    const QString old = m_controls.cacheFolder + QStringLiteral("/ABC.WAV");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(SpeechCache::kMaxBytes - 10));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(m_speech.Speak(QStringLiteral("12号机呼叫网管"), 1));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+    EXPECT_TRUE(QFileInfo::exists(CachePath(QStringLiteral("12号机呼叫网管"))));
+}
+
+// A file that opens but cannot be played was never heard: the call must not count as announced.
+TEST_F(SpeechOutputTest, AFileThePlayerCannotStartIsAFailure)
+{
+    m_speech.InitSpeechEngines("5ec7e7ab");
+    m_player.refusePlay = true;
+    EXPECT_FALSE(m_speech.Speak(QStringLiteral("请注意"), 1));
+    EXPECT_FALSE(m_speech.Speak(QStringLiteral("请注意"), 3)); // now from the cache
+    EXPECT_EQ(m_player.openPath, CachePath(QStringLiteral("请注意")));
+    m_player.refusePlay = false;
+    EXPECT_TRUE(m_speech.Speak(QStringLiteral("请注意"), 1));
+    EXPECT_EQ(m_player.plays, 1);
 }
 
 TEST_F(SpeechOutputTest, PlayingStopsWhenThePlayerLosesTheFile)
