@@ -59,7 +59,11 @@ QString MarqueeBody(const QString& fragment)
 QString MarqueeDocument(const QString& fragment)
 {
     static const QString policy = Policy();
+    // The template's box is taller than the view the seat shows it in (148 × 188), which then scrolls and
+    // cuts the last line: the box takes the view's size instead, and the page itself never scrolls.
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                          "<meta http-equiv=\"Content-Security-Policy\" content=\"%1\"></head>%2</html>")
+                          "<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">"
+                          "<style>html,body{overflow:hidden}#d{width:100vw!important;height:100vh!important}</style>"
+                          "</head>%2</html>")
         .arg(policy, MarqueeBody(fragment));
 }

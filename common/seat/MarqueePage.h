@@ -14,5 +14,6 @@ const QString& MarqueePage();
 QString MarqueeBody(const QString& fragment);
 
 // A whole document around MarqueeBody: its Content-Security-Policy lets the template's own script run and
-// nothing else (no other script, no event attribute but the template's two, no request of any kind).
+// nothing else (no other script, no event attribute but the template's two, no request of any kind), and
+// the box fills the view the page is shown in, whatever its size, so that no scroll bar shows.
 QString MarqueeDocument(const QString& fragment);

@@ -26,8 +26,8 @@ ColourParts SplitColorref(uint32_t colorref)
 SkinShades ShadesOf(uint32_t colour)
 {
     const ColourParts c = SplitColorref(colour);
-    // Brightness truncated to an integer, as every computation of the skin.
-    const auto brightness = static_cast<int32_t>(0.299 * c.red + 0.587 * c.green + 0.114 * c.blue);
+    // Brightness in whole numbers: in floating point some colours of brightness 192 come out just below it.
+    const int32_t brightness = (299 * c.red + 587 * c.green + 114 * c.blue) / 1000;
     const bool light = brightness >= 192;
     const auto shade = [&](int32_t step) {
         const auto part = [&](int32_t v) { return static_cast<uint32_t>(std::clamp(v + step, 0, 255)); };

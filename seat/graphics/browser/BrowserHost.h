@@ -31,10 +31,8 @@ public:
     static BrowserHost* Of(QWidget* window);
     ~BrowserHost() override;
 
-    // The largest document that WriteDocument shows (UTF-8 bytes); a larger one clears the page.
-    static qsizetype MaxDocumentBytes();
-
     void Navigate(const QString& url);
+    // Replaces the page with the document; one too large for the engine (WrittenDocumentFits) empties it.
     void WriteDocument(const QString& html);
     // 0 forward, 1 back, 4 reload, 5 stop; the others do nothing here.
     void Command(int32_t index);

@@ -20,11 +20,6 @@ BrowserHost* BrowserHost::Of(QWidget*)
     return nullptr;
 }
 
-qsizetype BrowserHost::MaxDocumentBytes()
-{
-    return 0;
-}
-
 BrowserHost::~BrowserHost() = default;
 void BrowserHost::Navigate(const QString&) {}
 void BrowserHost::WriteDocument(const QString&) {}

@@ -6,15 +6,18 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
+#include <QWebEngineHistoryItem>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QWidget>
 
 #include "seat/graphics/browser/BrowserModule.h"
+#include "seat/graphics/browser/WrittenDocument.h"
 
 namespace {
 
@@ -46,7 +49,10 @@ class LockedPage final : public QWebEnginePage
 public:
     using QWebEnginePage::QWebEnginePage;
 
-    int pendingProgramNavigations = 0;
+    // The address of the navigation the program started last and the engine has not begun yet. Only a
+    // navigation to it is the program's: a page's own navigation never takes its place, even when the
+    // program's navigation never comes (an address the engine refuses).
+    QUrl programNavigation;
     BrowserHost::EventSink* sink = nullptr;
 
 protected:
@@ -65,9 +71,9 @@ protected:
             };
             (*sink)(BrowserEvent::BeforeNavigate2, arguments);
         }
-        if (!isMainFrame || pendingProgramNavigations <= 0)
+        if (!isMainFrame || programNavigation.isEmpty() || url != programNavigation)
             return false;
-        --pendingProgramNavigations;
+        programNavigation.clear();
         return cancel == 0;
     }
 
@@ -91,6 +97,49 @@ protected:
     // A page's script errors are the page's business, not news for the seat's output.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
 };
+
+// The page's script policy lets no script but the program's own run; this is the wall behind it. Peer
+// connections talk UDP and TCP to any address without a request the interceptor would see, so the page
+// has none: every RTCPeerConnection constructor (under each of its names) is taken from the page's window
+// before any of its scripts runs, and from every frame's window as soon as a frame can be reached: after
+// each way of putting nodes into a document, and before a frame element hands out its window. A new empty
+// frame starts with a window of its own, which the engine's start-of-document scripts never see.
+QWebEngineScript WithoutPeerConnections()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("cafeWithoutPeerConnections"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QStringLiteral(
+        "(function(){"
+        "var names=/^(webkit)?RTC/,own=Object.getOwnPropertyNames,del=Reflect.deleteProperty,"
+        "describe=Object.getOwnPropertyDescriptor,define=Object.defineProperty,"
+        "count=describe(window,'length').get;"
+        "function strip(w){try{own(w).forEach(function(n){if(names.test(n))del(w,n)});"
+        "for(var i=0,k=count.call(w);i<k;i++)strip(w[i])}catch(e){}}"
+        "function afterCall(o,n){var d=o&&describe(o,n);if(!d||typeof d.value!=='function')return;var f=d.value;"
+        "d.value=function(){try{return f.apply(this,arguments)}finally{strip(window)}};define(o,n,d)}"
+        "function afterSet(o,n){var d=o&&describe(o,n);if(!d||!d.set)return;var s=d.set;"
+        "d.set=function(v){try{s.call(this,v)}finally{strip(window)}};define(o,n,d)}"
+        "function beforeGet(o,n){var d=o&&describe(o,n);if(!d||!d.get)return;var g=d.get;"
+        "d.get=function(){var w=g.call(this);if(w)strip(w.defaultView||w);return w};define(o,n,d)}"
+        "[[Node.prototype,['appendChild','insertBefore','replaceChild']],"
+        "[Element.prototype,['append','prepend','before','after','replaceWith','replaceChildren',"
+        "'insertAdjacentElement','insertAdjacentHTML']],"
+        "[Document.prototype,['write','writeln','append','prepend','replaceChildren']],"
+        "[DocumentFragment.prototype,['append','prepend','replaceChildren']],"
+        "[CharacterData.prototype,['before','after','replaceWith']],"
+        "[Range.prototype,['insertNode','surroundContents']]]"
+        ".forEach(function(p){p[1].forEach(function(n){afterCall(p[0],n)})});"
+        "afterSet(Element.prototype,'innerHTML');afterSet(Element.prototype,'outerHTML');"
+        "afterSet(ShadowRoot.prototype,'innerHTML');"
+        "[HTMLIFrameElement,HTMLFrameElement,HTMLObjectElement].forEach(function(c){"
+        "beforeGet(c.prototype,'contentWindow');beforeGet(c.prototype,'contentDocument')});"
+        "new MutationObserver(function(){strip(window)}).observe(document,{childList:true,subtree:true});"
+        "strip(window)})();"));
+    return script;
+}
 
 } // namespace
 
@@ -121,14 +170,6 @@ BrowserHost* BrowserHost::Of(QWidget* window)
     return window ? qobject_cast<BrowserHost*>(window->property(HostProperty).value<QObject*>()) : nullptr;
 }
 
-qsizetype BrowserHost::MaxDocumentBytes()
-{
-    // The engine shows a written document as a base64 data: address, and shows nothing above 2 MiB.
-    constexpr qsizetype limit = 2 * 1024 * 1024;
-    constexpr qsizetype prefix = sizeof "data:text/html;charset=UTF-8;base64," - 1;
-    return (limit - prefix) / 4 * 3;
-}
-
 BrowserHost::BrowserHost(QWidget* window) : QObject(window), m_engine(new Engine)
 {
     window->setProperty(HostProperty, QVariant::fromValue(static_cast<QObject*>(this)));
@@ -140,6 +181,7 @@ BrowserHost::BrowserHost(QWidget* window) : QObject(window), m_engine(new Engine
     e.profile->setSpellCheckEnabled(false);
     e.requests = new ProgramRequestsOnly(e.profile);
     e.profile->setUrlRequestInterceptor(e.requests);
+    e.profile->scripts()->insert(WithoutPeerConnections());
     e.page = new LockedPage(e.profile, this);
     e.page->sink = &e.sink;
     QWebEngineSettings* settings = e.page->settings();
@@ -217,19 +259,18 @@ void BrowserHost::Navigate(const QString& url)
 {
     const QUrl address = QUrl::fromUserInput(url);
     m_engine->requests->allowed = address;
-    ++m_engine->page->pendingProgramNavigations;
+    m_engine->page->programNavigation = address;
     m_engine->page->load(address);
 }
 
 void BrowserHost::WriteDocument(const QString& html)
 {
     m_engine->requests->allowed = QUrl();
-    ++m_engine->page->pendingProgramNavigations;
-    // A document too large for the engine is cleared, as an opened document would be.
-    if (html.toUtf8().size() > MaxDocumentBytes())
-        m_engine->page->setHtml(QString(), QUrl(QStringLiteral("about:blank")));
-    else
-        m_engine->page->setHtml(html, QUrl(QStringLiteral("about:blank")));
+    // A document too large for the engine replaces the page all the same: with an empty one, as an opened
+    // document would be, rather than leaving the old page in its place.
+    const QString shown = WrittenDocumentFits(html) ? html : QString();
+    m_engine->page->programNavigation = WrittenDocumentAddress(shown);
+    m_engine->page->setHtml(shown, QUrl(QStringLiteral("about:blank")));
 }
 
 void BrowserHost::Command(int32_t index)
@@ -238,18 +279,18 @@ void BrowserHost::Command(int32_t index)
     switch (index) {
     case 0:
         if (page->history()->canGoForward()) {
-            ++m_engine->page->pendingProgramNavigations;
+            m_engine->page->programNavigation = page->history()->forwardItem().url();
             page->triggerAction(QWebEnginePage::Forward);
         }
         break;
     case 1:
         if (page->history()->canGoBack()) {
-            ++m_engine->page->pendingProgramNavigations;
+            m_engine->page->programNavigation = page->history()->backItem().url();
             page->triggerAction(QWebEnginePage::Back);
         }
         break;
     case 4:
-        ++m_engine->page->pendingProgramNavigations;
+        m_engine->page->programNavigation = page->url();
         page->triggerAction(QWebEnginePage::Reload);
         break;
     case 5:

@@ -1,5 +1,7 @@
 #include "seat/graphics/windows/BrowserControl.h"
 
+#include <vector>
+
 #include <QCursor>
 #include <QWidget>
 
@@ -68,6 +70,8 @@ BrowserControl::BrowserControl() = default;
 BrowserControl::~BrowserControl()
 {
     ReleaseWindow(m_window.data());
+    // A window destroyed behind the object's back leaves its entry behind; it must not outlive the object.
+    ForgetWindowEntry();
 }
 
 BrowserControl::BrowserControl(const BrowserControl& other)
@@ -345,10 +349,36 @@ void BrowserControl::OnSizeHook(int32_t, int32_t) {}
 
 bool BrowserControl::RegisterControlWindow(QWidget* window)
 {
-    if (!ControlObjectMap || !ControlObjectMap->InsertEntry(WindowKeyOf(window), reinterpret_cast<intptr_t>(this), 0))
+    if (!EnterWindowEntry(window))
         return false;
     SubclassControlWindow(window);
     return true;
+}
+
+bool BrowserControl::EnterWindowEntry(QWidget* window)
+{
+    const int32_t key = WindowKeyOf(window);
+    if (!ControlObjectMap || !ControlObjectMap->InsertEntry(key, reinterpret_cast<intptr_t>(this), 0))
+        return false;
+    m_windowKey = key;
+    return true;
+}
+
+void BrowserControl::ForgetWindowEntry()
+{
+    // Only this object's entry: another object that took the same window keeps its own. Entries of one
+    // key are found in the order they were made, so the others go back in that order.
+    if (ControlObjectMap && m_windowKey != 0) {
+        std::vector<IntHashTable::Value> others;
+        while (const IntHashTable::Value object = ControlObjectMap->FindEntry(m_windowKey)) {
+            ControlObjectMap->RemoveEntry(m_windowKey);
+            if (object != reinterpret_cast<intptr_t>(this))
+                others.push_back(object);
+        }
+        for (const IntHashTable::Value object : others)
+            ControlObjectMap->InsertEntry(m_windowKey, object, 0);
+    }
+    m_windowKey = 0;
 }
 
 void BrowserControl::SubclassControlWindow(QWidget* window)
@@ -368,8 +398,7 @@ void BrowserControl::ReleaseWindow(QWidget* window)
         SetWindowProc(window, m_previousProc);
     // Unlike the library we imitate, the window's entry goes too: a later window must never reach an
     // object that may be gone.
-    if (ControlObjectMap && ObjectOf(window) == this)
-        ControlObjectMap->RemoveEntry(WindowKeyOf(window));
+    ForgetWindowEntry();
     delete m_cursor;
     if (m_font)
         DeleteGdiFont(m_font);
@@ -417,8 +446,7 @@ QWidget* BrowserControl::AttachDialogItem(QWidget* parent, int32_t id, bool setF
     if (!window)
         return nullptr;
     m_window = window;
-    if (ControlObjectMap)
-        ControlObjectMap->InsertEntry(WindowKeyOf(window), reinterpret_cast<intptr_t>(this), 0);
+    EnterWindowEntry(window);
     SubclassControlWindow(window);
     if (setFont)
         SendMessage(window, Wm::SetFont, reinterpret_cast<WParam>(GetStockGuiFont()), 1);
@@ -430,8 +458,7 @@ QWidget* BrowserControl::AttachWindow(QWidget* window)
     if (m_window || !IsWindow(window))
         return nullptr;
     m_window = window;
-    if (ControlObjectMap)
-        ControlObjectMap->InsertEntry(WindowKeyOf(window), reinterpret_cast<intptr_t>(this), 0);
+    EnterWindowEntry(window);
     SubclassControlWindow(window);
     return window;
 }

@@ -250,6 +250,9 @@ private:
 
     friend class BrowserHost;
     bool RegisterControlWindow(QWidget* window);
+    // This object's entry in ControlObjectMap for the window, made and taken out again.
+    bool EnterWindowEntry(QWidget* window);
+    void ForgetWindowEntry();
     void SubclassControlWindow(QWidget* window);
     ControlHandler Store(Handler which, ControlHandler handler);
     ControlHandler StoreBrowser(BrowserHandler which, ControlHandler handler);
@@ -262,6 +265,7 @@ private:
                         bool repaint);
 
     QPointer<QWidget> m_window;
+    int32_t m_windowKey = 0; // the window's key in ControlObjectMap while this object has an entry there
     WindowProc m_previousProc = nullptr;
     QCursor* m_cursor = nullptr;
     ControlHandler m_handlers[HandlerCount] = {};

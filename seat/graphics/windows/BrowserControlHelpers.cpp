@@ -238,13 +238,14 @@ bool BrowserControl::SetControlVisible(std::optional<bool> visible)
 {
     if (!m_window)
         return false;
-    // Whether the window was visible, as ShowWindow answers; its own flag, since a child of a hidden
-    // window is never visible on screen.
-    const bool wasVisible = !m_window->isHidden();
+    // Asked: whether the window is visible on screen, it and every window it sits in.
     if (!visible)
-        return wasVisible;
+        return m_window->isVisible();
+    // Shown or hidden: whether it was shown before, as ShowWindow answers; its own flag, since a child of
+    // a hidden window is never visible on screen.
+    const bool wasShown = !m_window->isHidden();
     m_window->setVisible(*visible);
-    return wasVisible;
+    return wasShown;
 }
 
 bool BrowserControl::ControlDisabled(std::optional<bool> disabled)

@@ -12,6 +12,7 @@
 #include "common/GbkCodec.h"
 #include "seat/graphics/windows/MessageTranslation.h"
 #include "seat/winapi/gdi/GdiDc.h"
+#include "seat/winapi/gdi/GdiText.h"
 
 namespace {
 
@@ -182,19 +183,6 @@ MessageRouter& Router()
     return MessageRouter::Instance();
 }
 
-QFont FontOf(const GdiFont& font)
-{
-    const LogFontA& log = font.logFont;
-    QFont qfont(Gbk::Decode(log.lfFaceName, static_cast<qsizetype>(qstrnlen(log.lfFaceName, sizeof log.lfFaceName))));
-    if (log.lfHeight != 0)
-        qfont.setPixelSize(log.lfHeight < 0 ? -log.lfHeight : log.lfHeight);
-    qfont.setBold(log.lfWeight >= 600);
-    qfont.setItalic(log.lfItalic != 0);
-    qfont.setUnderline(log.lfUnderline != 0);
-    qfont.setStrikeOut(log.lfStrikeOut != 0);
-    return qfont;
-}
-
 } // namespace
 
 int32_t WindowKeyOf(QWidget* window)
@@ -230,8 +218,9 @@ LResult QtWindowProc(QWidget* window, uint32_t message, WParam wParam, LParam)
         auto* font = reinterpret_cast<GdiFont*>(wParam);
         if (WindowRecord* record = Router().Record(window))
             record->font = font;
+        // Read as GDI text reads it, so that a window's text and the text drawn on it agree in size.
         if (font)
-            window->setFont(FontOf(*font));
+            window->setFont(GdiQFont(font->logFont));
         return 0;
     }
     case Wm::GetFont: {

@@ -7,12 +7,6 @@
 
 #include "seat/winapi/gdi/GdiObjects.h"
 
-namespace {
-
-int32_t g_lastBatchCount = 0;
-
-} // namespace
-
 namespace WindowShape {
 
 GdiRgn* CreateRoundRectRegion(
@@ -47,7 +41,6 @@ bool SetWindowRegion(QWidget* window, const RegionSource* region, bool redraw)
 
 GdiRgn* RegionFromBitmap(const GdiBitmap* bitmap, uint32_t key)
 {
-    g_lastBatchCount = 0;
     if (!bitmap)
         return nullptr;
     const QImage image =
@@ -65,7 +58,6 @@ GdiRgn* RegionFromBitmap(const GdiBitmap* bitmap, uint32_t key)
         part.setRects(batch.data(), static_cast<int>(batch.size()));
         result->region += part;
         batch.clear();
-        ++g_lastBatchCount;
     };
     const uint32_t keyColour = key & 0xFFFFFF;
     for (int y = 0; y < image.height(); ++y) {
@@ -85,11 +77,6 @@ GdiRgn* RegionFromBitmap(const GdiBitmap* bitmap, uint32_t key)
     }
     flush();
     return result;
-}
-
-int32_t LastRegionBatchCount()
-{
-    return g_lastBatchCount;
 }
 
 } // namespace WindowShape

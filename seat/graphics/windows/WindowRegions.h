@@ -23,7 +23,5 @@ bool SetWindowRegion(QWidget* window, const RegionSource* region, bool redraw);
 // The pixels of the bitmap whose colour (COLORREF) is not key, as one-pixel-high runs, added to the region
 // a thousand runs at a time; null for no bitmap. An all-key bitmap gives an empty region.
 GdiRgn* RegionFromBitmap(const GdiBitmap* bitmap, uint32_t key);
-// How many batches of runs the last RegionFromBitmap combined (for the tests of its batching).
-int32_t LastRegionBatchCount();
 
 } // namespace WindowShape

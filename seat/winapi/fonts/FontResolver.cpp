@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 extern const char* const CafeFontAliasConfig;
 
@@ -16,9 +17,13 @@ FcConfig* Config()
     FcConfig* config = FcConfigGetCurrent();
     if (config && config != loadedInto) {
         loadedInto = config;
-        if (QFile::exists(QString::fromLatin1(ProgramFolderAliasFile))) {
-            FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(ProgramFolderAliasFile), FcTrue);
-        } else {
+        // Named whole: fontconfig looks for a relative name in its own folders, not in ours. A file that is
+        // missing or unreadable leaves the aliases built into the program.
+        const QByteArray file = QFile::encodeName(QFileInfo(QString::fromLatin1(ProgramFolderAliasFile)).absoluteFilePath());
+        const bool loaded =
+            QFile::exists(QFile::decodeName(file)) &&
+            FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.constData()), FcTrue) == FcTrue;
+        if (!loaded) {
             FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(CafeFontAliasConfig), FcTrue);
         }
     }

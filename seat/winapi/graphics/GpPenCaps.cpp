@@ -106,6 +106,7 @@ QPainterPath CapShape(int32_t cap, const GpCustomLineCap* custom, QPointF p, QPo
         }
         return shape;
     }
+    case Cap::NoAnchor: // a flat end without an anchor: nothing beyond the line
     default:
         return {};
     }

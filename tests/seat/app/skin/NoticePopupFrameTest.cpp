@@ -11,13 +11,23 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QUuid>
 
+#include "common/GbkCodec.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatFrame.h"
+#include "seat/app/connection/SeatNotices.h"
+#include "seat/app/startup/SeatProgram.h"
 #include "seat/app/window/NoticePopup.h"
+#include "seat/app/window/SeatMainWindow.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/shadow/ShadowWindow.h"
 #include "seat/graphics/windows/WindowProcedures.h"
 #include "seat/winapi/gdi/GdiDc.h"
 #include "seat/winapi/gdi/GdiWindowFrame.h"
+#include "tests/seat/FakePower.h"
+#include "tests/seat/app/TestCounter.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/WaitUntil.h"
 
@@ -81,12 +91,39 @@ TEST_F(NoticePopupFrameTest, ThePopupSlidesIntoTheLowerRightCorner)
 
 TEST_F(NoticePopupFrameTest, APopupGoneMidSlideIsMovedNoMore)
 {
-    QPointer<NoticePopup> first = Open();
-    RunEventsFor(std::chrono::milliseconds(3));
-    delete first; // the next notice replaces it while it slides
-    QPointer<NoticePopup> second = Open();
+    // The seat program opens and closes its pop-ups itself: two notices of the counter in one read, so
+    // that the second closes the first as soon as it has started to slide.
+    TestCounter counter;
+    FakePower power;
+    FakeClock clock{QDateTime(QDate(2026, 5, 1), QTime(20, 0, 0))};
+    folder.WriteFile(QStringLiteral("set.ini"),
+                     "[set]\r\nserver=127.0.0.1\r\nport=" + QByteArray::number(counter.Port()) + "\r\n");
+    SeatProgramOptions options;
+    options.programFolder = folder.Path();
+    options.programFile = QStringLiteral("seat");
+    options.desktopFolder = folder.FilePath(QStringLiteral("Desktop"));
+    options.seatName = QStringLiteral("PC01");
+    options.instanceCaption = QStringLiteral("seat-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    options.browserMarquee = false;
+    options.trayIcon = false;
+    options.power = &power;
+    options.clock = &clock;
+    options.messages = [](SeatMessageIcon, const QString&) {};
+    SeatProgram program(options);
+    ASSERT_TRUE(program.Start(0));
+    ASSERT_TRUE(counter.WaitForFrames(1));
+
+    std::vector<QPointer<NoticePopup>> opened;
+    // Heard after the window, which has made the pop-up by then.
+    QObject::connect(&program.Notices(), &SeatNotices::PopupOpening, &program.Notices(), [&] {
+        opened.emplace_back(program.Window().Popup());
+    });
+    const QByteArray notice = Gbk::Encode(QStringLiteral("恭喜您获得:一等奖<p>星空网吧<p>20:00 2026-05-01"));
+    counter.SendRaw(SeatFrameBytes(MsgNoticePopup, notice) + SeatFrameBytes(MsgNoticePopup, notice));
+    ASSERT_TRUE(WaitUntil([&] { return opened.size() == 2 && opened[0].isNull() && !opened[1].isNull(); }));
+    QPointer<NoticePopup> second = opened[1];
+    EXPECT_EQ(program.Window().Popup(), second.data());
     ASSERT_TRUE(WaitUntil([&] { return second->y() <= NoticePopupFrame::WorkAreaBottom() - 150 + 9; }));
-    delete second;
 }
 
 TEST_F(NoticePopupFrameTest, TheCloseButtonClosesOnlyWhenReleasedOnIt)

@@ -17,6 +17,8 @@ TEST(SkinColoursTest, TheSkinColourChoosesTextAndShades)
         // Brightness exactly 192 counts as light.
         {Rgb(192, 192, 192), {Rgb(0, 0, 0), Rgb(162, 162, 162), Rgb(177, 177, 177)}},
         {Rgb(191, 191, 191), {Rgb(255, 255, 255), Rgb(221, 221, 221), Rgb(206, 206, 206)}},
+        // Exactly 192 too, though 0.299 R + 0.587 G + 0.114 B in floating point gives 191.99999999999997.
+        {Rgb(76, 254, 177), {Rgb(0, 0, 0), Rgb(46, 224, 147), Rgb(61, 239, 162)}},
         // Each component is clamped on its own.
         {Rgb(255, 255, 20), {Rgb(0, 0, 0), Rgb(225, 225, 0), Rgb(240, 240, 5)}},
         {Rgb(240, 0, 230), {Rgb(255, 255, 255), Rgb(255, 30, 255), Rgb(255, 15, 245)}},

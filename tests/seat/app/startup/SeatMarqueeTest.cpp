@@ -1,5 +1,6 @@
 // The seat program as a customer sees it with its browser: the winners' marquee in its place on the call
-// and song pages, replaced by every marquee from the counter, and the window's shadow.
+// and song pages, replaced by every marquee from the counter, and the window's shadow. The waits are for the
+// engine's own word (a finished load, the page's HTML); the deadline only ends a failing test.
 #include "seat/app/startup/SeatProgram.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,17 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// Long enough for a browser engine on a busy machine; reached only when the engine never answers.
+constexpr auto EngineDeadline = 90s;
+
+int g_completed = 0;
+
+intptr_t Completed(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    ++g_completed;
+    return 0;
+}
 
 TEST(SeatMarqueeTest, TheMarqueeShowsOnTheCallAndSongPagesAndEachOneReplacesTheLast)
 {
@@ -60,12 +72,16 @@ TEST(SeatMarqueeTest, TheMarqueeShowsOnTheCallAndSongPagesAndEachOneReplacesTheL
     program.Navigator().SelectPage(2);
     EXPECT_TRUE(marquee.SetControlVisible());
 
-    counter.Send(MsgLotteryMarquee, Gbk::Encode(QStringLiteral("恭喜:3号机中奖")));
-    ASSERT_TRUE(
-        WaitUntil([&] { return Gbk::Decode(marquee.GetDocumentHtml()).contains(QStringLiteral("3号机")); }, 30s));
-    counter.Send(MsgLotteryMarquee, Gbk::Encode(QStringLiteral("恭喜:8号机中奖")));
-    ASSERT_TRUE(
-        WaitUntil([&] { return Gbk::Decode(marquee.GetDocumentHtml()).contains(QStringLiteral("8号机")); }, 30s));
+    // The program listens to none of the browser's events; the test does, to know when a page is in.
+    marquee.SetDocumentCompleteHandler(&Completed);
+    const auto shows = [&](const QString& winner) {
+        const int before = g_completed;
+        counter.Send(MsgLotteryMarquee, Gbk::Encode(QStringLiteral("恭喜:%1中奖").arg(winner)));
+        return WaitUntil([&] { return g_completed > before && marquee.GetReadyState() == 4; }, EngineDeadline) &&
+               WaitUntil([&] { return Gbk::Decode(marquee.GetDocumentHtml()).contains(winner); }, EngineDeadline);
+    };
+    ASSERT_TRUE(shows(QStringLiteral("3号机")));
+    ASSERT_TRUE(shows(QStringLiteral("8号机")));
     EXPECT_FALSE(Gbk::Decode(marquee.GetDocumentHtml()).contains(QStringLiteral("3号机")));
 
     // The window casts its shadow from the start.

@@ -1,29 +1,39 @@
 // The hosted browser: pages come from the program only, each written document replaces the page, the
-// marquee's own script runs, and nothing leaves the process.
+// marquee's own script runs, and nothing leaves the process. Every wait is for the engine's own word (a
+// finished load, a navigation it asks about, a script's answer); the deadlines only end a failing test.
 #include "seat/graphics/windows/BrowserControl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QUdpSocket>
 #include <QWidget>
 
 #include "common/GbkCodec.h"
 #include "common/seat/MarqueePage.h"
 #include "seat/graphics/browser/BrowserHost.h"
 #include "seat/graphics/browser/BrowserModule.h"
+#include "seat/graphics/browser/WrittenDocument.h"
 #include "seat/graphics/windows/ControlMaps.h"
 #include "seat/graphics/windows/ControlWindows.h"
 #include "tests/support/WaitUntil.h"
 
 #ifdef SEAT_WEB_BROWSER
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #endif
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Long enough for a browser engine on a busy machine; reached only when the engine never answers.
+constexpr auto EngineDeadline = 90s;
 
 std::vector<QByteArray> g_navigations;
 int g_completed = 0;
@@ -38,6 +48,16 @@ intptr_t BeforeNavigate(intptr_t, intptr_t url, intptr_t, intptr_t, intptr_t, in
 {
     g_navigations.emplace_back(reinterpret_cast<const char*>(url));
     return 0;
+}
+
+bool Heard(const QByteArray& url)
+{
+    return std::find(g_navigations.begin(), g_navigations.end(), url) != g_navigations.end();
+}
+
+std::string AllHeard()
+{
+    return QByteArrayList(g_navigations.begin(), g_navigations.end()).join(' ').toStdString();
 }
 
 class BrowserControlBrowserTest : public ::testing::Test
@@ -64,24 +84,46 @@ protected:
             GTEST_SKIP() << "this build has no browser";
     }
 
-    // Writes the document and waits until the browser has shown it.
+    // Writes the document and waits until the browser has finished loading it (or has given up on it).
     bool Show(const QString& html)
     {
         browser.SetDocumentCompleteHandler(&Completed);
         const int before = g_completed;
         browser.WriteDocument(Gbk::Encode(html));
-        return WaitUntil([&] { return g_completed > before && browser.GetReadyState() == 4; }, 30s);
+        return WaitUntil([&] { return g_completed > before && browser.GetReadyState() == 4; }, EngineDeadline);
     }
 
-    // The page's HTML once it holds (or lacks) a marker.
+    // The page's HTML as the control reads it, once it holds (or lacks) a marker.
     bool WaitForHtml(const QByteArray& marker, bool present)
     {
         return WaitUntil(
             [&] {
-                return browser.GetDocumentHtml().contains(marker) == present && !browser.GetDocumentHtml().isEmpty();
+                const QByteArray html = browser.GetDocumentHtml();
+                return !html.isEmpty() && html.contains(marker) == present;
             },
-            30s);
+            EngineDeadline);
     }
+
+#ifdef SEAT_WEB_BROWSER
+    // The answer of a script run in the page (beside the page's own scripts); empty when none came.
+    QString Ask(const QString& script, QWebEngineScript::ScriptWorldId world = QWebEngineScript::ApplicationWorld)
+    {
+        auto* view = qobject_cast<QWebEngineView*>(browser.BrowserView());
+        if (!view)
+            return {};
+        std::optional<QString> answer;
+        view->page()->runJavaScript(script, world, [&](const QVariant& value) { answer = value.toString(); });
+        WaitUntil([&] { return answer.has_value(); }, EngineDeadline);
+        return answer.value_or(QString());
+    }
+
+    // Whether the page shown holds the marker.
+    bool PageHolds(const QString& marker)
+    {
+        return Ask(QStringLiteral("document.documentElement.outerHTML.indexOf('%1') >= 0").arg(marker)) ==
+               QStringLiteral("true");
+    }
+#endif
 
     QWidget parent;
     BrowserControl browser;
@@ -98,7 +140,7 @@ TEST_F(BrowserControlBrowserTest, TheBrowserIsAChildWindowWhereItWasAskedFor)
     EXPECT_EQ(browser.GetControlClassName(), QByteArray("AtlAxWin"));
     EXPECT_EQ(browser.GetControlId(), 501);
     EXPECT_FALSE(browser.CreateBrowser(&parent, std::nullopt, 0, 0)); // it has its window already
-    EXPECT_TRUE(WaitUntil([&] { return browser.GetLocationUrl() == "about:blank"; }, 30s));
+    EXPECT_TRUE(WaitUntil([&] { return browser.GetLocationUrl() == "about:blank"; }, EngineDeadline));
 
     BrowserControl other;
     ASSERT_TRUE(other.CreateBrowser(&parent, std::nullopt, 1, 2));
@@ -116,13 +158,6 @@ TEST_F(BrowserControlBrowserTest, EachWrittenDocumentReplacesThePage)
     ASSERT_TRUE(WaitForHtml("second", true));
     EXPECT_FALSE(browser.GetDocumentHtml().contains("first"));
     EXPECT_EQ(browser.DocumentTitle(), QByteArray("two"));
-
-    // A page above the engine's limit is cleared, not left half shown.
-    const QString huge = QStringLiteral("<html><body>big") + QString(BrowserHost::MaxDocumentBytes(), u'x') +
-                         QStringLiteral("</body></html>");
-    ASSERT_TRUE(Show(huge));
-    ASSERT_TRUE(WaitForHtml("second", false));
-    EXPECT_FALSE(browser.GetDocumentHtml().contains("big"));
 }
 
 TEST_F(BrowserControlBrowserTest, ThePageNavigatesNowhereAndFetchesNothing)
@@ -139,21 +174,55 @@ TEST_F(BrowserControlBrowserTest, ThePageNavigatesNowhereAndFetchesNothing)
                                     "setTimeout(function(){location='%1s';window.open('%1w')},10)</script>"
                                     "</body></html>")
                          .arg(url)));
-    RunEventsFor(1500ms);
-    EXPECT_TRUE(browser.GetDocumentHtml().contains("stay"));
+    // The program's handler hears of the attempts it cannot allow: the link, the script's move, the frame.
+    const auto heard = [&](const char* path) { return Heard((url + QString::fromLatin1(path)).toLatin1()); };
+    EXPECT_TRUE(WaitUntil([&] { return heard("a") && heard("s") && heard("f"); }, EngineDeadline)) << AllHeard();
+    EXPECT_TRUE(WaitForHtml("stay", true));
     EXPECT_FALSE(browser.GetLocationUrl().startsWith("http"));
     EXPECT_FALSE(remote.hasPendingConnections());
     EXPECT_FALSE(remote.waitForNewConnection(200));
-    // The program's handler heard of the attempts it could not allow.
-    const auto heard = [&](const char* path) {
-        return std::any_of(g_navigations.begin(), g_navigations.end(), [&](const QByteArray& u) {
-            return u == (url + QString::fromLatin1(path)).toLatin1();
-        });
-    };
-    EXPECT_TRUE(heard("a"));
 }
 
 #ifdef SEAT_WEB_BROWSER
+TEST_F(BrowserControlBrowserTest, APageUpToTheEnginesLimitIsShownAndALongerOneEmptiesThePage)
+{
+    // Chinese text, as the counter's lists are: three bytes of UTF-8 each, nine characters in the address
+    // the engine loads. A page of the given address length, padded with ASCII to the exact length.
+    const auto page = [](const QString& marker, qsizetype addressLength) {
+        const QString head = QStringLiteral("<html><body>") + marker;
+        const QString tail = QStringLiteral("</body></html>");
+        const qsizetype free = addressLength - WrittenDocumentAddressLength(head + tail);
+        return head + QString(free / 9, u'奖') + QString(free % 9, u'x') + tail;
+    };
+    ASSERT_TRUE(browser.CreateBrowser(&parent, std::nullopt, 0, 0, 148, 188));
+    browser.SetBeforeNavigate2Handler(&BeforeNavigate);
+    ASSERT_TRUE(Show(QStringLiteral("<html><body>before</body></html>")));
+    ASSERT_TRUE(PageHolds(QStringLiteral("before")));
+
+    // About 900 KB of UTF-8, three times as long in the address: the page goes, and the old one with it.
+    const QString large =
+        QStringLiteral("<html><body>large") + QString(300000, u'奖') + QStringLiteral("</body></html>");
+    ASSERT_FALSE(WrittenDocumentFits(large));
+    ASSERT_TRUE(Show(large));
+    EXPECT_FALSE(PageHolds(QStringLiteral("before")));
+    EXPECT_FALSE(PageHolds(QStringLiteral("large")));
+    // No navigation of the program is left over for the page to take.
+    const QByteArray moved("http://127.0.0.1:9/moved");
+    Ask(QStringLiteral("location.href = '%1'; 1").arg(QString::fromLatin1(moved)));
+    ASSERT_TRUE(WaitUntil([&] { return Heard(moved); }, EngineDeadline)) << AllHeard();
+    EXPECT_FALSE(WaitUntil([&] { return browser.GetLocationUrl().startsWith("http"); }, 2s));
+
+    const QString atLimit = page(QStringLiteral("fits"), MaxEngineAddressLength);
+    ASSERT_EQ(WrittenDocumentAddressLength(atLimit), MaxEngineAddressLength);
+    ASSERT_TRUE(Show(atLimit));
+    EXPECT_TRUE(PageHolds(QStringLiteral("fits")));
+
+    const QString overLimit = page(QStringLiteral("over"), MaxEngineAddressLength + 1);
+    ASSERT_TRUE(Show(overLimit));
+    EXPECT_FALSE(PageHolds(QStringLiteral("fits")));
+    EXPECT_FALSE(PageHolds(QStringLiteral("over")));
+}
+
 TEST_F(BrowserControlBrowserTest, TheMarqueesOwnScriptRunsAndNoOtherDoes)
 {
     ASSERT_TRUE(browser.CreateBrowser(&parent, QByteArray("about:blank"), 467, 196, 148, 188, 0, 392));
@@ -162,19 +231,59 @@ TEST_F(BrowserControlBrowserTest, TheMarqueesOwnScriptRunsAndNoOtherDoes)
                      QStringLiteral("<script>document.title='injected'</script>"
                                     "<img src=x onerror=\"document.title='event'\"></body>"));
     ASSERT_TRUE(Show(document));
-    auto* view = qobject_cast<QWebEngineView*>(browser.BrowserView());
-    ASSERT_NE(view, nullptr);
-    QString answer;
-    view->page()->runJavaScript(
-        QStringLiteral("document.title + '|' + document.getElementById('f').innerHTML.length + '|' + "
-                       "document.getElementById('e').textContent.indexOf('恭喜')"),
-        [&](const QVariant& value) { answer = value.toString(); });
-    ASSERT_TRUE(WaitUntil([&] { return !answer.isEmpty(); }, 10s));
+    const QString answer =
+        Ask(QStringLiteral("document.title + '|' + document.getElementById('f').innerHTML.length + '|' + "
+                           "document.getElementById('e').textContent.indexOf('恭喜')"));
     const QStringList parts = answer.split(u'|');
     ASSERT_EQ(parts.size(), 3) << answer.toStdString();
     EXPECT_TRUE(parts[0].isEmpty()) << answer.toStdString(); // neither the script nor the attribute ran
     EXPECT_GT(parts[1].toInt(), 0) << answer.toStdString();  // the template's script copied the list
     EXPECT_EQ(parts[2], QStringLiteral("0"));
+}
+
+TEST_F(BrowserControlBrowserTest, TheMarqueeFillsItsViewWithoutScrollBars)
+{
+    ASSERT_TRUE(browser.CreateBrowser(&parent, QByteArray("about:blank"), 467, 196, 148, 188, 0, 392));
+    QString winners;
+    for (int i = 1; i <= 20; ++i)
+        winners += QStringLiteral("<br>恭喜:%1号机中一等奖").arg(i);
+    ASSERT_TRUE(Show(MarqueeDocument(winners)));
+    // The view's size, the size left beside any scroll bars, the box.
+    const QString answer = Ask(QStringLiteral(
+        "var r=document.documentElement,d=document.getElementById('d');"
+        "[innerWidth,innerHeight,r.clientWidth,r.clientHeight,d.offsetWidth,d.offsetHeight].join(',')"));
+    EXPECT_EQ(answer, QStringLiteral("148,188,148,188,148,188"));
+}
+
+TEST_F(BrowserControlBrowserTest, AScriptInTheMarqueeFindsNoPeerConnectionAndSendsNothing)
+{
+    QUdpSocket udp;
+    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost, 0));
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(browser.CreateBrowser(&parent, QByteArray("about:blank"), 467, 196, 148, 188, 0, 392));
+    ASSERT_TRUE(Show(MarqueeDocument(QStringLiteral("<b>恭喜</b>"))));
+    // As if a script had got past the page's policy: it looks for a peer connection under every name, in the
+    // page and in a frame of its own making, and asks ICE servers on this machine over UDP and TCP.
+    const QString attempt = QStringLiteral(
+        "(function(){"
+        "var servers=[{urls:'stun:127.0.0.1:%1'},"
+        "{urls:'turn:127.0.0.1:%1?transport=udp',username:'u',credential:'c'},"
+        "{urls:'turn:127.0.0.1:%2?transport=tcp',username:'u',credential:'c'}];"
+        "var frame=document.createElement('iframe');document.body.appendChild(frame);"
+        "var found=[];"
+        "[['page',window],['frame',frame.contentWindow]].forEach(function(w){"
+        "['RTCPeerConnection','webkitRTCPeerConnection'].forEach(function(n){"
+        "var C=w[1]&&w[1][n];if(!C)return;found.push(w[0]+'.'+n);"
+        "try{var c=new C({iceServers:servers});c.createDataChannel('d');"
+        "c.createOffer().then(function(o){return c.setLocalDescription(o)})}catch(e){}"
+        "})});"
+        "return 'found:'+found.join(',')})()")
+                                .arg(udp.localPort())
+                                .arg(tcp.serverPort());
+    EXPECT_EQ(Ask(attempt, QWebEngineScript::MainWorld), QStringLiteral("found:"));
+    // Nothing arrives while the engine would be gathering its candidates.
+    EXPECT_FALSE(WaitUntil([&] { return udp.hasPendingDatagrams() || tcp.hasPendingConnections(); }, 2s));
 }
 #endif
 

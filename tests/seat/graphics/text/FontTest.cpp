@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QProcess>
 
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/text/Font.h"
@@ -12,6 +16,7 @@
 #include "seat/winapi/fonts/GpFont.h"
 #include "seat/winapi/gdi/GdiText.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
+#include "tests/support/TempProgramFolder.h"
 
 namespace {
 
@@ -38,6 +43,22 @@ TEST(FontTest, TheSeatsFaceNamesAreFoundThroughTheAliases)
     FontCollection empty;
     ASSERT_TRUE(installed.CreateFontFamilyFromName("wenquanyi zen hei", &empty));
     EXPECT_EQ(installed.GetFamilyName(), ChineseFace.toLatin1());
+}
+
+TEST(FontTest, TheAliasFileOfTheWorkingFolderIsReadToo)
+{
+    // A program folder that holds the alias file, as installed: the faces must be found from there as well.
+    // In a process of its own, since the aliases are read once per process.
+    TempProgramFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.FilePath(QStringLiteral("data/fonts"))));
+    ASSERT_TRUE(QFile::copy(SourceDir() + QStringLiteral("/data/fonts/cafe-fonts.conf"),
+                            folder.FilePath(QStringLiteral("data/fonts/cafe-fonts.conf"))));
+    QProcess run;
+    run.setWorkingDirectory(folder.Path());
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=FontTest.TheSeatsFaceNamesAreFoundThroughTheAliases")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
 }
 
 TEST(FontTest, AFaceThatIsNotInstalledIsNotFound)

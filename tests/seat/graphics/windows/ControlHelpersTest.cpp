@@ -9,9 +9,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/GbkCodec.h"
 #include "seat/graphics/windows/ControlMaps.h"
 #include "seat/graphics/windows/WindowRegions.h"
+#include "seat/winapi/fonts/GdiFont.h"
 #include "seat/winapi/gdi/GdiObjects.h"
+#include "seat/winapi/gdi/GdiText.h"
 
 namespace {
 
@@ -53,6 +56,20 @@ TEST_F(ControlHelpersTest, VisibilityAnswersWhetherTheWindowWasVisible)
     EXPECT_FALSE(child->isEnabled());
 }
 
+TEST_F(ControlHelpersTest, AskedWithoutAnArgumentVisibleMeansOnScreen)
+{
+    QWidget parent; // not shown yet
+    auto* child = new QWidget(&parent);
+    child->hide();
+    BrowserControl control;
+    ASSERT_TRUE(control.AttachWindow(child));
+    EXPECT_FALSE(control.SetControlVisible(true));
+    EXPECT_FALSE(control.SetControlVisible()); // shown, but inside a hidden window
+    EXPECT_TRUE(control.SetControlVisible(true)); // it was shown, on screen or not
+    parent.show();
+    EXPECT_TRUE(control.SetControlVisible());
+}
+
 TEST_F(ControlHelpersTest, GeometryChangesOnlyWhatIsGiven)
 {
     QWidget parent;
@@ -67,6 +84,26 @@ TEST_F(ControlHelpersTest, GeometryChangesOnlyWhatIsGiven)
     EXPECT_EQ(control.GetClientRectangle(), (GdiRect{0, 0, 200, 40}));
     EXPECT_TRUE(control.MoveControl(1, {}, {}, 2));
     EXPECT_EQ(child->geometry(), QRect(1, 20, 200, 2));
+}
+
+TEST_F(ControlHelpersTest, AControlFontIsReadAsGdiTextReadsIt)
+{
+    QWidget window;
+    BrowserControl control;
+    ASSERT_TRUE(control.AttachWindow(&window));
+    for (const int32_t height : {-16, 20}) { // an em height, then a cell height
+        LogFontA description;
+        description.lfHeight = height;
+        description.lfWeight = 700;
+        const QByteArray face = Gbk::Encode(QStringLiteral("宋体"));
+        std::copy(face.begin(), face.end(), description.lfFaceName);
+        control.SetControlFont(CreateFontIndirectA(&description)); // the control keeps it
+        const QFont drawn = GdiQFont(description);
+        EXPECT_EQ(window.font().pixelSize(), drawn.pixelSize()) << height;
+        EXPECT_EQ(window.font().family(), drawn.family()) << height;
+        EXPECT_TRUE(window.font().bold()) << height;
+    }
+    EXPECT_LT(window.font().pixelSize(), 20); // a 20-pixel cell holds a smaller em
 }
 
 TEST_F(ControlHelpersTest, AMessageBoxAnswersWithTheButtonLessOne)
@@ -117,19 +154,18 @@ TEST_F(ControlHelpersTest, ABitmapRegionCoversEveryPixelThatIsNotTheKey)
     DeleteObject(bitmap);
 }
 
-TEST_F(ControlHelpersTest, RunsAreCombinedAThousandAtATime)
+TEST_F(ControlHelpersTest, EveryRunIsKeptAcrossTheBatchesOfAThousand)
 {
-    for (const int runs : {1000, 1001}) {
+    for (const int runs : {999, 1000, 1001, 2001}) {
         std::string row;
         for (int i = 0; i < runs; ++i)
             row += "# ";
         GdiBitmap* bitmap = Bitmap({row.c_str()});
         GdiRgn* region = WindowShape::RegionFromBitmap(bitmap, 0xFFFFFF);
-        EXPECT_EQ(WindowShape::LastRegionBatchCount(), runs == 1000 ? 1 : 2);
         QRegion expected;
         for (int i = 0; i < runs; ++i)
             expected += QRect(2 * i, 0, 1, 1);
-        EXPECT_EQ(region->region, expected);
+        EXPECT_EQ(region->region, expected) << runs;
         DeleteObject(region);
         DeleteObject(bitmap);
     }

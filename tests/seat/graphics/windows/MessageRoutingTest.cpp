@@ -12,7 +12,9 @@
 #include <QWidget>
 
 #include "seat/graphics/windows/ControlMaps.h"
+#include "seat/graphics/windows/IntHashTable.h"
 #include "seat/graphics/windows/WindowProcedures.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -194,12 +196,42 @@ TEST_F(MessageRoutingTest, ADestroyedWindowLeavesTheObjectAndTheMap)
     EXPECT_NE(WindowKeyOf(&other), key);
 }
 
+TEST_F(MessageRoutingTest, TwoObjectsOfOneWindowEachTakeOnlyTheirOwnEntry)
+{
+    const auto entries = [] {
+        std::vector<IntHashTable::Value> objects;
+        ControlObjectMap->GetValues(objects);
+        return objects;
+    };
+    const auto first = reinterpret_cast<IntHashTable::Value>(&control);
+    control.SetLeftButtonDownHandler(&Record<Down>);
+    {
+        BrowserControl second;
+        ASSERT_EQ(second.AttachWindow(target), target);
+    }
+    EXPECT_EQ(entries(), std::vector<IntHashTable::Value>{first});
+    Mouse(QEvent::MouseButtonPress, {1, 2}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(g_calls, (std::vector<Call>{{Down, 1, 2, 0}}));
+
+    // The window goes first: the object that owns it hears of it; the other one forgets it when it goes.
+    auto* second = new BrowserControl;
+    ASSERT_EQ(second->AttachWindow(target), target);
+    delete target;
+    target = nullptr;
+    delete second;
+    EXPECT_TRUE(entries().empty());
+}
+
 TEST_F(MessageRoutingTest, MessagesSentByTheProgramReachTheHandlers)
 {
     control.SetLeftButtonDownHandler(&Record<Down>);
     EXPECT_EQ(control.SendControlMessage(Wm::LButtonDown, 0, MakeLParam(-3, 7)), 0);
-    ASSERT_TRUE(control.PostControlMessage(Wm::User + 5, 2, 0));
     EXPECT_EQ(g_calls, (std::vector<Call>{{Down, -3, 7, 0}}));
+    // A posted message waits for the event loop, then reaches the handler as a sent one does.
+    ASSERT_TRUE(control.PostControlMessage(Wm::LButtonDown, 0, MakeLParam(4, 5)));
+    EXPECT_EQ(g_calls.size(), 1u);
+    ASSERT_TRUE(WaitUntil([] { return g_calls.size() == 2; }));
+    EXPECT_EQ(g_calls.back(), (Call{Down, 4, 5, 0}));
     // WM_CLOSE from the program closes the window through Qt's own handling.
     target->show();
     control.SendClose();
