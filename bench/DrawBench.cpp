@@ -1,6 +1,6 @@
 // The prize draw's two searches for speed: one roll step of the real manual draw among 1,000 participants
-// (a pick, the winner's row read, the name shown, the window events run; aim 5 ms) and the goods search over 10,000 goods, the
-// counter-sales list and the prize choice (aim 200 ms).
+// (a pick, the winner's row read, the name shown, the window events run; aim 5 ms) and the goods search over 10,000
+// goods, the counter-sales list and the prize choice (aim 200 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -25,9 +25,9 @@
 #include "counter/services/waiting/WindowEvents.h"
 #include "counter/shop/goods/GoodsQuery.h"
 #include "platform/database/SqlCipherDatabase.h"
+#include "platform/database/Transaction.h"
 #include "platform/media/SoundPlayer.h"
 #include "platform/printer/QtPrinterUnit.h"
-#include "platform/database/Transaction.h"
 
 namespace {
 
@@ -139,9 +139,9 @@ void RollStep(benchmark::State& state)
                          .restoreSongs = [] {},
                          .cafeName = [] { return QString(); },
                          .staffName = [] { return QString(); },
-                         .showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
-                             return QMessageBox::Ok;
-                         },
+                         .showMessage = [](QMessageBox::Icon,
+                                           const QString&,
+                                           QMessageBox::StandardButtons) { return QMessageBox::Ok; },
                          .showDbError = [] {},
                      });
     page.show();
@@ -164,8 +164,8 @@ void RollStep(benchmark::State& state)
         draws.Draw().RunDraw();
     }
     state.SetItemsProcessed(state.iterations() * StepsPerRoll);
-    state.counters["step_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * StepsPerRoll), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["step_us"] = benchmark::Counter(static_cast<double>(state.iterations() * StepsPerRoll),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RollStep)->Unit(benchmark::kMillisecond);
 

@@ -62,8 +62,8 @@ void CancelModalWindows()
 {
     QList<QPointer<QDialog>> dialogs;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog != nullptr && dialog->isVisible() &&
-                                                           dialog->isModal())
+        if (auto* dialog = qobject_cast<QDialog*>(widget);
+            dialog != nullptr && dialog->isVisible() && dialog->isModal())
             dialogs.append(dialog);
     }
     for (const QPointer<QDialog>& dialog : dialogs) {

@@ -169,11 +169,12 @@ void ManualDraw::AnnounceWin(const Participant& winner, const DrawnPrize& prize)
         m_services.showDbError();
         return;
     }
-    SendPrizeNotice(m_services.database,
-                    m_services.seats,
-                    winner.ip,
-                    PrizeNoticeText(
-                        prize.level, prize.name, m_services.settings.ReadSetting(Setting::Cjljcs), m_services.cafeName(), now));
+    SendPrizeNotice(
+        m_services.database,
+        m_services.seats,
+        winner.ip,
+        PrizeNoticeText(
+            prize.level, prize.name, m_services.settings.ReadSetting(Setting::Cjljcs), m_services.cafeName(), now));
     m_winners.RefreshWinnersList();
     m_participants.Remove(winner);
     m_services.speak(text);

@@ -12,10 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -483,7 +483,8 @@ TEST(CounterProgramLotteryTest, TheStopTimeIsRestoredAtStartUp)
         };
         seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
         seams.endProcess = [](int) {};
-        seams.instanceName = QStringLiteral("counter-lottery-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        seams.instanceName =
+            QStringLiteral("counter-lottery-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         seams.seatServer.address = QStringLiteral("127.0.0.1");
         seams.seatServer.port = 0;
         program.SetSeams(std::move(seams));

@@ -230,6 +230,8 @@ TEST_F(ManualDrawTest, TheLevelAndPrizeAreLockedDuringTheRoll)
         if (events.waits.size() != 2)
             return;
         locked = !page.Level().isEnabled() && page.Quantity().isReadOnly();
+        if (!locked)
+            return; // an open link would wait for its window here
         QTest::mouseClick(levelsLink, Qt::LeftButton);
         QTest::mouseClick(choiceLink, Qt::LeftButton);
         // As closing 奖项管理 of a draw opened before a timed roll began: the level list is refilled.
