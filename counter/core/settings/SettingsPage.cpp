@@ -1,7 +1,5 @@
 #include "counter/core/settings/SettingsPage.h"
 
-#include <cmath>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,10 +259,15 @@ void SettingsPage::ApplyToOtherPages(const LoadedSettings& loaded)
     if (auto* minutes = Find<QLineEdit>(root, u"编辑框4"))
         minutes->setText(loaded.minOnlineMinutes);
     if (auto* stop = Find<QComboBox>(root, u"抽奖停时")) {
-        SetComboText(stop, loaded.drawStopText);
-        // No stored stop time: ten seconds.
-        if (std::abs(LeadingNumber(stop->currentText())) <= 0.0000001)
-            stop->setCurrentIndex(1);
+        // The exit stores the seconds as a number ("20"), the items read "20秒". No stored stop time, or
+        // one the list does not offer: ten seconds.
+        const int seconds = LeadingInt(loaded.drawStopText);
+        int index = 1;
+        for (int item = 0; item < stop->count(); ++item) {
+            if (seconds > 0 && LeadingInt(stop->itemText(item)) == seconds)
+                index = item;
+        }
+        stop->setCurrentIndex(index);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/database/ProgramDatabase.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WaitWithEvents.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ CounterStartup::~CounterStartup()
 {
     // The seat server ends its connections as it goes; those closes are no seat leaving.
     m_ending = true;
+    // A program built after this one in the same process waits again.
+    ResumeWaits();
 }
 
 void CounterStartup::SetSeams(StartupSeams seams)
@@ -221,9 +224,15 @@ std::optional<int> CounterStartup::Run()
 {
     for (const Step& run : Steps()) {
         const StepOutcome outcome = run();
-        // Told to end while the step let window events run: the exit sequence has run already.
+        // Told to end while the step let window events run: the exit sequence has run already, or it waited
+        // for the step's waits to unwind and runs now.
         if (m_exitSequenceDone)
             return 0;
+        if (m_ending) {
+            RunExitSequence();
+            m_window.hide();
+            return 0;
+        }
         switch (outcome) {
         case StepOutcome::Continue:
             break;
@@ -313,7 +322,9 @@ void CounterStartup::ConfirmExit()
     if (answer != QMessageBox::Ok || m_exitSequenceDone)
         return;
     m_ending = true;
-    QTimer::singleShot(0, this, &CounterStartup::EndProgram);
+    // A roll or an announcement under way ends first, with nothing half-done; then the exit runs.
+    EndAllWaits();
+    QTimer::singleShot(0, this, [this] { AfterWaits([this] { EndProgram(); }); });
 }
 
 void CounterStartup::EndWithoutAsking()
@@ -321,7 +332,8 @@ void CounterStartup::EndWithoutAsking()
     if (m_exitSequenceDone)
         return;
     m_ending = true;
-    EndProgram();
+    EndAllWaits();
+    AfterWaits([this] { EndProgram(); });
 }
 
 void CounterStartup::EndProgram()

@@ -93,11 +93,13 @@ public:
     SeatDispatcher& Dispatcher();
     SeatCloseHandler* CloseHandler() const;
 
-    // 退出: asks whether to end; on OK the exit sequence runs once control is back in the event loop.
+    // 退出: asks whether to end; on OK the waits end and the exit sequence runs once control is back in the
+    // event loop with no wait left on the stack.
     void ConfirmExit();
-    // A request to end from outside (SIGTERM at a logout or shutdown): the exit sequence at once, without
-    // the question, then the program ends with 0. During the start-up, Run returns 0 after the step under
-    // way. Nothing more after the first time.
+    // A request to end from outside (SIGTERM at a logout or shutdown): the exit sequence without the
+    // question, then the program ends with 0. The waits end first (a roll ends with no win); the exit runs
+    // at once when none was running, else as soon as they have unwound. During the start-up, Run returns 0
+    // after the step under way. Nothing more after the first time.
     void EndWithoutAsking();
     // The exit sequence: the fourteen keys (only when the settings were loaded in this run), the speech
     // service's log-out, the tray icon removed. Does not end the process.

@@ -133,8 +133,15 @@ QWidget* LotteryPage::BuildDrawBox()
     layout->addWidget(m_stopTime, 3, 1);
     layout->addWidget(m_picture, 0, 3, 4, 1);
     layout->addWidget(m_rollingName, 4, 0, 1, 4);
+    // The hint takes the start button's place while a draw rolls; both keep their room while hidden, so
+    // the box does not move when a draw starts or ends.
     layout->addWidget(m_start, 5, 0, 1, 4, Qt::AlignCenter);
-    layout->addWidget(m_hint, 6, 0, 1, 4, Qt::AlignCenter);
+    layout->addWidget(m_hint, 5, 0, 1, 4, Qt::AlignCenter);
+    for (QWidget* swapped : {static_cast<QWidget*>(m_start), static_cast<QWidget*>(m_hint)}) {
+        QSizePolicy policy = swapped->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        swapped->setSizePolicy(policy);
+    }
 
     m_levelsLink->installEventFilter(this);
     m_choiceLink->installEventFilter(this);
@@ -170,7 +177,8 @@ QWidget* LotteryPage::BuildWinnersBox()
 
 bool LotteryPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        static_cast<QWidget*>(watched)->isEnabled()) {
         if (watched == m_levelsLink)
             emit PrizeLevelsRequested();
         else if (watched == m_choiceLink)
@@ -179,6 +187,12 @@ bool LotteryPage::eventFilter(QObject* watched, QEvent* event)
             emit LotterySettingsRequested();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void LotteryPage::SetPrizeLinksEnabled(bool enabled)
+{
+    m_levelsLink->setEnabled(enabled);
+    m_choiceLink->setEnabled(enabled);
 }
 
 QTreeWidget& LotteryPage::Participants()

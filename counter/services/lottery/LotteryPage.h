@@ -46,6 +46,8 @@ public:
     QLabel& ClaimExpiryLabel();  // 标签29
     QCheckBox& AutoLottery();    // 选择自动抽奖
     QLabel& NextDrawLabel();     // 标签1: the timed draws of the day
+    // 标签51 "新增" and 标签23 "选择": a disabled link opens nothing.
+    void SetPrizeLinksEnabled(bool enabled);
 
 signals:
     void PrizeLevelsRequested();     // 标签51 "新增" clicked

@@ -63,11 +63,14 @@ void ManualDraw::StartManualDraw()
 
 bool ManualDraw::RunDraw()
 {
-    if (m_services.state.drawRunning)
+    if (m_services.state.drawRunning || m_services.events.Ending())
         return false;
     m_services.state.drawRunning = true;
     m_participants.SetLocked(true);
     m_lastPick = {};
+    // The win is for the prize shown when the roll starts; the controls stay locked until it is announced.
+    const DrawnPrize prize = PrizeOnPage();
+    LockPrizeControls(true);
 
     m_services.duckSongs();
     PlayDrawSound(Setting::Giftbg, true);
@@ -75,13 +78,20 @@ bool ManualDraw::RunDraw()
     Roll();
     ShowRolling(false);
     m_services.drawSounds.Stop();
-    PlayDrawSound(Setting::Giftzj, false);
-    m_services.events.WaitWithEvents(WinPauseMs);
-
-    AnnounceWin(m_lastPick);
+    // The program is ending: the roll ends with no win, and nothing more is played or said.
+    const bool ending = m_services.events.Ending();
+    if (!ending) {
+        PlayDrawSound(Setting::Giftzj, false);
+        m_services.events.WaitWithEvents(WinPauseMs);
+    }
+    if (!m_services.events.Ending())
+        AnnounceWin(m_lastPick, prize);
     m_services.restoreSongs();
-    m_page.Level().setCurrentIndex(-1);
-    m_page.PrizeName().clear();
+    if (!ending) {
+        m_page.Level().setCurrentIndex(-1);
+        m_page.PrizeName().clear();
+    }
+    LockPrizeControls(false);
 
     m_participants.SetLocked(false);
     m_services.state.drawRunning = false;
@@ -94,7 +104,7 @@ void ManualDraw::Roll()
     if (m_page.AutoStop().isChecked()) {
         const int seconds = LeadingInt(m_page.StopTime().currentText());
         m_page.Hint().setText(QStringLiteral("开奖倒计时:") + QString::number(seconds) + QStringLiteral("s"));
-        for (int step = 1; step <= seconds * StepsPerSecond; ++step) {
+        for (int step = 1; step <= seconds * StepsPerSecond && !m_services.events.Ending(); ++step) {
             PickRandomParticipant();
             if (const std::optional<QString> hint = CountdownText(seconds, step))
                 m_page.Hint().setText(*hint);
@@ -104,7 +114,7 @@ void ManualDraw::Roll()
     }
     m_page.Hint().setText(QStringLiteral("按回车键停止"));
     m_stopRequested = false;
-    for (;;) {
+    while (!m_services.events.Ending()) {
         m_page.PrizeName().setFocus();
         PickRandomParticipant();
         if (m_stopRequested)
@@ -121,24 +131,39 @@ void ManualDraw::PickRandomParticipant()
     m_services.events.ProcessPending();
 }
 
-void ManualDraw::AnnounceWin(const Participant& winner)
+ManualDraw::DrawnPrize ManualDraw::PrizeOnPage() const
 {
-    const QString level = m_page.Level().currentText();
-    const QString prize = m_page.PrizeName().text();
-    const QString unit = m_page.Unit().text();
-    const QString text = FillWinTemplate(
-        m_services.settings.ReadSetting(Setting::Giftbb), winner.label, prize, level, m_page.Quantity().text() + unit);
+    return {m_page.Level().currentText(),
+            m_page.PrizeName().text(),
+            m_page.PrizeName().property(LotteryPage::PrizeGoodsIdProperty).toString(),
+            m_page.Quantity().text(),
+            m_page.Unit().text()};
+}
+
+void ManualDraw::LockPrizeControls(bool locked)
+{
+    m_page.Level().setEnabled(!locked);
+    m_page.Quantity().setReadOnly(locked);
+    m_page.SetPrizeLinksEnabled(!locked);
+}
+
+void ManualDraw::AnnounceWin(const Participant& winner, const DrawnPrize& prize)
+{
+    const QString text = FillWinTemplate(m_services.settings.ReadSetting(Setting::Giftbb),
+                                         winner.label,
+                                         prize.name,
+                                         prize.level,
+                                         prize.quantity + prize.unit);
     if (winner.label.isEmpty())
         return;
-    const QString goodsId = m_page.PrizeName().property(LotteryPage::PrizeGoodsIdProperty).toString();
     const WinInsert win{winner.label,
                         winner.ip,
-                        level,
-                        prize,
+                        prize.level,
+                        prize.name,
                         m_services.state.currentShiftId,
-                        GoodsPrice(m_services.database, goodsId),
-                        LeadingWholeNumber(m_page.Quantity().text()),
-                        unit};
+                        GoodsPrice(m_services.database, prize.goodsId),
+                        LeadingWholeNumber(prize.quantity),
+                        prize.unit};
     const QDateTime now = m_services.clock.Now();
     // An unrecorded win is no win: the seat hears nothing and the participant stays in the pool.
     if (!InsertWinRecord(m_services.database, win, now)) {
@@ -149,7 +174,8 @@ void ManualDraw::AnnounceWin(const Participant& winner)
         m_services.database,
         m_services.seats,
         winner.ip,
-        PrizeNoticeText(level, prize, m_services.settings.ReadSetting(Setting::Cjljcs), m_services.cafeName(), now));
+        PrizeNoticeText(
+            prize.level, prize.name, m_services.settings.ReadSetting(Setting::Cjljcs), m_services.cafeName(), now));
     m_winners.RefreshWinnersList();
     m_participants.Remove(winner);
     m_services.speak(text);

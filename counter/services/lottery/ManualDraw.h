@@ -15,7 +15,9 @@ struct SettingKey;
 // The manual draw of the lottery page, and the one draw every timed draw runs per winner. One draw at a
 // time in the whole program: RunDraw holds the draw-running flag of the program-wide state, and the
 // participant list is locked from the roll's start until the win is announced. The winner is the
-// participant shown at the last pick, captured then. Window thread only; the roll lets window events run.
+// participant shown at the last pick, captured then; the prize is the one on the page when the roll starts,
+// and the level and prize controls are locked until the win is announced. When the program is ending the
+// roll ends with no win. Window thread only; the roll lets window events run.
 class ManualDraw final : public QObject
 {
     Q_OBJECT
@@ -31,7 +33,8 @@ public:
 
     // 抽奖开始: the checks on participants, level and prize, then RunDraw.
     void StartManualDraw();
-    // One draw with the values on the page; false (nothing done) while another draw runs.
+    // One draw with the values on the page; false (nothing done) while another draw runs or the program is
+    // ending.
     bool RunDraw();
 
 signals:
@@ -42,9 +45,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The prize of a draw as the page shows it at the roll's start.
+    struct DrawnPrize
+    {
+        QString level;
+        QString name;
+        QString goodsId;
+        QString quantity;
+        QString unit;
+    };
+
+    DrawnPrize PrizeOnPage() const;
+    void LockPrizeControls(bool locked);
     void PickRandomParticipant();
     void Roll();
-    void AnnounceWin(const Participant& winner);
+    void AnnounceWin(const Participant& winner, const DrawnPrize& prize);
     void PlayDrawSound(const SettingKey& key, bool loop);
     void ShowRolling(bool rolling);
 

@@ -87,13 +87,19 @@ void ParticipantList::ClearParticipants()
 {
     if (m_locked)
         return;
+    // The rows asked about are the ones deleted: a refill while the question is open may list others.
+    QList<Participant> asked;
+    for (int row = 0; row < Count(); ++row)
+        asked.append(At(row));
     if (m_services.showMessage(QMessageBox::Question,
                                QStringLiteral("确定全部删除?"),
                                QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     // A draw may have started while the question was open.
-    if (!m_locked)
-        m_list.clear();
+    if (m_locked)
+        return;
+    for (const Participant& participant : std::as_const(asked))
+        Remove(participant);
 }
 
 void ParticipantList::ShowParticipantsMenu(const QPoint& globalPosition)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "counter/core/contracts/CounterState.h"
 #include "counter/services/draws/PrizeLevels.h"
 #include "counter/services/lottery/AddParticipantsWindow.h"
 #include "counter/services/lottery/LotteryPage.h"
@@ -16,6 +17,12 @@
 #include "counter/services/lottery/PrizeChoiceWindow.h"
 #include "counter/services/lottery/PrizeLevelsWindow.h"
 #include "counter/services/lottery/WinnersList.h"
+
+namespace {
+
+constexpr char16_t DrawRunningText[] = u"正在抽奖,抽奖结束后才能添加参与者!";
+
+} // namespace
 
 PrizeDraws::PrizeDraws(LotteryPage& page, DrawServices services, QObject* parent)
     : QObject(parent), m_page(page), m_services(std::move(services))
@@ -29,8 +36,15 @@ PrizeDraws::PrizeDraws(LotteryPage& page, DrawServices services, QObject* parent
     connect(&m_page.FilterButton(), &QPushButton::clicked, this, [this] {
         m_participants->ApplyOnlineFilter(m_page.OnlineMinutes().text());
     });
-    connect(&m_page, &LotteryPage::PrizeLevelsRequested, this, &PrizeDraws::OpenPrizeLevels);
-    connect(&m_page, &LotteryPage::PrizeChoiceRequested, this, [this] { OpenPrizeChoice(); });
+    // A roll keeps its level and prize: the links open nothing meanwhile.
+    connect(&m_page, &LotteryPage::PrizeLevelsRequested, this, [this] {
+        if (!m_services.state.drawRunning)
+            OpenPrizeLevels();
+    });
+    connect(&m_page, &LotteryPage::PrizeChoiceRequested, this, [this] {
+        if (!m_services.state.drawRunning)
+            OpenPrizeChoice();
+    });
     connect(m_participants.get(), &ParticipantList::AddRequested, this, &PrizeDraws::OpenAddParticipants);
     connect(m_participants.get(), &ParticipantList::SettingsRequested, this, [this] {
         if (m_openLotterySettings)
@@ -98,8 +112,15 @@ void PrizeDraws::OpenPrizeChoice(QWidget* owner)
 void PrizeDraws::OpenAddParticipants()
 {
     AddParticipantsWindow window(m_page.window());
-    if (window.exec() == QDialog::Accepted)
-        m_participants->AddParticipants(window.TypedText());
+    // A timed draw may have started while the window was open: its pool stays as it is, and the names wait
+    // in the window for the draw's end.
+    while (window.exec() == QDialog::Accepted) {
+        if (!m_participants->IsLocked()) {
+            m_participants->AddParticipants(window.TypedText());
+            return;
+        }
+        m_services.showMessage(QMessageBox::Information, QString::fromUtf16(DrawRunningText), QMessageBox::Ok);
+    }
 }
 
 void PrizeDraws::SetOpenLotterySettings(std::function<void()> open)

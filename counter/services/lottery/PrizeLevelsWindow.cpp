@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,7 +55,12 @@ PrizeLevelsWindow::PrizeLevelsWindow(Database& database, QWidget* parent) : QDia
     connect(m_rename, &QPushButton::clicked, this, [this] { ShowPanel(1); });
     connect(m_delete, &QPushButton::clicked, this, &PrizeLevelsWindow::DeletePrizeLevel);
     connect(ok, &QPushButton::clicked, this, &PrizeLevelsWindow::SavePrizeLevel);
-    connect(m_name, &QLineEdit::returnPressed, this, &PrizeLevelsWindow::SavePrizeLevel);
+    // Enter in the box saves, and goes no further: the dialog's default button would open the panel again.
+    m_name->installEventFilter(this);
+    ok->setEnabled(false);
+    connect(m_name, &QLineEdit::textChanged, this, [this, ok](const QString& text) {
+        ok->setEnabled(!text.trimmed().isEmpty());
+    });
     connect(cancel, &QPushButton::clicked, m_panel, &QWidget::hide);
 
     FillPrizeLevels();
@@ -79,6 +85,11 @@ void PrizeLevelsWindow::FillPrizeLevels()
 
 void PrizeLevelsWindow::SavePrizeLevel()
 {
+    // A level without a name would be offered as an empty choice in every level list.
+    if (m_name->text().trimmed().isEmpty()) {
+        m_name->setFocus();
+        return;
+    }
     const QListWidgetItem* selected = m_list->currentItem();
     if (s_editMode == 1)
         RenamePrizeLevel(m_database, selected == nullptr ? -1 : selected->data(Qt::UserRole).toInt(), m_name->text());
@@ -100,6 +111,18 @@ void PrizeLevelsWindow::DeletePrizeLevel()
     m_list->setCurrentRow(remembered < m_list->count() ? remembered : -1);
     if (m_list->count() == 0)
         EnableRowButtons(false);
+}
+
+bool PrizeLevelsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_name && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            SavePrizeLevel();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PrizeLevelsWindow::resizeEvent(QResizeEvent* event)

@@ -9,7 +9,8 @@ class QListWidget;
 class QPushButton;
 
 // "奖项管理": the prize levels of `gift_name` in 列表框1 with 添加, 修改 and 删除, and the edit panel 外形框1
-// that covers the list while a name is typed. Names are stored as typed. The opener refills its level
+// that covers the list while a name is typed. Names are stored as typed; a name that is empty or only
+// spaces is never stored. The opener refills its level
 // combos when the window has closed. Window thread only.
 class PrizeLevelsWindow final : public QDialog
 {
@@ -21,11 +22,13 @@ public:
     ~PrizeLevelsWindow() override;
 
     void FillPrizeLevels();
-    // 确定 of the panel, or Enter in 编辑框1: a new level (after 添加) or the selected one renamed (after 修改).
+    // 确定 of the panel, or Enter in 编辑框1: a new level (after 添加) or the selected one renamed (after 修改),
+    // then the panel hides. With no name typed nothing is stored and the panel stays.
     void SavePrizeLevel();
     void DeletePrizeLevel();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

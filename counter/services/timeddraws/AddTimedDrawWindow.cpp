@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "common/text/DateTimeText.h"
 #include "common/text/NumberText.h"
 #include "counter/services/draws/TimedDraws.h"
 #include "counter/services/lottery/DrawPictures.h"
 #include "counter/services/lottery/PrizeDraws.h"
+#include "counter/services/timeddraws/TimedDrawTimeChecks.h"
 #include "platform/iconbutton/IconButtons.h"
 
 namespace {
@@ -67,28 +67,14 @@ AddTimedDrawWindow::~AddTimedDrawWindow() = default;
 
 void AddTimedDrawWindow::AddDrawLine()
 {
-    const DrawServices& services = m_draws.Services();
-    if (m_line->Level().currentText().isEmpty()) {
-        services.showMessage(QMessageBox::Question, QStringLiteral("什么奖项?几等奖要设置呀?"), QMessageBox::Ok);
-        m_line->Level().showPopup();
+    const std::optional<int> winners = m_line->CheckedWinners();
+    if (!winners)
         return;
-    }
-    if (m_line->PrizeName().text().isEmpty()) {
-        services.showMessage(QMessageBox::Question, QStringLiteral("什么奖品应该设置一下吧?"), QMessageBox::Ok);
-        return;
-    }
-    const int winners = LeadingInt(m_line->Winners().currentText());
-    if (winners <= 0) {
-        services.showMessage(
-            QMessageBox::Question, QStringLiteral("抽奖名额应该写一下吧?至少也要有人领奖撒!"), QMessageBox::Ok);
-        m_line->Winners().showPopup();
-        return;
-    }
     auto* item =
         new QTreeWidgetItem({m_line->Level().currentText(),
                              m_line->PrizeName().text(),
                              m_line->Quantity().text() + QLatin1Char('(') + m_line->Unit().text() + QLatin1Char(')'),
-                             QString::number(winners)});
+                             QString::number(*winners)});
     item->setData(0, Qt::UserRole, m_line->GoodsId());
     m_lines->addTopLevelItem(item);
     m_line->Level().setCurrentIndex(-1);
@@ -122,15 +108,8 @@ void AddTimedDrawWindow::SaveNewTimedDraw()
         m_time.hour->showPopup();
         return;
     }
-    const std::optional<std::optional<QTime>> conflict = FindSpacingConflict(services.database, time);
-    if (!conflict) {
-        services.showDbError();
+    if (!IsTimedDrawTimeFree(services, time))
         return;
-    }
-    if (*conflict) {
-        services.showMessage(QMessageBox::Information, SpacingConflictText(**conflict), QMessageBox::Ok);
-        return;
-    }
     QList<NewDrawLine> lines;
     for (int row = 0; row < m_lines->topLevelItemCount(); ++row) {
         const QTreeWidgetItem* item = m_lines->topLevelItem(row);
@@ -140,10 +119,7 @@ void AddTimedDrawWindow::SaveNewTimedDraw()
                       item->data(0, Qt::UserRole).toInt()});
     }
     if (!StoreNewTimedDraw(services.database, time, lines)) {
-        services.showMessage(QMessageBox::Critical,
-                             QStringLiteral("修改失败!请检查 ") + FormatHourMinute(QDateTime(QDate(2000, 1, 1), time)) +
-                                 QStringLiteral(" 是否有重复定时抽奖?"),
-                             QMessageBox::Ok);
+        ShowTimedDrawSaveFailed(services, time);
         return;
     }
     accept();

@@ -159,14 +159,22 @@ void LotterySettingsWindow::LoadLotterySettings()
 void LotterySettingsWindow::SaveLotterySettings()
 {
     const SettingsStore& settings = m_draws.Services().settings;
-    settings.WriteSetting(Setting::Giftbb, m_template->text());
-    settings.WriteSetting(Setting::Giftbg, m_background->text());
-    settings.WriteSetting(Setting::Giftzj, m_win->text());
-    settings.WriteSetting(Setting::Giftzdb, m_speakBefore->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    settings.WriteSetting(Setting::Giftzdw, m_speakText->text());
-    settings.WriteSetting(Setting::Cjljcs, m_claimMinutes->text());
+    const std::pair<const SettingKey&, QString> values[] = {
+        {Setting::Giftbb, m_template->text()},
+        {Setting::Giftbg, m_background->text()},
+        {Setting::Giftzj, m_win->text()},
+        {Setting::Giftzdb, m_speakBefore->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+        {Setting::Giftzdw, m_speakText->text()},
+        {Setting::Cjljcs, m_claimMinutes->text()},
+    };
+    bool written = true;
+    for (const auto& [key, value] : values)
+        written = settings.WriteSetting(key, value) && written;
     m_draws.UpdateClaimExpiryLabel();
-    accept();
+    // A key that could not be written has been reported by the store; the window stays open with what was
+    // typed, so that nothing is lost.
+    if (written)
+        accept();
 }
 
 void LotterySettingsWindow::PreviewWinTemplate()

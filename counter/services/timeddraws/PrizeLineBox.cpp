@@ -93,6 +93,28 @@ void PrizeLineBox::SetGoods(int goodsId, const QString& name)
     m_prize->setText(name);
 }
 
+std::optional<int> PrizeLineBox::CheckedWinners()
+{
+    const DrawServices& services = m_draws.Services();
+    if (m_level->currentText().isEmpty()) {
+        services.showMessage(QMessageBox::Question, QStringLiteral("什么奖项?几等奖要设置呀?"), QMessageBox::Ok);
+        m_level->showPopup();
+        return std::nullopt;
+    }
+    if (m_prize->text().isEmpty()) {
+        services.showMessage(QMessageBox::Question, QStringLiteral("什么奖品应该设置一下吧?"), QMessageBox::Ok);
+        return std::nullopt;
+    }
+    const int winners = LeadingInt(m_winners->currentText());
+    if (winners <= 0) {
+        services.showMessage(
+            QMessageBox::Question, QStringLiteral("抽奖名额应该写一下吧?至少也要有人领奖撒!"), QMessageBox::Ok);
+        m_winners->showPopup();
+        return std::nullopt;
+    }
+    return winners;
+}
+
 void PrizeLineBox::SelectLevel(const QString& level)
 {
     int index = m_level->findText(level, Qt::MatchFixedString);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QGroupBox>
 #include <QTime>
 
@@ -29,6 +31,10 @@ public:
     QComboBox& Winners();
     int GoodsId() const;
     void SetGoods(int goodsId, const QString& name);
+    // The checks every prize line passes before it is kept: a level, a prize and a number of winners above
+    // 0, each refused with its message (the level's and the winners' lists drop down). The number of
+    // winners, or nothing after a refusal.
+    std::optional<int> CheckedWinners();
     // Selects the level: the exact name first (letter case ignored), else the first that starts with it.
     void SelectLevel(const QString& level);
 

@@ -47,23 +47,10 @@ TimedDrawItemWindow::~TimedDrawItemWindow() = default;
 
 void TimedDrawItemWindow::SaveTimedDrawItem()
 {
+    const std::optional<int> winners = m_line->CheckedWinners();
+    if (!winners)
+        return;
     const DrawServices& services = m_draws.Services();
-    if (m_line->Level().currentText().isEmpty()) {
-        services.showMessage(QMessageBox::Question, QStringLiteral("什么奖项?几等奖要设置呀?"), QMessageBox::Ok);
-        m_line->Level().showPopup();
-        return;
-    }
-    if (m_line->PrizeName().text().isEmpty()) {
-        services.showMessage(QMessageBox::Question, QStringLiteral("什么奖品应该设置一下吧?"), QMessageBox::Ok);
-        return;
-    }
-    const int winners = LeadingInt(m_line->Winners().currentText());
-    if (winners <= 0) {
-        services.showMessage(
-            QMessageBox::Question, QStringLiteral("抽奖名额应该写一下吧?至少也要有人领奖撒!"), QMessageBox::Ok);
-        m_line->Winners().showPopup();
-        return;
-    }
     const int quantity = LeadingInt(m_line->Quantity().text());
     if (quantity <= 0) {
         services.showMessage(QMessageBox::Warning, QStringLiteral("奖励的奖品数量不能小于等于0哦!"), QMessageBox::Ok);
@@ -73,7 +60,7 @@ void TimedDrawItemWindow::SaveTimedDrawItem()
     if (!SaveDrawLine(services.database,
                       m_lineId,
                       m_drawId,
-                      {m_line->Level().currentText(), winners, quantity, m_line->GoodsId()})) {
+                      {m_line->Level().currentText(), *winners, quantity, m_line->GoodsId()})) {
         services.showDbError();
         return;
     }

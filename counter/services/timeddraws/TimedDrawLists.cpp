@@ -81,13 +81,10 @@ TimedDrawLists::TimedDrawLists(PrizeDraws& draws, QGridLayout& grid, QWidget* bo
     });
     connect(m_list, &QTreeWidget::itemClicked, this, &TimedDrawLists::SelectTimedDraw);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        SelectTimedDraw();
-        UpdateMenus();
-        m_drawMenu->popup(m_list->viewport()->mapToGlobal(position));
+        ShowTimedDrawMenu(m_list->viewport()->mapToGlobal(position));
     });
     connect(m_lines, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        UpdateMenus();
-        m_lineMenu->popup(m_lines->viewport()->mapToGlobal(position));
+        ShowDrawLineMenu(m_lines->viewport()->mapToGlobal(position));
     });
     connect(m_lineAdd, &QAction::triggered, this, [this] { OpenDrawItem(0); });
     connect(m_lineChange, &QAction::triggered, this, [this] { OpenDrawItem(SelectedLineId()); });
@@ -141,12 +138,16 @@ void TimedDrawLists::SelectTimedDraw()
 
 void TimedDrawLists::DeleteTimedDraw()
 {
-    const int id = SelectedDrawId();
+    DeleteTimedDrawOf(SelectedDrawId());
+}
+
+void TimedDrawLists::DeleteTimedDrawOf(int id)
+{
     if (id == 0)
         return;
     if (!::DeleteTimedDraw(m_draws.Services().database, id))
         m_draws.Services().showDbError();
-    const int remembered = m_list->indexOfTopLevelItem(m_list->currentItem());
+    const int remembered = RowOf(id);
     FillTimedDrawList();
     SelectRow(remembered < m_list->topLevelItemCount() ? remembered : m_list->topLevelItemCount() - 1);
     FillTimedDrawItems(SelectedDrawId());
@@ -159,6 +160,19 @@ void TimedDrawLists::DeleteDrawLine()
         return;
     ::DeleteDrawLine(m_draws.Services().database, line);
     FillTimedDrawItems(SelectedDrawId());
+}
+
+void TimedDrawLists::ShowTimedDrawMenu(const QPoint& globalPosition)
+{
+    SelectTimedDraw();
+    UpdateMenus();
+    m_drawMenu->popup(globalPosition);
+}
+
+void TimedDrawLists::ShowDrawLineMenu(const QPoint& globalPosition)
+{
+    UpdateMenus();
+    m_lineMenu->popup(globalPosition);
 }
 
 void TimedDrawLists::UpdateMenus()
@@ -238,13 +252,24 @@ bool TimedDrawLists::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && SelectedDrawId() != 0) {
+        // The draw asked about is the one deleted, whatever the selection becomes while the question is open.
+        const int id = SelectedDrawId();
         if (m_draws.Services().showMessage(QMessageBox::Question,
                                            QStringLiteral("确定删除此条定时抽奖信息?"),
                                            QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-            DeleteTimedDraw();
+            DeleteTimedDrawOf(id);
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+int TimedDrawLists::RowOf(int drawId) const
+{
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        if (m_list->topLevelItem(row)->data(0, IdRole).toInt() == drawId)
+            return row;
+    }
+    return -1;
 }
 
 void TimedDrawLists::SelectRow(int row)

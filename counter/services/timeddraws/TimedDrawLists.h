@@ -6,6 +6,7 @@ class PrizeDraws;
 class QAction;
 class QGridLayout;
 class QMenu;
+class QPoint;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -29,8 +30,13 @@ public:
     void FillTimedDrawItems(int drawId);
     // A left click on 定时列表: the buttons and the prize lines follow the chosen draw.
     void SelectTimedDraw();
+    // The selected draw and its lines.
     void DeleteTimedDraw();
     void DeleteDrawLine();
+    // A right click on 定时列表: the clicked draw is chosen, then the menu 定时.
+    void ShowTimedDrawMenu(const QPoint& globalPosition);
+    // A right click on 定时详情列表: the menu 详情.
+    void ShowDrawLineMenu(const QPoint& globalPosition);
     void UpdateMenus();
 
     // The editors, modal over the settings window.
@@ -50,6 +56,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void DeleteTimedDrawOf(int drawId);
+    // The row of a draw in 定时列表, -1 when it is not listed.
+    int RowOf(int drawId) const;
     void SelectRow(int row);
 
     PrizeDraws& m_draws;

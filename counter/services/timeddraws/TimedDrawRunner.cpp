@@ -17,6 +17,7 @@
 #include "counter/services/lottery/ManualDraw.h"
 #include "counter/services/lottery/ParticipantList.h"
 #include "counter/services/lottery/PrizeDraws.h"
+#include "counter/services/waiting/WindowEvents.h"
 
 TimedDrawRunner::TimedDrawRunner(LotteryPage& page, PrizeDraws& draws, QObject* parent)
     : QObject(parent), m_page(page), m_draws(draws)
@@ -42,8 +43,10 @@ void TimedDrawRunner::ApplyAutoLottery()
 
 void TimedDrawRunner::StartDueTimedDraw(const QDateTime& minute)
 {
+    if (m_draws.Services().events.Ending())
+        return;
     Database& database = m_draws.Services().database;
-    const QTime time(minute.time().hour(), minute.time().minute());
+    const QDateTime dueMinute(minute.date(), QTime(minute.time().hour(), minute.time().minute()));
     const std::optional<std::optional<TimedDraw>> next = NextTimedDraw(database, minute.time());
     if (!next)
         return;
@@ -51,18 +54,15 @@ void TimedDrawRunner::StartDueTimedDraw(const QDateTime& minute)
                                                QStringLiteral(" 有定时抽奖")
                                          : QStringLiteral("今天无抽奖任务"));
 
-    if (m_runDate != minute.date()) {
-        m_runDate = minute.date();
-        m_ranToday.clear();
-    }
-    const std::optional<QList<TimedDraw>> due = DrawsAtMinute(database, time);
+    // Yesterday's runs no longer hold anything back.
+    m_ran.removeIf([&](const DueDraw& ran) { return ran.minute.date() != dueMinute.date(); });
+    const std::optional<QList<TimedDraw>> due = DrawsAtMinute(database, dueMinute.time());
     if (!due)
         return;
     for (const TimedDraw& draw : *due) {
-        if (m_ranToday.contains(draw.id))
-            continue;
-        m_ranToday.insert(draw.id);
-        m_pending.append(draw.id);
+        const DueDraw entry{draw.id, dueMinute};
+        if (!m_ran.contains(entry) && !m_pending.contains(entry))
+            m_pending.append(entry);
     }
     if (!m_draws.Services().state.drawRunning)
         RunPending();
@@ -76,16 +76,21 @@ void TimedDrawRunner::MinuteStep(const QDateTime& minute)
 
 void TimedDrawRunner::RunPending()
 {
-    while (!m_pending.isEmpty() && !m_draws.Services().state.drawRunning)
-        RunTimedDraw(m_pending.takeFirst());
+    while (!m_pending.isEmpty() && !m_draws.Services().state.drawRunning && !m_draws.Services().events.Ending()) {
+        const DueDraw draw = m_pending.takeFirst();
+        // Taken as run before the first roll: a draw that falls due again meanwhile does not start twice.
+        m_ran.append(draw);
+        if (!RunTimedDraw(draw.id))
+            m_ran.removeOne(draw);
+    }
 }
 
-void TimedDrawRunner::RunTimedDraw(int drawId)
+bool TimedDrawRunner::RunTimedDraw(int drawId)
 {
     ParticipantList& participants = m_draws.Participants();
     participants.ApplyOnlineFilter(m_page.OnlineMinutes().text());
     if (participants.Count() == 0)
-        return;
+        return false;
     DrawServices& services = m_draws.Services();
     if (services.settings.ReadSetting(Setting::Giftzdb) == QLatin1String("1")) {
         services.duckSongs();
@@ -93,6 +98,7 @@ void TimedDrawRunner::RunTimedDraw(int drawId)
         services.restoreSongs();
     }
     RunLines(drawId);
+    return true;
 }
 
 void TimedDrawRunner::RunLines(int drawId)

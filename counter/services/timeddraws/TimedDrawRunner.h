@@ -4,15 +4,15 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QSet>
 
 class LotteryPage;
 class PrizeDraws;
 
-// The draws that run by themselves at their minute while automatic drawing (选择自动抽奖) is on. Each draw
-// runs at most once a day, whether its minute is tested by the scheduler, again by a repeated tick or by
-// switching automatic drawing on. A draw that falls due while another draw rolls waits until that one has
-// ended. Window thread only.
+// The draws that run by themselves at their minute while automatic drawing (选择自动抽奖) is on. A draw runs
+// at most once a day at each time it is set to, whether its minute is tested by the scheduler, again by a
+// repeated tick or by switching automatic drawing on; a minute that found nobody online has not run it. A
+// draw that falls due while another draw rolls waits until that one has ended. Nothing starts once the
+// program is ending. Window thread only.
 class TimedDrawRunner final : public QObject
 {
     Q_OBJECT
@@ -26,21 +26,29 @@ public:
     // shows or hides 标签1 and stores `giftauto`.
     void ApplyAutoLottery();
     // The minute step (while 选择自动抽奖 is ticked): shows the next draw of the day on 标签1 and starts the
-    // draws set for `minute` that have not run today.
+    // draws set for `minute` that have not run at that time today.
     void StartDueTimedDraw(const QDateTime& minute);
     // The scheduler's minute step: StartDueTimedDraw while 选择自动抽奖 is ticked, nothing otherwise.
     void MinuteStep(const QDateTime& minute);
     // One timed draw: refill, the spoken notice when switched on, one draw per winner, last line first.
-    void RunTimedDraw(int drawId);
+    // False when nobody was online, so nothing ran.
+    bool RunTimedDraw(int drawId);
 
 private:
+    // A draw due at a minute of a day: the key of "ran at this time today".
+    struct DueDraw
+    {
+        int id = 0;
+        QDateTime minute;
+        bool operator==(const DueDraw&) const = default;
+    };
+
     void RunPending();
     void RunLines(int drawId);
     bool SelectLevel(const QString& level);
 
     LotteryPage& m_page;
     PrizeDraws& m_draws;
-    QDate m_runDate;
-    QSet<int> m_ranToday;
-    QList<int> m_pending; // due while another draw rolled
+    QList<DueDraw> m_ran;     // today's runs
+    QList<DueDraw> m_pending; // due while another draw rolled
 };

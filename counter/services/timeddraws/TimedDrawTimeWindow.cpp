@@ -6,10 +6,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "common/text/DateTimeText.h"
 #include "counter/services/draws/TimedDraws.h"
 #include "counter/services/lottery/DrawPictures.h"
 #include "counter/services/lottery/PrizeDraws.h"
+#include "counter/services/timeddraws/TimedDrawTimeChecks.h"
 #include "platform/iconbutton/IconButtons.h"
 
 TimedDrawTimeWindow::TimedDrawTimeWindow(PrizeDraws& draws, int drawId, QWidget* parent)
@@ -52,20 +52,10 @@ void TimedDrawTimeWindow::ChangeTimedDrawTime()
     }
     const DrawServices& services = m_draws.Services();
     const QTime time = m_time.Time();
-    const std::optional<std::optional<QTime>> conflict = FindSpacingConflict(services.database, time, m_drawId);
-    if (!conflict) {
-        services.showDbError();
+    if (!IsTimedDrawTimeFree(services, time, m_drawId))
         return;
-    }
-    if (*conflict) {
-        services.showMessage(QMessageBox::Information, SpacingConflictText(**conflict), QMessageBox::Ok);
-        return;
-    }
     if (!RetimeTimedDraw(services.database, m_drawId, time)) {
-        services.showMessage(QMessageBox::Critical,
-                             QStringLiteral("修改失败!请检查 ") + FormatHourMinute(QDateTime(QDate(2000, 1, 1), time)) +
-                                 QStringLiteral(" 是否有重复定时抽奖?"),
-                             QMessageBox::Ok);
+        ShowTimedDrawSaveFailed(services, time);
         return;
     }
     accept();

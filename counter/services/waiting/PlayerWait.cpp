@@ -5,6 +5,6 @@
 
 void WaitWhilePlaying(SoundPlayer& player, WindowEvents& events)
 {
-    while (player.State() == PlayerState::Playing)
+    while (player.State() == PlayerState::Playing && !events.Ending())
         events.WaitWithEvents(kPlayingPollMs);
 }

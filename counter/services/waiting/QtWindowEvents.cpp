@@ -1,15 +1,18 @@
 #include "counter/services/waiting/QtWindowEvents.h"
 
-#include <QCoreApplication>
-
 #include "platform/widgets/WaitWithEvents.h"
 
 void QtWindowEvents::ProcessPending()
 {
-    QCoreApplication::processEvents();
+    ProcessPendingEvents();
 }
 
 void QtWindowEvents::WaitWithEvents(int milliseconds)
 {
     ::WaitWithEvents(milliseconds);
+}
+
+bool QtWindowEvents::Ending() const
+{
+    return WaitsEnding();
 }

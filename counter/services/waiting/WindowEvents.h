@@ -10,6 +10,9 @@ public:
 
     // Runs the window events that are pending now, once.
     virtual void ProcessPending() = 0;
-    // Waits at least `milliseconds` while window events keep running; 0 or less returns at once.
+    // Waits at least `milliseconds` while window events keep running; 0 or less returns at once, and so
+    // does every wait once the program is ending.
     virtual void WaitWithEvents(int milliseconds) = 0;
+    // True once the program is ending: a loop that waits leaves at its next step and starts nothing new.
+    virtual bool Ending() const { return false; }
 };

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -431,6 +432,108 @@ TEST(CounterProgramSignalTest, TheBuiltProgramEndsWithItsExitSaveOnSigterm)
     EXPECT_FALSE(StoredRaw(folder.Path(), "sercall").isEmpty()) << "the exit save ran";
     // The database was closed: the last connection folds its write-ahead log back and removes it.
     EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("data/data.db-wal"))));
+}
+
+// SIGTERM while a manual draw rolls (waiting for Enter): the roll ends with no win, then the exit runs.
+TEST_F(CounterProgramTest, SigtermDuringAManualRollEndsItWithNoWinThenExits)
+{
+    window.OnToolBarClick(5);
+    auto* stop = Find<QComboBox>("抽奖停时");
+    stop->setCurrentIndex(3);
+    Find<QCheckBox>("抽奖自动停")->setChecked(false);
+    auto* level = Find<QComboBox>("抽奖奖项");
+    level->addItem(QStringLiteral("一等奖"));
+    level->setCurrentIndex(0);
+    Find<QLineEdit>("编辑奖品名称")->setText(QStringLiteral("奖杯"));
+    auto* participants = Find<QTreeWidget>("抽奖列表");
+    participants->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("散客")}));
+    auto* hint = Find<QLabel>("抽奖提示");
+
+    bool rolling = false;
+    QTimer::singleShot(300, &window, [&] {
+        rolling = hint->isVisible() || hint->isVisibleTo(window.Pages().widget(MainPage::Lottery));
+        ::kill(::getpid(), SIGTERM);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    Find<QPushButton>("抽奖开始")->click(); // returns when the roll has ended
+    EXPECT_TRUE(rolling);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_FALSE(ended) << "the exit waits until the roll has unwound";
+    ASSERT_TRUE(WaitFor([&] { return ended; }));
+    const std::optional<RecordSet> wins =
+        program.Startup().OpenedDatabase()->Query(QStringLiteral("SELECT count(*) FROM gift"));
+    ASSERT_TRUE(wins);
+    EXPECT_EQ(wins->Integer(0), 0);
+    EXPECT_EQ(participants->topLevelItemCount(), 1);
+    const SettingsStore stored(SettingsStore::FilePathIn(folder.Path()));
+    EXPECT_EQ(stored.ReadSetting(Setting::Giftsotpt), QStringLiteral("20")) << "the exit save ran";
+}
+
+// The stop time saved at exit ("20") selects "20秒" at the next start; no stored time selects "10秒".
+TEST(CounterProgramLotteryTest, TheStopTimeIsRestoredAtStartUp)
+{
+    for (const auto& [stored, shown] : {std::pair{"20", "20秒"}, std::pair{"", "10秒"}, std::pair{"7", "10秒"}}) {
+        TempProgramFolder folder;
+        {
+            TestDatabase database;
+        }
+        ASSERT_TRUE(SettingsStore(SettingsStore::FilePathIn(folder.Path()))
+                        .WriteSetting(Setting::Giftsotpt, QString::fromLatin1(stored)));
+        CounterProgram program(folder.Path());
+        StartupSeams seams;
+        seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
+            return QMessageBox::Ok;
+        };
+        seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
+        seams.endProcess = [](int) {};
+        seams.instanceName =
+            QStringLiteral("counter-lottery-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        seams.seatServer.address = QStringLiteral("127.0.0.1");
+        seams.seatServer.port = 0;
+        program.SetSeams(std::move(seams));
+        ASSERT_EQ(program.Run(), std::nullopt);
+        program.Window().SchedulerTimer().stop();
+        EXPECT_EQ(program.Window().findChild<QComboBox*>(QStringLiteral("抽奖停时"))->currentText(),
+                  QString::fromUtf8(shown))
+            << stored;
+    }
+}
+
+// The lottery page at the main window's design size does not move when a draw starts or ends.
+TEST_F(CounterProgramTest, TheDrawPanelStaysStillDuringADraw)
+{
+    window.resize(880, 635);
+    window.show();
+    window.OnToolBarClick(5);
+    QCoreApplication::processEvents();
+    auto* rolling = Find<QLabel>("标签7");
+    auto* winners = Find<QTreeWidget>("获奖列表");
+    auto* start = Find<QPushButton>("抽奖开始");
+    auto* hint = Find<QLabel>("抽奖提示");
+    const auto geometry = [&] { return QList<QRect>{rolling->geometry(), winners->geometry()}; };
+    const QList<QRect> idle = geometry();
+    const QRect startPlace = start->geometry();
+
+    Find<QCheckBox>("抽奖自动停")->setChecked(false);
+    auto* level = Find<QComboBox>("抽奖奖项");
+    level->addItem(QStringLiteral("一等奖"));
+    level->setCurrentIndex(0);
+    auto* prize = Find<QLineEdit>("编辑奖品名称");
+    prize->setText(QStringLiteral("奖杯"));
+    Find<QTreeWidget>("抽奖列表")->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("散客")}));
+    QList<QRect> drawing;
+    bool hintInPlace = false;
+    QTimer::singleShot(300, &window, [&] {
+        drawing = geometry();
+        hintInPlace = hint->isVisible() && hint->geometry().intersects(startPlace);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(prize, &enter);
+    });
+    start->click();
+    EXPECT_EQ(drawing, idle);
+    EXPECT_TRUE(hintInPlace) << "the hint stands in the start button's place";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(geometry(), idle);
 }
 
 TEST(CounterProgramSettingsTest, FailedSettingsWritesAreShownOneBoxAtATime)

@@ -106,7 +106,9 @@ public:
         if (onWait)
             onWait();
     }
+    bool Ending() const override { return ending; }
 
+    bool ending = false; // the program is ending
     int processed = 0;
     QList<int> waits;
     std::function<void()> onWait;

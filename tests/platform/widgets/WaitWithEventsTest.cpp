@@ -1,6 +1,9 @@
 #include "platform/widgets/WaitWithEvents.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,4 +52,42 @@ TEST(WaitWithEventsTest, ZeroOrNegativeReturnsAtOnce)
     EXPECT_FALSE(ran); // no events were handled
     WaitWithEvents(1);
     EXPECT_TRUE(ran);
+}
+
+// Asked to end inside nested waits with a modal window over them: the window is cancelled, both waits
+// return at once, later waits do not wait, and the call after the waits runs once they have unwound.
+TEST(WaitWithEventsTest, EndingUnwindsTheWaitsThenRunsTheCallAfterThem)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QStringList order;
+    int dialogResult = -1;
+    QObject context;
+    QTimer::singleShot(10, &context, [&] {
+        QTimer::singleShot(10, &context, [&] {
+            QTimer::singleShot(20, &context, [&] {
+                EndAllWaits();
+                AfterWaits([&] { order << QStringLiteral("after"); });
+                EXPECT_TRUE(order.isEmpty()) << "not while a wait is on the stack";
+            });
+            QDialog dialog;
+            dialogResult = dialog.exec();
+            order << QStringLiteral("dialog");
+        });
+        WaitWithEvents(5000);
+        order << QStringLiteral("inner");
+    });
+    WaitWithEvents(5000);
+    order << QStringLiteral("outer");
+    EXPECT_TRUE(WaitsEnding());
+    WaitWithEvents(5000);
+    EXPECT_LT(elapsed.elapsed(), 2000);
+    EXPECT_EQ(dialogResult, QDialog::Rejected);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (QStringList{"dialog", "inner", "outer", "after"}));
+
+    ResumeWaits();
+    elapsed.restart();
+    WaitWithEvents(30);
+    EXPECT_GE(elapsed.elapsed(), 30) << "a new run waits again";
 }

@@ -68,8 +68,8 @@ protected:
              {u"选择销售小票", u"选择购物小票", u"选择框9", u"选择框10", u"选择自动抽奖", u"抽奖打印小票"})
             Named(new QCheckBox(&m_window), name);
         Named(new QLineEdit(&m_window), u"编辑框4");
+        // A pick list as on the lottery page: the stored seconds must select their item.
         auto* stop = Named(new QComboBox(&m_window), u"抽奖停时");
-        stop->setEditable(true);
         stop->addItems({"5秒", "10秒", "15秒", "20秒", "25秒", "30秒"});
         stop->setCurrentIndex(-1);
         for (const char16_t* name : {u"组合框9", u"组合框2"})
@@ -276,7 +276,7 @@ TEST_F(SettingsPageTest, LoadSettingsShowsStoredValues)
     EXPECT_TRUE(Ticked(u"选择框9"));
     EXPECT_FALSE(Ticked(u"选择购物小票"));
     EXPECT_EQ(Utf8(Text(u"编辑框4")), "45");
-    EXPECT_EQ(Utf8(Text(u"抽奖停时")), "20");
+    EXPECT_EQ(Utf8(Text(u"抽奖停时")), "20秒");
     for (const char16_t* names : {u"组合框9", u"组合框2"}) {
         auto* combo = Child<QComboBox>(names);
         ASSERT_EQ(combo->count(), 2);

@@ -62,9 +62,12 @@ protected:
                          .showMessage =
                              [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
                                  messages << text;
+                                 if (onMessage)
+                                     onMessage();
                                  return answer;
                              },
                          .showDbError = [this] { ++dbErrors; },
                      }};
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    std::function<void()> onMessage; // runs while a message box would be open
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTreeWidget>
 #include <QtEndian>
 
@@ -176,6 +177,75 @@ TEST_F(ManualDrawTest, ChecksBeforeTheDrawAndOneDrawAtATime)
     EXPECT_FALSE(draws.Draw().RunDraw());
     EXPECT_EQ(Count(QStringLiteral("gift")), 0);
     EXPECT_TRUE(events.waits.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The program is asked to end during a roll: the roll ends at its next step, and no win is recorded,
+// notified or spoken, whether it stops by itself or waits for Enter.
+TEST_F(ManualDrawTest, AnEndingProgramEndsTheRollWithNoWin)
+{
+    AddHandParticipant(QStringLiteral("贵宾1"));
+    for (const bool autoStop : {true, false}) {
+        SetUpDraw(QStringLiteral("一等奖"), 0, QStringLiteral("奖杯"), QStringLiteral("1"), QStringLiteral("个"));
+        page.AutoStop().setChecked(autoStop);
+        events.ending = false;
+        events.waits.clear();
+        events.onWait = [&] {
+            if (events.waits.size() == 3)
+                events.ending = true;
+        };
+        page.StartButton().click();
+        EXPECT_EQ(events.waits.size(), 3) << "no step and no win pause after the request, autoStop " << autoStop;
+        EXPECT_EQ(Count(QStringLiteral("gift")), 0);
+        EXPECT_TRUE(spoken.isEmpty());
+        EXPECT_FALSE(state.drawRunning);
+        EXPECT_FALSE(draws.Participants().IsLocked());
+        EXPECT_TRUE(page.StartButton().isVisibleTo(&page));
+        EXPECT_FALSE(log.contains(QStringLiteral("sound play 中奖音乐.wav")));
+        EXPECT_EQ(log.last(), QStringLiteral("restore"));
+    }
+    EXPECT_FALSE(draws.Draw().RunDraw()) << "no draw starts while the program ends";
+}
+
+// While a roll runs the level and prize stay as they were at its start: the links open nothing, the level
+// and the quantity cannot be changed, and what changes them anyway does not reach the win.
+TEST_F(ManualDrawTest, TheLevelAndPrizeAreLockedDuringTheRoll)
+{
+    AddHandParticipant(QStringLiteral("贵宾1"));
+    const int cola = AddPrize(QStringLiteral("可乐"), 3, 10);
+    SetUpDraw(QStringLiteral("一等奖"), cola, QStringLiteral("可乐"), QStringLiteral("2"), QStringLiteral("瓶"));
+    page.show();
+    auto* levelsLink = page.findChild<QLabel*>(QStringLiteral("标签51"));
+    auto* choiceLink = page.findChild<QLabel*>(QStringLiteral("标签23"));
+    ASSERT_NE(levelsLink, nullptr);
+    ASSERT_NE(choiceLink, nullptr);
+    int opened = 0;
+    QObject::connect(&page, &LotteryPage::PrizeLevelsRequested, &page, [&] { ++opened; });
+    QObject::connect(&page, &LotteryPage::PrizeChoiceRequested, &page, [&] { ++opened; });
+    bool locked = true;
+    events.onWait = [&] {
+        if (events.waits.size() != 2)
+            return;
+        locked = !page.Level().isEnabled() && page.Quantity().isReadOnly();
+        if (!locked)
+            return; // an open link would wait for its window here
+        QTest::mouseClick(levelsLink, Qt::LeftButton);
+        QTest::mouseClick(choiceLink, Qt::LeftButton);
+        // As closing 奖项管理 of a draw opened before a timed roll began: the level list is refilled.
+        draws.FillPrizeNameCombo();
+        page.Quantity().setText(QStringLiteral("9"));
+    };
+    page.StartButton().click();
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(opened, 0) << "no window opens during the roll";
+    EXPECT_EQ(Rows(QStringLiteral("select jx,jp,sl,dw,jg from gift")), QStringList{"一等奖|可乐|2|瓶|3"});
+    EXPECT_EQ(spoken, QStringList{"恭喜贵宾1号机获得一等奖,奖品为:可乐2瓶"});
+    EXPECT_TRUE(page.Level().isEnabled());
+    EXPECT_FALSE(page.Quantity().isReadOnly());
+    EXPECT_TRUE(levelsLink->isEnabled() && choiceLink->isEnabled()) << "the links open their windows again";
 }
 
 } // namespace

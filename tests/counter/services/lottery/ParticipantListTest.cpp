@@ -80,6 +80,15 @@ TEST_F(ParticipantListTest, PastedNamesDeletionAndMenuStates)
     EXPECT_TRUE(Column(0).isEmpty());
 }
 
+// A name added while "确定全部删除?" is open stays: only the rows asked about go.
+TEST_F(ParticipantListTest, ClearingDeletesTheRowsItAskedAbout)
+{
+    AddHandParticipant(QStringLiteral("散客"));
+    onMessage = [this] { AddHandParticipant(QStringLiteral("贵宾")); };
+    Item("全部删除(&Q)")->trigger();
+    EXPECT_EQ(Column(0), QStringList{"贵宾"});
+}
+
 TEST_F(ParticipantListTest, SortDirectionIsSharedByAllColumns)
 {
     List().AddParticipants(QStringLiteral("b\r\n10\r\n9\r\na"));

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,25 @@ TEST_F(LotterySettingsWindowTest, ShowsTheDefaultsAndSavesTheSixKeysAsTyped)
     EXPECT_EQ(settings.ReadSetting(Setting::Giftzdb), QStringLiteral("0"));
     EXPECT_EQ(settings.ReadSetting(Setting::Giftbg), settings.DefaultOf(Setting::Giftbg));
     EXPECT_EQ(page.ClaimExpiryLabel().text(), QStringLiteral("领奖时间超出15分钟将会过期!"));
+}
+
+// server.ini cannot be written (a folder stands in its place): 确定 leaves the window open with what was
+// typed; once it can be written, 确定 stores it and closes.
+TEST_F(LotterySettingsWindowTest, StaysOpenWhenTheKeysCannotBeWritten)
+{
+    auto window = Open();
+    window->show();
+    Child<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
+    ASSERT_TRUE(QDir().mkpath(settings.FilePath()));
+    Child<QPushButton>(*window, "按钮1")->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(Child<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("15"));
+
+    ASSERT_TRUE(QDir().rmdir(settings.FilePath()));
+    Child<QPushButton>(*window, "按钮1")->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(settings.ReadSetting(Setting::Cjljcs), QStringLiteral("15"));
 }
 
 TEST_F(LotterySettingsWindowTest, CancelStoresNothing)

@@ -59,6 +59,17 @@ TEST_F(TimedDrawListsTest, ListsDrawsAndTheChosenDrawsLines)
     EXPECT_EQ(Texts(lists.Lines(), 3), (QStringList{"3", "1"}));
 }
 
+// The selection moves while the Delete key's question is open: the draw asked about is deleted.
+TEST_F(TimedDrawListsTest, TheKeyDeletesTheDrawItAskedAbout)
+{
+    Choose(1);
+    onMessage = [this] { Choose(0); };
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&lists.Draws(), &del);
+    EXPECT_EQ(Rows(QStringLiteral("select ID from gift_x")), QStringList{QString::number(first)});
+    EXPECT_EQ(Rows(QStringLiteral("select did from gift_d")), QStringList{QString::number(first)});
+}
+
 TEST_F(TimedDrawListsTest, DeletingTheLastDrawSelectsTheNewLastAndTheKeyAsksFirst)
 {
     Choose(1);

@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "counter/services/draws/TimedDraws.h"
 #include "counter/services/lottery/ManualDraw.h"
+#include "counter/services/lottery/ParticipantList.h"
 #include "tests/counter/services/lottery/LotteryFixture.h"
 
 namespace {
@@ -108,14 +110,69 @@ TEST_F(TimedDrawRunnerTest, NothingRunsWhileAutomaticDrawingIsOff)
 
 TEST_F(TimedDrawRunnerTest, ADueDrawWaitsForTheRunningOne)
 {
-    state.drawRunning = true;
+    // A manual roll is under way when the minute comes: the timed draw starts once it has ended.
+    AddHandParticipant(QStringLiteral("贵宾1"));
+    page.Level().setCurrentIndex(page.Level().findText(QStringLiteral("一等奖")));
+    page.PrizeName().setText(QStringLiteral("奖杯"));
+    page.AutoStop().setChecked(true);
+    page.StopTime().setCurrentIndex(0);
+    int waits = 0;
+    events.onWait = [&] {
+        if (++waits != 3)
+            return;
+        At(QTime(20, 10));
+        runner.StartDueTimedDraw(clock.Now());
+        EXPECT_EQ(Count(QStringLiteral("gift")), 0) << "nothing drawn inside the running roll";
+    };
+    draws.Draw().StartManualDraw();
+    EXPECT_EQ(Rows(QStringLiteral("select jp from gift")), QStringList{"奖杯"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Count(QStringLiteral("gift")), 5) << "the manual win, then the timed draw's four";
+}
+
+// A draw runs once a day at each time it is set to: again on the next day, again after it was moved to a
+// later time of the same day, and not at a minute that found nobody online.
+TEST_F(TimedDrawRunnerTest, OnceADayAtEachTime)
+{
+    At(QTime(20, 10));
+    runner.StartDueTimedDraw(clock.Now());
+    ASSERT_EQ(Count(QStringLiteral("gift")), 4);
+
+    ASSERT_TRUE(RetimeTimedDraw(*database, drawId, QTime(21, 0)));
+    At(QTime(21, 0));
+    runner.StartDueTimedDraw(clock.Now());
+    EXPECT_EQ(Count(QStringLiteral("gift")), 8) << "retimed after it ran";
+    runner.StartDueTimedDraw(clock.Now());
+    EXPECT_EQ(Count(QStringLiteral("gift")), 8) << "a second test of the same minute";
+
+    // The next day: nobody online at first, then the seats come back within the minute.
+    ASSERT_TRUE(database->Execute(QStringLiteral("update computer set online=0")));
+    const QDateTime nextDay(QDate(2026, 12, 13), QTime(21, 0));
+    clock.Set(nextDay);
+    runner.StartDueTimedDraw(nextDay);
+    EXPECT_EQ(Count(QStringLiteral("gift")), 8);
+    ASSERT_TRUE(database->Execute(QStringLiteral("update computer set online=1")));
+    page.AutoLottery().click(); // off
+    page.AutoLottery().click(); // on again in the draw's minute
+    EXPECT_EQ(Count(QStringLiteral("gift")), 12);
+    page.AutoLottery().click();
+    page.AutoLottery().click();
+    EXPECT_EQ(Count(QStringLiteral("gift")), 12) << "switched off and on again: it has run at this time today";
+}
+
+// The program is asked to end during a timed draw: the roll under way ends with no win and no later
+// winner is drawn.
+TEST_F(TimedDrawRunnerTest, AnEndingProgramStopsTheTimedDraw)
+{
+    events.onWait = [&] {
+        if (events.waits.size() == 60)
+            events.ending = true;
+    };
     At(QTime(20, 10));
     runner.StartDueTimedDraw(clock.Now());
     EXPECT_EQ(Count(QStringLiteral("gift")), 0);
-    state.drawRunning = false;
-    emit draws.Draw().DrawFinished();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Count(QStringLiteral("gift")), 4);
+    EXPECT_EQ(events.waits.size(), 60);
+    EXPECT_FALSE(state.drawRunning);
 }
 
 TEST_F(TimedDrawRunnerTest, LevelsMatchExactlyBeforeByPrefix)
