@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const qsizetype taken = std::min<qsizetype>(length, end - at);
         const int reboots = power.reboots;
         const int powerOffs = power.powerOffs;
-        dispatcher.Dispatch(command, QByteArray(at, taken));
+        dispatcher.DispatchServerMessage(command, QByteArray(at, taken));
         at += taken;
         Check(power.reboots == reboots + (command == MsgReboot ? 1 : 0));
         Check(power.powerOffs == powerOffs + (command == MsgShutdown ? 1 : 0));
