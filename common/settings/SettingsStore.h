@@ -103,6 +103,8 @@ inline constexpr SettingKey Giftsxtj{u"giftsxtj", u""};
 inline constexpr SettingKey Giftsotpt{u"giftsotpt", u""};
 inline constexpr SettingKey Giftdyxp{u"giftdyxp", u"1"};
 inline constexpr SettingKey Giftauto{u"giftauto", u"1"};
+// The timed draws that ran today ("id@yyyy-MM-dd HH:mm;…"): a restart within a draw's minute does not run it again.
+inline constexpr SettingKey Giftran{u"giftran", u""};
 // Shift handover printout: goods-sales details, prize details, bill.
 inline constexpr SettingKey Dyjbb{u"dyjbb", u""};
 inline constexpr SettingKey Dyxsxq{u"dyxsxq", u""};

@@ -1,6 +1,7 @@
 #include "counter/services/timeddraws/TimedDrawRunner.h"
 
 #include <optional>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,34 @@ TimedDrawRunner::TimedDrawRunner(LotteryPage& page, PrizeDraws& draws, QObject* 
         if (!m_pending.isEmpty())
             QTimer::singleShot(0, this, &TimedDrawRunner::RunPending);
     });
+    LoadRuns();
+}
+
+namespace {
+
+const QString RunMinuteFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+
+} // namespace
+
+void TimedDrawRunner::LoadRuns()
+{
+    const QString text = m_draws.Services().settings.ReadSetting(Setting::Giftran);
+    for (const QString& run : text.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype at = run.indexOf(u'@');
+        bool isNumber = false;
+        const int id = run.left(at).toInt(&isNumber);
+        const QDateTime minute = QDateTime::fromString(run.mid(at + 1), RunMinuteFormat);
+        if (at > 0 && isNumber && minute.isValid())
+            m_ran.append({id, minute});
+    }
+}
+
+void TimedDrawRunner::SaveRuns()
+{
+    QStringList runs;
+    for (const DueDraw& run : std::as_const(m_ran))
+        runs.append(QString::number(run.id) + u'@' + run.minute.toString(RunMinuteFormat));
+    m_draws.Services().settings.WriteSetting(Setting::Giftran, runs.join(u';'));
 }
 
 TimedDrawRunner::~TimedDrawRunner() = default;
@@ -80,8 +109,11 @@ void TimedDrawRunner::RunPending()
         const DueDraw draw = m_pending.takeFirst();
         // Taken as run before the first roll: a draw that falls due again meanwhile does not start twice.
         m_ran.append(draw);
-        if (!RunTimedDraw(draw.id))
+        SaveRuns();
+        if (!RunTimedDraw(draw.id)) {
             m_ran.removeOne(draw);
+            SaveRuns();
+        }
     }
 }
 

@@ -11,8 +11,8 @@ class PrizeDraws;
 // The draws that run by themselves at their minute while automatic drawing (选择自动抽奖) is on. A draw runs
 // at most once a day at each time it is set to, whether its minute is tested by the scheduler, again by a
 // repeated tick or by switching automatic drawing on; a minute that found nobody online has not run it. A
-// draw that falls due while another draw rolls waits until that one has ended. Nothing starts once the
-// program is ending. Window thread only.
+// draw that falls due while another draw rolls waits until that one has ended; a restart of the program
+// within the minute does not run it again. Nothing starts once the program is ending. Window thread only.
 class TimedDrawRunner final : public QObject
 {
     Q_OBJECT
@@ -44,6 +44,9 @@ private:
     };
 
     void RunPending();
+    // Today's runs are kept in the settings too, so that a restart within the minute finds them.
+    void LoadRuns();
+    void SaveRuns();
     void RunLines(int drawId);
     bool SelectLevel(const QString& level);
 

@@ -160,6 +160,22 @@ TEST_F(TimedDrawRunnerTest, OnceADayAtEachTime)
     EXPECT_EQ(Count(QStringLiteral("gift")), 12) << "switched off and on again: it has run at this time today";
 }
 
+TEST_F(TimedDrawRunnerTest, ARestartWithinTheMinuteDoesNotRunTheDrawAgain)
+{
+    At(QTime(20, 10));
+    runner.StartDueTimedDraw(clock.Now());
+    ASSERT_EQ(Count(QStringLiteral("gift")), 4);
+
+    TimedDrawRunner restarted{page, draws};
+    restarted.StartDueTimedDraw(clock.Now().addSecs(30));
+    EXPECT_EQ(Count(QStringLiteral("gift")), 4);
+
+    clock.Set(QDateTime(QDate(2026, 12, 13), QTime(20, 10)));
+    TimedDrawRunner nextDay{page, draws};
+    nextDay.StartDueTimedDraw(clock.Now());
+    EXPECT_EQ(Count(QStringLiteral("gift")), 8);
+}
+
 // The program is asked to end during a timed draw: the roll under way ends with no win and no later
 // winner is drawn.
 TEST_F(TimedDrawRunnerTest, AnEndingProgramStopsTheTimedDraw)
