@@ -11,9 +11,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench/BenchPaths.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/ProgramDatabase.h"
 #include "platform/database/SqlCipherDatabase.h"
@@ -23,14 +23,6 @@ namespace {
 
 constexpr int Calls = 100000;
 constexpr int OrderLines = 100000;
-
-QString SchemaPath()
-{
-    const QByteArray sourceDir = qgetenv("CAFE_SOURCE_DIR");
-    if (!sourceDir.isEmpty())
-        return QString::fromLocal8Bit(sourceDir) + QStringLiteral("/data/schema.sql");
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
-}
 
 bool Fill(SqlCipherDatabase& db)
 {

@@ -152,6 +152,15 @@ bool GoodsEditor::Exists(const QString& column, const QString& value, std::optio
     return rows && !rows->IsEmpty();
 }
 
+std::unique_ptr<CheckedSaveFile> GoodsEditor::SaveCanvasPicture(const QImage& picture, const QString& pictureName)
+{
+    QDir(m_programFolder).mkpath(QStringLiteral("img"));
+    auto file = std::make_unique<CheckedSaveFile>(PicturePath(pictureName));
+    if (!WriteGoodsImage(picture, *file))
+        return nullptr;
+    return file;
+}
+
 GoodsSaveResult
 GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const GoodsEntry& entry, const QImage* picture)
 {
@@ -184,11 +193,8 @@ GoodsEditor::Save(std::optional<int> goodsId, const QString& oldPicture, const G
         // A renamed item keeps its old picture name, which a new item of that old name would take over.
         if (GoodsPictureNameExists(pictureName, goodsId))
             return {GoodsSaveOutcome::PictureNameTaken};
-        QDir(m_programFolder).mkpath(QStringLiteral("img"));
-        pictureFile = std::make_unique<CheckedSaveFile>(PicturePath(pictureName));
-        const QByteArray jpeg = EncodeJpeg(*picture);
-        if (jpeg.isEmpty() || !pictureFile->Open() || !pictureFile->Write(jpeg)) {
-            pictureFile.reset();
+        pictureFile = SaveCanvasPicture(*picture, pictureName);
+        if (!pictureFile) {
             pictureFailed = true;
             pictureName = keptPicture;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include "common/records/GoodsClassRecord.h"
 #include "common/records/GoodsRecord.h"
 
+class CheckedSaveFile;
 class Database;
 
 // The editor's entries as typed and chosen.
@@ -86,6 +88,9 @@ private:
     bool GoodsBarcodeExists(const QString& barcode, std::optional<int> exceptId);
     bool GoodsPictureNameExists(const QString& pictureName, std::optional<int> exceptId);
     bool Exists(const QString& column, const QString& value, std::optional<int> exceptId);
+    // The new picture written as img/<pictureName>.jpg under a temporary name (img/ made when missing); the
+    // caller puts it in place with Commit() once the row is written. Nothing when it cannot be written.
+    std::unique_ptr<CheckedSaveFile> SaveCanvasPicture(const QImage& picture, const QString& pictureName);
     // The row's ten columns in the order nam, price, dw, tm, jj, px, img, class, sx, sxe; the row's id, or
     // nothing when the statement failed (or, for an update, the row is gone).
     std::optional<qint64> InsertGoodsRow(const QVariantList& values);

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include "common/GbkCodec.h"
+#include "common/files/CheckedSaveFile.h"
 #include "common/security/Md5Hex.h"
 
 QString GoodsImageName(const QString& goodsName)
@@ -75,4 +76,10 @@ QByteArray EncodeJpeg(const QImage& picture, int quality)
     QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
     std::free(buffer);
     return bytes;
+}
+
+bool WriteGoodsImage(const QImage& picture, CheckedSaveFile& file)
+{
+    const QByteArray jpeg = EncodeJpeg(picture);
+    return !jpeg.isEmpty() && file.Open() && file.Write(jpeg);
 }

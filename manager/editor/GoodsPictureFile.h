@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class CheckedSaveFile;
+
 // The goods picture files under img/ of the program folder.
 
 // GoodsImageName: the picture name of a goods name, the middle 16 upper-case hex digits of the MD5 of its GBK
@@ -16,3 +18,7 @@ bool IsStoredPictureName(const QString& name);
 
 // The picture as a baseline JPEG at the given quality (0..100); empty when it cannot be encoded.
 QByteArray EncodeJpeg(const QImage& picture, int quality = 75);
+
+// WriteGoodsImage: the picture as a goods picture file (JPEG) into `file`, which it opens; false when the
+// picture cannot be encoded or the file cannot be opened or written (the file then can only be cancelled).
+bool WriteGoodsImage(const QImage& picture, CheckedSaveFile& file);

@@ -32,7 +32,8 @@ public:
     virtual QString LastError() const = 0;
 
 protected:
-    // Transactions go through the scoped Transaction. Nested ones are savepoints of the outer one.
+    // Transactions go through the scoped Transaction. Nested ones are savepoints of the outer one; none
+    // begins once SQLite has rolled the outer one back after an error.
     friend class Transaction;
     virtual bool BeginTransaction() = 0;
     virtual bool CommitTransaction() = 0;

@@ -244,6 +244,12 @@ bool SqlCipherDatabase::BeginTransaction()
 {
     // The outer transaction takes the write lock at once (waiting up to the busy timeout), so it
     // never fails half way for want of it; inner ones are savepoints of the outer one.
+    if (m_transactionDepth > 0 && sqlite3_get_autocommit(m_handle)) {
+        // SQLite has rolled the outer transaction back after an error (a full disk, say): a savepoint now
+        // would begin a transaction of its own and keep its changes without the outer one.
+        Fail(QStringLiteral("the transaction was rolled back"));
+        return false;
+    }
     if (!RunPlain(m_transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT nested"))
         return false;
     ++m_transactionDepth;

@@ -231,11 +231,18 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
     }
 }
 
+void SeatServer::FreeFrameContext(ConnectionId id)
+{
+    m_server->SetExtra(id, nullptr);
+}
+
 void SeatServer::OnClose(ConnectionId id)
 {
-    const auto connection = std::static_pointer_cast<SeatConnection>(m_server->Extra(id));
-    m_server->SetExtra(id, nullptr);
-    if (connection && connection->announced) {
+    bool announced = false;
+    if (const auto connection = std::static_pointer_cast<SeatConnection>(m_server->Extra(id)))
+        announced = connection->announced;
+    FreeFrameContext(id);
+    if (announced) {
         QString ip;
         {
             std::lock_guard lock(m_mutex);

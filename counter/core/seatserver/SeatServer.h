@@ -73,6 +73,8 @@ private:
     void OnReceive(ConnectionId id, qsizetype available) override;
     void OnClose(ConnectionId id) override;
     struct SeatConnection;
+    // Lets go of the connection's state with its FrameContext when it has one (at its close).
+    void FreeFrameContext(ConnectionId id);
     // Hands MsgSeatConnected over and marks the connection announced.
     void Announce(ConnectionId id, SeatConnection& connection);
     // What waits for the window thread: a frame (MsgSeatConnected for an accept) or a close.

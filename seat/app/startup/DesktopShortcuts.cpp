@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "common/files/CheckedSaveFile.h"
 
 namespace {
 
@@ -79,17 +80,14 @@ bool CreateDesktopShortcuts(
     entry += QStringLiteral("Terminal=false\n");
 
     QDir().mkpath(folder);
-    QSaveFile file(QDir(folder).filePath(name + QStringLiteral(".desktop")));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = entry.toUtf8();
-    if (file.write(bytes) != bytes.size())
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".desktop"));
+    if (!SaveWholeFile(path, entry.toUtf8()))
         return false;
     // Desktops start only launchers that are executable.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                        QFileDevice::ExeOther);
-    return file.commit();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+    return true;
 }
 
 void EnsureSeatShortcuts(const QString& desktopFolder, const QString& programFolder, const QString& programFile)

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <functional>
 
-#include <QSaveFile>
 #include <QString>
 
 #include "common/GbkCodec.h"
+#include "common/files/CheckedSaveFile.h"
 #include "seat/graphics/surface/HslConversion.h"
 #include "seat/graphics/surface/SurfaceFailure.h"
 #include "seat/winapi/imaging/codecs/BmpWriter.h"
@@ -267,9 +267,7 @@ bool 图形::SaveBmp(const QByteArray& fileName)
     if (fileName.isEmpty()) {
         return false;
     }
-    QSaveFile file(Gbk::Decode(fileName));
-    const QByteArray image = ToBmpBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+    if (!SaveWholeFile(Gbk::Decode(fileName), ToBmpBytes())) {
         return AppendFailure(SaveFailed);
     }
     return true;

@@ -74,20 +74,6 @@ BrowserControl::~BrowserControl()
     ForgetWindowEntry();
 }
 
-BrowserControl::BrowserControl(const BrowserControl& other)
-    : m_window(other.m_window)
-    , m_previousProc(other.m_previousProc)
-    , m_cursor(other.m_cursor)
-    , m_hovering(other.m_hovering)
-    , m_font(other.m_font)
-    , m_browser(other.m_browser)
-    , m_sinkKey(other.m_sinkKey)
-    , m_adviseCookie(other.m_adviseCookie)
-{
-    std::copy(std::begin(other.m_handlers), std::end(other.m_handlers), std::begin(m_handlers));
-    std::copy(std::begin(other.m_browserHandlers), std::end(other.m_browserHandlers), std::begin(m_browserHandlers));
-}
-
 intptr_t BrowserControl::Call(Handler which, intptr_t a1, intptr_t a2, intptr_t a3)
 {
     return CallHandler(m_handlers[which], a1, a2, a3);

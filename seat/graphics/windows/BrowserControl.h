@@ -44,8 +44,8 @@ class BrowserControl
 public:
     BrowserControl();
     virtual ~BrowserControl();
-    // A copy shares the window and the browser but is registered nowhere.
-    BrowserControl(const BrowserControl& other);
+    // One object owns its window, cursor, font and browser connection: it is never copied.
+    BrowserControl(const BrowserControl&) = delete;
     BrowserControl& operator=(const BrowserControl&) = delete;
 
     // Messages.

@@ -7,9 +7,9 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
+#include "common/files/CheckedSaveFile.h"
 #include "seat/winapi/imaging/codecs/BmpWriter.h"
 #include "seat/winapi/imaging/images/ExifProperties.h"
 #include "seat/winapi/imaging/codecs/GifCodec.h"
@@ -262,11 +262,7 @@ GpStatus Prepare(GpImage* image,
 // Written beside the target and renamed into place, so that no half-written picture is ever seen.
 GpStatus WriteWhole(const QString& fileName, const QByteArray& bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return GpStatus::Win32Error;
-    }
-    return GpStatus::Ok;
+    return SaveWholeFile(fileName, bytes) ? GpStatus::Ok : GpStatus::Win32Error;
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
@@ -83,4 +85,17 @@ TEST(DesktopShortcutsTest, ExecArgumentsAreQuotedAndEscaped)
     EXPECT_FALSE(text.contains(QStringLiteral("Icon=")));
     EXPECT_FALSE(CreateDesktopShortcuts(folder.Path(), QStringLiteral("y"), QStringLiteral("seat"), {}, {}));
     EXPECT_FALSE(CreateDesktopShortcuts(QString(), QStringLiteral("y"), QStringLiteral("/opt/seat"), {}, {}));
+}
+
+TEST(DesktopShortcutsTest, AFullDiskLeavesTheOldLauncherWholeAndIsReported)
+{
+    TempProgramFolder folder;
+    const QByteArray old = "[Desktop Entry]\nType=Application\nName=old\nExec=/opt/old/seat 1\n";
+    folder.WriteFile(QStringLiteral("x.desktop"), old);
+    {
+        const FileSizeLimit full(old.size()); // the new entry is longer
+        EXPECT_FALSE(CreateDesktopShortcuts(folder.Path(), QStringLiteral("x"), QStringLiteral("/opt/new/seat"), {}, {}));
+    }
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("x.desktop")), old);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.desktop")});
 }

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include <QDir>
 #include <QFile>
 
 #include "seat/graphics/base/GdiPlusGlobals.h"
@@ -10,6 +11,7 @@
 #include "seat/winapi/imaging/images/GpGuids.h"
 #include "seat/winapi/imaging/images/GpImage.h"
 #include "tests/seat/graphics/GraphicsTestObjects.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
@@ -137,6 +139,16 @@ TEST(ImageEncodingTest, AFailedSaveLeavesNoFileAndTheOldFileUntouched)
     EXPECT_FALSE(source.SaveImageToFile("old.jpg", JpegFormat, &tooGood));
     EXPECT_EQ(LastGdiPlusStatus, 2);
     EXPECT_EQ(folder.ReadFile("old.jpg"), "old");
+
+    // A full disk: the old file stays whole and the write failure is the status.
+    Image noisy = NoisyBitmap();
+    {
+        const FileSizeLimit full(100);
+        EXPECT_FALSE(noisy.SaveImageToFile("old.jpg", BmpFormat));
+    }
+    EXPECT_EQ(LastGdiPlusStatus, 7);
+    EXPECT_EQ(folder.ReadFile("old.jpg"), "old");
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.jpg")});
 }
 
 TEST(ImageEncodingTest, JpegQualityComesFromTheParameters)

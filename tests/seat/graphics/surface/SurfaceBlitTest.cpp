@@ -9,6 +9,7 @@
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/winapi/gdi/GdiObjects.h"
 #include "tests/seat/graphics/SurfaceTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -213,6 +214,18 @@ TEST_F(SurfaceBlitTest, SaveBmpWritesTheFileAndReportsAFailedWrite)
     EXPECT_FALSE(surface->SaveBmp(folder.filePath("missing/surface.bmp").toLocal8Bit()));
     EXPECT_EQ(ErrorLogText, FailureText(SaveText));
     EXPECT_FALSE(surface->SaveBmp(QByteArray()));
+
+    // A full disk: the old picture stays whole and the failure is logged.
+    ErrorLogText.clear();
+    TestSurface bigger(40, 40);
+    {
+        const FileSizeLimit full(surface->ToBmpBytes().size());
+        EXPECT_FALSE(bigger->SaveBmp(path.toLocal8Bit()));
+    }
+    EXPECT_EQ(ErrorLogText, FailureText(SaveText));
+    ASSERT_TRUE(file.seek(0));
+    EXPECT_EQ(file.readAll(), surface->ToBmpBytes());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("surface.bmp")});
 }
 
 } // namespace
