@@ -1,6 +1,9 @@
 #include "bench/BenchPaths.h"
 
 #include <QByteArray>
+#include <QFile>
+
+#include "platform/database/SqlCipherDatabase.h"
 
 QString SourcePath(const QString& relative)
 {
@@ -13,4 +16,10 @@ QString SourcePath(const QString& relative)
 QString SchemaPath()
 {
     return SourcePath(QStringLiteral("data/schema.sql"));
+}
+
+bool CreateSchema(SqlCipherDatabase& database)
+{
+    QFile schema(SchemaPath());
+    return schema.open(QIODevice::ReadOnly) && database.ExecuteScript(QString::fromUtf8(schema.readAll()));
 }

@@ -66,8 +66,7 @@ public:
     bool FillCatalogue()
     {
         Transaction transaction(*m_db);
-        QFile schema(SchemaPath());
-        if (!schema.open(QIODevice::ReadOnly) || !m_db->ExecuteScript(QString::fromUtf8(schema.readAll())))
+        if (!CreateSchema(*m_db))
             return false;
         return m_db->Execute(QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,px,[class],sx,sxe) "
                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "

@@ -106,10 +106,8 @@ private:
 bool PrepareProgramFolder(const QString& folder)
 {
     QDir(folder).mkpath(QStringLiteral("data"));
-    QFile schema(SchemaPath());
     auto database = SqlCipherDatabase::Create(folder + QStringLiteral("/data/data.db"), DatabaseKey::Read(folder));
-    return database && schema.open(QIODevice::ReadOnly) &&
-           database->ExecuteScript(QString::fromUtf8(schema.readAll())) &&
+    return database && CreateSchema(*database) &&
            database->Execute(QStringLiteral("INSERT INTO \"user\" (nam, pas, qx) VALUES (?, ?, ?)"),
                              {QString::fromLatin1(StaffName),
                               PasswordHash(QString::fromLatin1(StaffPassword)),

@@ -35,9 +35,7 @@ QString SeatIp(int seat)
 bool Fill(SqlCipherDatabase& db)
 {
     Transaction transaction(db);
-    QFile schema(SchemaPath());
-    if (!transaction.IsOpen() || !schema.open(QIODevice::ReadOnly) ||
-        !db.ExecuteScript(QString::fromUtf8(schema.readAll())))
+    if (!transaction.IsOpen() || !CreateSchema(db))
         return false;
     for (int seat = 0; seat < Seats; ++seat) {
         if (!db.Execute(QStringLiteral("INSERT INTO computer (nam, note, ip, mac, port, online, CID) "

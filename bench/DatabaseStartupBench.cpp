@@ -27,9 +27,7 @@ constexpr int OrderLines = 100000;
 bool Fill(SqlCipherDatabase& db)
 {
     Transaction transaction(db);
-    QFile schema(SchemaPath());
-    if (!transaction.IsOpen() || !schema.open(QIODevice::ReadOnly) ||
-        !db.ExecuteScript(QString::fromUtf8(schema.readAll())))
+    if (!transaction.IsOpen() || !CreateSchema(db))
         return false;
     const bool filled =
         db.Execute(QStringLiteral("INSERT INTO \"call\" (ip, \"class\", tim, note, offline, \"read\", server, sond) "

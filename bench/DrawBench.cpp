@@ -45,8 +45,7 @@ public:
         if (!m_db)
             return;
         Transaction transaction(*m_db);
-        QFile schema(SchemaPath());
-        if (!schema.open(QIODevice::ReadOnly) || !m_db->ExecuteScript(QString::fromUtf8(schema.readAll())))
+        if (!CreateSchema(*m_db))
             return;
         m_db->Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'), ('零食'), ('香烟')"));
         m_db->Execute(QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,px,[class],sx,sxe) "

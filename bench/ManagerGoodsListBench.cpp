@@ -26,9 +26,7 @@ constexpr int Goods = 10000;
 bool Fill(SqlCipherDatabase& db)
 {
     Transaction transaction(db);
-    QFile schema(SchemaPath());
-    if (!transaction.IsOpen() || !schema.open(QIODevice::ReadOnly) ||
-        !db.ExecuteScript(QString::fromUtf8(schema.readAll())))
+    if (!transaction.IsOpen() || !CreateSchema(db))
         return false;
     for (int c = 1; c <= 10; ++c) {
         if (!db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES (?)"), {QStringLiteral("类别%1").arg(c)}))

@@ -35,9 +35,7 @@ public:
 bool Fill(SqlCipherDatabase& db)
 {
     Transaction transaction(db);
-    QFile schema(SchemaPath());
-    if (!transaction.IsOpen() || !schema.open(QIODevice::ReadOnly) ||
-        !db.ExecuteScript(QString::fromUtf8(schema.readAll())))
+    if (!transaction.IsOpen() || !CreateSchema(db))
         return false;
     const bool filled =
         db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'),('零食')")) &&

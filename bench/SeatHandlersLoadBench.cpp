@@ -68,9 +68,8 @@ constexpr auto GiveUp = std::chrono::seconds(30);
 std::unique_ptr<SqlCipherDatabase> CreateDatabase(const QString& folder)
 {
     QDir(folder).mkpath(QStringLiteral("data"));
-    QFile schema(SchemaPath());
     auto database = SqlCipherDatabase::Create(folder + QStringLiteral("/data/data.db"), DatabaseKey::Read(folder));
-    if (!database || !schema.open(QIODevice::ReadOnly) || !database->ExecuteScript(QString::fromUtf8(schema.readAll())))
+    if (!database || !CreateSchema(*database))
         return nullptr;
     return database;
 }
