@@ -32,11 +32,17 @@ qint64 NowNs()
 
 SettingsSnapshot::Stamp SettingsSnapshot::StampOf(const QString& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    return {true,           quint64(info.st_dev),          quint64(info.st_ino), qint64(info.st_size),
-            Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+    return {true,
+            quint64(info.st_dev),
+            quint64(info.st_ino),
+            qint64(info.st_size),
+            Nanoseconds(info.st_mtim),
+            Nanoseconds(info.st_ctim)};
 }
 
 QString SettingsSnapshot::Value(const QString& path, const QString& section, const QString& name)

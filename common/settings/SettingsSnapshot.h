@@ -11,14 +11,14 @@
 // change inside one tick of the file system's clock is never missed. Thread-safe.
 class SettingsSnapshot final
 {
-  public:
+public:
     // The unsealed text of `name` (compared without regard to case), empty when the file, section, key or
     // text is missing or the value does not unseal.
     QString Value(const QString& path, const QString& section, const QString& name);
     // Forgets what was read: the next value reads the file again.
     void Forget();
 
-  private:
+private:
     struct Stamp
     {
         bool exists = false;

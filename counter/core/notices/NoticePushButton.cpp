@@ -6,8 +6,7 @@
 
 namespace {
 
-template <typename Edit>
-void FindOnce(const QObject& page, QPointer<Edit>& edit, const QString& name)
+template <typename Edit> void FindOnce(const QObject& page, QPointer<Edit>& edit, const QString& name)
 {
     if (!edit)
         edit = page.findChild<Edit*>(name);

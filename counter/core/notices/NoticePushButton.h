@@ -16,11 +16,11 @@ class QPlainTextEdit;
 // each call. `page` and `settings` must outlive it.
 class PageNoticeTexts final
 {
-  public:
+public:
     PageNoticeTexts(const QObject& page, const SettingsStore& settings);
     NoticeTexts operator()() const;
 
-  private:
+private:
     const QObject* m_page;
     const SettingsStore* m_settings;
     mutable QPointer<QLineEdit> m_title;

@@ -80,7 +80,7 @@ TEST_F(SettingsStoreTest, WritesSealedValuesAndReadsThemBack)
 // same size) and after the store has trusted what it read.
 TEST_F(SettingsStoreTest, EveryChangeOfTheFileReachesTheNextRead)
 {
-    const QByteArray one = "[qvz]\r\nkhwb=gg==\r\n"; // "1"
+    const QByteArray one = "[qvz]\r\nkhwb=gg==\r\n";  // "1"
     const QByteArray zero = "[qvz]\r\nkhwb=gw==\r\n"; // "0", the same size
     const SettingsStore copy = m_store;
 
