@@ -272,7 +272,7 @@ void CounterProgram::BuildSeatHandlers(Database& database)
         context,
         [this](const QString& ip) { return m_neighbours->MacOf(ip); },
         m_programFolder,
-        [this] { return NoticeTextsOf(*m_window, *m_settings); });
+        PageNoticeTexts(*m_window, *m_settings));
     m_requests->Registration().SetSeatListChanged([this](const QString& ip) { m_seatList->RefreshIfShowing(ip); });
     m_requests->Registration().SetSeatConnected(
         [this](qint32 connectionId, const QString& ip) { m_conversation->SeatConnected(connectionId, ip); });

@@ -109,6 +109,28 @@ QString ReadValue(const QString& path, const QString& section, const QString& ke
     return Gbk::Decode(UnquotedValue(lines[at.key])).left(kMaxValueLength);
 }
 
+QList<std::pair<QString, QString>> ReadSection(const QString& path, const QString& section)
+{
+    QList<std::pair<QString, QString>> keys;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return keys;
+    bool inSection = false;
+    for (const QByteArray& line : SplitLines(file.readAll())) {
+        if (const std::optional<QByteArray> name = SectionName(line)) {
+            if (inSection)
+                break;
+            inSection = SameName(*name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (const std::optional<QByteArray> name = KeyName(line))
+            keys.append({Gbk::Decode(*name), Gbk::Decode(UnquotedValue(line)).left(kMaxValueLength)});
+    }
+    return keys;
+}
+
 bool WriteValue(const QString& path, const QString& section, const QString& key, const QString& value)
 {
     if (path.isEmpty() || section.isEmpty() || key.isEmpty() || !IsOneLine(section) || !IsOneLine(key) ||

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+
+#include <QList>
 #include <QString>
 
 // Profile-string access to GBK text files of sections and keys ("[section]" / "key=value").
@@ -16,6 +19,11 @@ inline constexpr qsizetype kMaxValueLength = 10239;
 // matching quotes ('...' or "...") around it, decoded from GBK, then cut to kMaxValueLength characters.
 // Where a section or key occurs twice, the first one counts.
 QString ReadValue(const QString& path, const QString& section, const QString& key, const QString& defaultValue = {});
+
+// Every key of the first `section` with its value, in file order, each name and value taken as ReadValue
+// takes them (a key that occurs twice is listed twice; the first counts); empty when the file or section is
+// missing.
+QList<std::pair<QString, QString>> ReadSection(const QString& path, const QString& section);
 
 // Sets `key` in `section` (adding either when missing; a missing file is created, its folder is not). The
 // file is written to a temporary file in the same folder and renamed into place, so a failure leaves the old

@@ -8,6 +8,7 @@
 
 #include "common/settings/IniFile.h"
 #include "common/settings/SealedValue.h"
+#include "common/settings/SettingsSnapshot.h"
 
 namespace {
 
@@ -46,17 +47,22 @@ QString SettingsStore::FilePathIn(const QString& programFolder)
     return QDir(programFolder).filePath(QStringLiteral("server.ini"));
 }
 
-SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath)) {}
+SettingsStore::SettingsStore() : m_snapshot(std::make_shared<SettingsSnapshot>()) {}
+
+SettingsStore::SettingsStore(QString filePath)
+    : m_filePath(std::move(filePath)), m_snapshot(std::make_shared<SettingsSnapshot>())
+{
+}
 
 void SettingsStore::SetFilePath(QString filePath)
 {
     m_filePath = std::move(filePath);
+    m_snapshot = std::make_shared<SettingsSnapshot>();
 }
 
 QString SettingsStore::ReadSetting(const SettingKey& key) const
 {
-    const QString stored = IniFile::ReadValue(m_filePath, SealedSection(), key.name.toString());
-    const QString text = SealedValue::Unseal(stored);
+    const QString text = m_snapshot->Value(m_filePath, SealedSection(), key.name.toString());
     return text.isEmpty() ? DefaultOf(key) : text;
 }
 
@@ -67,7 +73,10 @@ void SettingsStore::SetWriteFailedNotice(std::function<void(const SettingKey&)> 
 
 bool SettingsStore::WriteSetting(const SettingKey& key, const QString& value) const
 {
-    if (IniFile::WriteValue(m_filePath, SealedSection(), key.name.toString(), SealedValue::Seal(value)))
+    const bool written =
+        IniFile::WriteValue(m_filePath, SealedSection(), key.name.toString(), SealedValue::Seal(value));
+    m_snapshot->Forget();
+    if (written)
         return true;
     if (m_writeFailed)
         m_writeFailed(key);

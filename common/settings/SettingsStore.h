@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 
 #include <QString>
 #include <QStringView>
+
+class SettingsSnapshot;
 
 enum class SettingDefault {
     Text,           // the default is the text itself
@@ -119,9 +122,10 @@ inline constexpr SettingKey Gfwz{u"gfwz", u""};
 } // namespace Setting
 
 // The counter's settings file, "server.ini" in its program folder. Every key but the seat server's port is
-// stored sealed (SealedValue) in the section named by the cipher key, and read again at each use: the file
-// is the live store, never a cache. Values are never logged. Window thread only; the counter is the file's
-// only writer.
+// stored sealed (SealedValue) in the section named by the cipher key. The file is the live store: a read
+// gives what the file holds now, whoever wrote it, but the file is read and unsealed again only when it
+// changed (SettingsSnapshot, shared by the copies of a store). Values are never logged. Window thread only;
+// the counter is the file's only writer.
 class SettingsStore final
 {
   public:
@@ -130,7 +134,7 @@ class SettingsStore final
 
     // Without a file path every read gives its default and every write fails; the counter sets the path
     // when it loads its settings at start-up.
-    SettingsStore() = default;
+    SettingsStore();
     explicit SettingsStore(QString filePath);
 
     void SetFilePath(QString filePath);
@@ -158,4 +162,5 @@ class SettingsStore final
   private:
     QString m_filePath;
     std::function<void(const SettingKey&)> m_writeFailed;
+    std::shared_ptr<SettingsSnapshot> m_snapshot;
 };

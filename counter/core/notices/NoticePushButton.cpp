@@ -6,22 +6,37 @@
 
 namespace {
 
-QString LineText(const QObject& page, const QString& name, const QString& fallback)
+template <typename Edit> void FindOnce(const QObject& page, QPointer<Edit>& edit, const QString& name)
 {
-    const auto* edit = page.findChild<QLineEdit*>(name);
-    return edit ? edit->text() : fallback;
+    if (!edit)
+        edit = page.findChild<Edit*>(name);
 }
 
 } // namespace
 
+PageNoticeTexts::PageNoticeTexts(const QObject& page, const SettingsStore& settings)
+    : m_page(&page), m_settings(&settings)
+{
+}
+
+NoticeTexts PageNoticeTexts::operator()() const
+{
+    FindOnce(*m_page, m_title, QStringLiteral("客户标题"));
+    FindOnce(*m_page, m_notice, QStringLiteral("客户公告"));
+    FindOnce(*m_page, m_name, QStringLiteral("网吧名字"));
+    NoticeTexts texts = StoredNoticeTexts(*m_settings);
+    if (m_title)
+        texts.windowTitle = m_title->text();
+    if (m_notice)
+        texts.cafeNotice = m_notice->toPlainText();
+    if (m_name)
+        texts.cafeName = m_name->text();
+    return texts;
+}
+
 NoticeTexts NoticeTextsOf(const QObject& page, const SettingsStore& settings)
 {
-    NoticeTexts texts = StoredNoticeTexts(settings);
-    texts.windowTitle = LineText(page, QStringLiteral("客户标题"), texts.windowTitle);
-    texts.cafeName = LineText(page, QStringLiteral("网吧名字"), texts.cafeName);
-    if (const auto* notice = page.findChild<QPlainTextEdit*>(QStringLiteral("客户公告")))
-        texts.cafeNotice = notice->toPlainText();
-    return texts;
+    return PageNoticeTexts(page, settings)();
 }
 
 bool ConnectNoticePushButton(QObject& page, NoticePush& push, const SettingsStore& settings)

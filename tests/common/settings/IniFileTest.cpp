@@ -98,6 +98,26 @@ TEST(IniFileTest, ReadTakesTheFirstOccurrenceAndStripsOnePairOfQuotes)
     EXPECT_EQ(Utf8(IniFile::ReadValue(path, "a", "x", "dflt")), "dflt");
 }
 
+// The whole section is taken as single reads take each key: the first section only, names as written,
+// values unquoted, every occurrence in file order.
+TEST(IniFileTest, ReadSectionListsTheFirstSectionsKeysAsReadsTakeThem)
+{
+    using Keys = QList<std::pair<QString, QString>>;
+    TempProgramFolder folder;
+    const QString path = folder.FilePath("set.ini");
+    EXPECT_EQ(IniFile::ReadSection(path, "a"), Keys()); // no file
+    folder.WriteFile("set.ini",
+                     "top=none\r\n[a]\r\nk=first\r\nnot a key\r\n K = \"second\" \r\ne=\r\n[b]\r\nk=b\r\n"
+                     "[A]\r\nx=only later\r\n");
+    EXPECT_EQ(IniFile::ReadSection(path, "A"), Keys({{"k", "first"}, {"K", "second"}, {"e", ""}}));
+    EXPECT_EQ(IniFile::ReadSection(path, "b"), Keys({{"k", "b"}}));
+    EXPECT_EQ(IniFile::ReadSection(path, "missing"), Keys());
+
+    folder.WriteFile("set.ini", kMixedFile);
+    EXPECT_EQ(IniFile::ReadSection(path, "qvz"),
+              Keys({{"KhBt", "old"}, {"raw", QString(2, QChar::ReplacementCharacter)}}));
+}
+
 TEST(IniFileTest, WriteKeepsEveryOtherLineAndWritesCrLf)
 {
     TempProgramFolder folder;

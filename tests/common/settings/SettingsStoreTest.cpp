@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include "common/GbkCodec.h"
@@ -71,6 +73,40 @@ TEST_F(SettingsStoreTest, WritesSealedValuesAndReadsThemBack)
     // Another copy of the store sees the change at once: the file is the store.
     ASSERT_TRUE(SettingsStore(m_store.FilePath()).WriteSetting(Setting::Calljg, "10"));
     EXPECT_EQ(Utf8(m_store.ReadSetting(Setting::Calljg)), "10");
+}
+
+// The store reads the file again only when it changed; every change must still reach the next read: by
+// the store or a copy, by another writer at once after the last read (in the same tick of the file's clock,
+// same size) and after the store has trusted what it read.
+TEST_F(SettingsStoreTest, EveryChangeOfTheFileReachesTheNextRead)
+{
+    const QByteArray one = "[qvz]\r\nkhwb=gg==\r\n";  // "1"
+    const QByteArray zero = "[qvz]\r\nkhwb=gw==\r\n"; // "0", the same size
+    const SettingsStore copy = m_store;
+
+    WriteIni(one);
+    EXPECT_EQ(Utf8(m_store.ReadSetting(Setting::Khwb)), "1");
+    WriteIni(zero); // in place, at once
+    EXPECT_EQ(Utf8(m_store.ReadSetting(Setting::Khwb)), "0");
+
+    // Read long after the last change, then changed in place with the same size.
+    WriteIni(one);
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
+    QFile file(m_store.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(past, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(Utf8(m_store.ReadSetting(Setting::Khwb)), "1");
+    EXPECT_EQ(Utf8(m_store.ReadSetting(Setting::Khwb)), "1");
+    WriteIni(zero);
+    EXPECT_EQ(Utf8(m_store.ReadSetting(Setting::Khwb)), "0");
+
+    ASSERT_TRUE(copy.WriteSetting(Setting::Khwb, QStringLiteral("星空网吧")));
+    EXPECT_EQ(Utf8(m_store.ReadSetting(Setting::Khwb)), "星空网吧");
+    ASSERT_TRUE(SettingsStore(m_store.FilePath()).WriteSetting(Setting::Khwb, QStringLiteral("月亮网吧")));
+    EXPECT_EQ(Utf8(copy.ReadSetting(Setting::Khwb)), "月亮网吧");
+
+    ASSERT_TRUE(QFile::remove(m_store.FilePath()));
+    EXPECT_EQ(Utf8(m_store.ReadSetting(Setting::Khwb)), "XX网吧");
 }
 
 TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase)

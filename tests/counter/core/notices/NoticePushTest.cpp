@@ -63,4 +63,26 @@ TEST_F(NoticePushTest, TheButtonOfTheSettingsPagePushesWhatTheEditsShow)
     EXPECT_EQ(NoticeTextsOf(bare, settings).cafeNotice, QStringLiteral("今晚通宵半价"));
 }
 
+// The welcome's texts follow the edits as they are now, also when an edit comes or goes after the source was
+// made.
+TEST_F(NoticePushTest, TheWelcomeTextsFollowTheEditsAsTheyAreNow)
+{
+    ASSERT_TRUE(settings.WriteSetting(Setting::Khwb, QStringLiteral("存的名字")));
+    QWidget window;
+    const PageNoticeTexts texts(window, settings);
+    EXPECT_EQ(texts().cafeName, QStringLiteral("存的名字"));
+
+    auto* name = new QLineEdit(QStringLiteral("名字"), new QWidget(&window));
+    name->setObjectName(QStringLiteral("网吧名字"));
+    EXPECT_EQ(texts().cafeName, QStringLiteral("名字"));
+    name->setText(QStringLiteral("改过的名字"));
+    EXPECT_EQ(texts().cafeName, QStringLiteral("改过的名字"));
+    EXPECT_EQ(texts().windowTitle, QStringLiteral("欢迎光临XX网吧!"));
+
+    delete name;
+    EXPECT_EQ(texts().cafeName, QStringLiteral("存的名字"));
+    ASSERT_TRUE(settings.WriteSetting(Setting::Khwb, QStringLiteral("新存的名字")));
+    EXPECT_EQ(texts().cafeName, QStringLiteral("新存的名字"));
+}
+
 } // namespace
