@@ -72,14 +72,20 @@ bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
     return done();
 }
 
-int ConnectTo(quint16 port)
+// Each seat from its own loopback address (127.1.x.y), as seats come from their own PCs: the server keeps
+// only a few connections of one address.
+int ConnectTo(int seat, quint16 port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) | (quint32(seat / 250) << 8) | quint32(seat % 250 + 1));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
         return fd;
     if (fd >= 0)
         ::close(fd);
@@ -105,7 +111,7 @@ void BM_SeatsConnectAndSayHello(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         std::thread client([&] {
             for (int seat = 0; seat < seats; ++seat) {
-                sockets[seat] = ConnectTo(server.Port());
+                sockets[seat] = ConnectTo(seat, server.Port());
                 sentAt[seat] = Clock::now();
                 const QByteArray hello = SeatFrameBytes(MsgSeatHello, TextBody(QStringLiteral("PC%1").arg(seat)));
                 if (sockets[seat] >= 0)

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -20,6 +21,10 @@ public:
     {
         setObjectName(KeeperName());
         list->installEventFilter(this);
+        // Only the rows shown are measured: a fit costs the same for ten rows or for a thousand seats, and a
+        // scroll measures the rows it brings into view.
+        list->header()->setResizeContentsPrecision(0);
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnRuleKeeper::RefitSoon);
         m_refit.setSingleShot(true);
         m_refit.setInterval(0);
         connect(&m_refit, &QTimer::timeout, this, &ColumnRuleKeeper::Apply);
