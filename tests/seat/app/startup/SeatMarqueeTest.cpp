@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
-#include <QUuid>
 
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
@@ -17,6 +16,7 @@
 #include "seat/graphics/windows/WindowProcedures.h"
 #include "tests/seat/FakePower.h"
 #include "tests/seat/app/TestCounter.h"
+#include "tests/seat/app/TestSeatOptions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/WaitUntil.h"
@@ -44,19 +44,8 @@ TEST(SeatMarqueeTest, TheMarqueeShowsOnTheCallAndSongPagesAndEachOneReplacesTheL
     TestCounter counter;
     FakePower power;
     FakeClock clock{QDateTime(QDate(2026, 5, 1), QTime(20, 0, 0))};
-    folder.WriteFile(QStringLiteral("set.ini"),
-                     "[set]\r\nserver=127.0.0.1\r\nport=" + QByteArray::number(counter.Port()) + "\r\n");
-    SeatProgramOptions options;
-    options.programFolder = folder.Path();
-    options.programFile = QStringLiteral("seat");
-    options.desktopFolder = folder.FilePath(QStringLiteral("Desktop"));
-    options.seatName = QStringLiteral("PC01");
-    options.instanceCaption = QStringLiteral("seat-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    options.trayIcon = false;
+    SeatProgramOptions options = TestSeatOptions(folder, counter, power, clock);
     options.compositing = [] { return true; };
-    options.power = &power;
-    options.clock = &clock;
-    options.messages = [](SeatMessageIcon, const QString&) {};
     SeatProgram program(options);
     ASSERT_TRUE(program.Start(0));
     ASSERT_TRUE(counter.WaitForFrames(1));

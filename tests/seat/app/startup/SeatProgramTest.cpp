@@ -33,6 +33,7 @@
 #include "seat/graphics/windows/WindowProcedures.h"
 #include "tests/seat/FakePower.h"
 #include "tests/seat/app/TestCounter.h"
+#include "tests/seat/app/TestSeatOptions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/WaitUntil.h"
@@ -45,20 +46,11 @@ class SeatProgramTest : public ::testing::Test
 protected:
     SeatProgramTest()
     {
-        folder.WriteFile(QStringLiteral("set.ini"),
-                         "[set]\r\nserver=127.0.0.1\r\nport=" + QByteArray::number(counter.Port()) + "\r\n");
-        options.programFolder = folder.Path();
-        options.programFile = QStringLiteral("seat");
-        options.desktopFolder = folder.FilePath(QStringLiteral("Desktop"));
-        options.seatName = QStringLiteral("PC01");
-        options.instanceCaption = QStringLiteral("seat-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        options = TestSeatOptions(folder, counter, power, clock);
         options.timings = {20, 30000, 3};
         options.cooldownTickMs = 10;
         options.orderResultMs = 50;
         options.browserMarquee = false;
-        options.trayIcon = false;
-        options.power = &power;
-        options.clock = &clock;
         options.messages = [this](SeatMessageIcon, const QString& text) { messages.append(text); };
     }
 
