@@ -38,6 +38,8 @@ bool ProgramProcess::Start(const QStringList& arguments)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("HOME"), m_folder);
     environment.remove(QStringLiteral("XDG_DESKTOP_DIR"));
+    for (const QString& name : m_overrides.keys())
+        environment.insert(name, m_overrides.value(name));
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_folder);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -45,9 +47,19 @@ bool ProgramProcess::Start(const QStringList& arguments)
     return m_process.waitForStarted(10000);
 }
 
+void ProgramProcess::SetEnvironment(const QString& name, const QString& value)
+{
+    m_overrides.insert(name, value);
+}
+
 bool ProgramProcess::IsRunning() const
 {
     return m_process.state() != QProcess::NotRunning;
+}
+
+qint64 ProgramProcess::ProcessId() const
+{
+    return m_process.processId();
 }
 
 bool ProgramProcess::EndsCleanlyOn(int signalNumber, int timeoutMs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,13 @@ public:
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
+    // A variable of the program's environment, set over the headless defaults at the next start.
+    void SetEnvironment(const QString& name, const QString& value);
     // False when the copy or the start failed.
     bool Start(const QStringList& arguments = {});
     bool IsRunning() const;
+    // The running program's process id (0 when none).
+    qint64 ProcessId() const;
     // Sends the signal and waits up to `timeoutMs` for the end. True when the program ended by itself
     // (not killed by the signal) with exit code 0.
     bool EndsCleanlyOn(int signalNumber, int timeoutMs);
@@ -30,4 +35,5 @@ private:
     QString m_executable;
     QString m_folder;
     QProcess m_process;
+    QProcessEnvironment m_overrides;
 };

@@ -24,7 +24,6 @@
 #include "seat/app/window/NoticePopup.h"
 #include "seat/graphics/browser/BrowserHost.h"
 #include "seat/graphics/windows/BrowserControl.h"
-#include "seat/graphics/windows/WindowProcedures.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires: the icons live in this static library, whose
 // resource object the linker would otherwise leave out.
@@ -255,14 +254,11 @@ void SeatMainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
-    // Minimised, the procedures heard of a 0 × 0 window; back from it (a restore from the task bar, the
-    // tray, a second start) they hear of its size again, so the caption buttons and the shadow find their
-    // places. The window system may have shown the window before this, so it paints once more.
+    // Back from the minimised state (the procedures have heard of the window's size again), the window
+    // system may have shown the window before its procedures laid it out, so it paints once more.
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) {
-        SendMessage(this, Wm::Size, isMaximized() ? SizeMaximized : SizeRestored, MakeLParam(width(), height()));
+    if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())
         update();
-    }
 }
 
 void SeatMainWindow::resizeEvent(QResizeEvent* event)

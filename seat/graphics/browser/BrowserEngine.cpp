@@ -5,7 +5,25 @@
 const char* BrowserEngineFlags()
 {
     // No GPU process and no GL (the engine draws in software), and one renderer for the one page.
-    return "--disable-gpu --renderer-process-limit=1";
+    // The marquee is a page the program writes: it needs no network, so the engine gets none that a script
+    // could reach, whatever way it finds to a peer connection. WebRTC may use UDP only through a proxy,
+    // which the engine cannot do, so it sends no datagram; every TCP connection, to this machine's own
+    // addresses too, must go through a proxy whose name resolves to nothing, as every name and address
+    // does: no connection is made and no lookup leaves.
+    return "--disable-gpu --renderer-process-limit=1 "
+           "--force-webrtc-ip-handling-policy=disable_non_proxied_udp "
+           "--proxy-server=socks5://nowhere.invalid --proxy-bypass-list=<-loopback> "
+           "--host-resolver-rules=\"MAP * ~NOTFOUND\"";
+}
+
+void AddBrowserEngineFlags()
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
+    const QByteArray ours = BrowserEngineFlags();
+    if (flags.contains(ours))
+        return;
+    flags += (flags.isEmpty() ? "" : " ") + ours;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 void PrepareBrowserEngine()
@@ -16,10 +34,5 @@ void PrepareBrowserEngine()
         qputenv("QT_QUICK_BACKEND", "software");
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
-    const QByteArray ours = BrowserEngineFlags();
-    if (!ours.isEmpty())
-        flags += (flags.isEmpty() ? "" : " ") + ours;
-    if (!flags.isEmpty())
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    AddBrowserEngineFlags();
 }

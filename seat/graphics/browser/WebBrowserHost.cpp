@@ -10,12 +10,12 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QWidget>
 
+#include "seat/graphics/browser/BrowserEngine.h"
 #include "seat/graphics/browser/BrowserModule.h"
 #include "seat/graphics/browser/WrittenDocument.h"
 
@@ -98,49 +98,6 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
 };
 
-// The page's script policy lets no script but the program's own run; this is the wall behind it. Peer
-// connections talk UDP and TCP to any address without a request the interceptor would see, so the page
-// has none: every RTCPeerConnection constructor (under each of its names) is taken from the page's window
-// before any of its scripts runs, and from every frame's window as soon as a frame can be reached: after
-// each way of putting nodes into a document, and before a frame element hands out its window. A new empty
-// frame starts with a window of its own, which the engine's start-of-document scripts never see.
-QWebEngineScript WithoutPeerConnections()
-{
-    QWebEngineScript script;
-    script.setName(QStringLiteral("cafeWithoutPeerConnections"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(true);
-    script.setSourceCode(QStringLiteral(
-        "(function(){"
-        "var names=/^(webkit)?RTC/,own=Object.getOwnPropertyNames,del=Reflect.deleteProperty,"
-        "describe=Object.getOwnPropertyDescriptor,define=Object.defineProperty,"
-        "count=describe(window,'length').get;"
-        "function strip(w){try{own(w).forEach(function(n){if(names.test(n))del(w,n)});"
-        "for(var i=0,k=count.call(w);i<k;i++)strip(w[i])}catch(e){}}"
-        "function afterCall(o,n){var d=o&&describe(o,n);if(!d||typeof d.value!=='function')return;var f=d.value;"
-        "d.value=function(){try{return f.apply(this,arguments)}finally{strip(window)}};define(o,n,d)}"
-        "function afterSet(o,n){var d=o&&describe(o,n);if(!d||!d.set)return;var s=d.set;"
-        "d.set=function(v){try{s.call(this,v)}finally{strip(window)}};define(o,n,d)}"
-        "function beforeGet(o,n){var d=o&&describe(o,n);if(!d||!d.get)return;var g=d.get;"
-        "d.get=function(){var w=g.call(this);if(w)strip(w.defaultView||w);return w};define(o,n,d)}"
-        "[[Node.prototype,['appendChild','insertBefore','replaceChild']],"
-        "[Element.prototype,['append','prepend','before','after','replaceWith','replaceChildren',"
-        "'insertAdjacentElement','insertAdjacentHTML']],"
-        "[Document.prototype,['write','writeln','append','prepend','replaceChildren']],"
-        "[DocumentFragment.prototype,['append','prepend','replaceChildren']],"
-        "[CharacterData.prototype,['before','after','replaceWith']],"
-        "[Range.prototype,['insertNode','surroundContents']]]"
-        ".forEach(function(p){p[1].forEach(function(n){afterCall(p[0],n)})});"
-        "afterSet(Element.prototype,'innerHTML');afterSet(Element.prototype,'outerHTML');"
-        "afterSet(ShadowRoot.prototype,'innerHTML');"
-        "[HTMLIFrameElement,HTMLFrameElement,HTMLObjectElement].forEach(function(c){"
-        "beforeGet(c.prototype,'contentWindow');beforeGet(c.prototype,'contentDocument')});"
-        "new MutationObserver(function(){strip(window)}).observe(document,{childList:true,subtree:true});"
-        "strip(window)})();"));
-    return script;
-}
-
 } // namespace
 
 struct BrowserHost::Engine
@@ -174,6 +131,9 @@ BrowserHost::BrowserHost(QWidget* window) : QObject(window), m_engine(new Engine
 {
     window->setProperty(HostProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     Engine& e = *m_engine;
+    // The engine starts with the first profile: it must find our flags then, peer connections closed among
+    // them (the program's main has set them already; a test has not).
+    AddBrowserEngineFlags();
     // Off the record: no cache, cookies or storage on disk; the interceptor sees only this browser.
     e.profile = new QWebEngineProfile(this);
     e.profile->setHttpCacheType(QWebEngineProfile::NoCache);
@@ -181,7 +141,6 @@ BrowserHost::BrowserHost(QWidget* window) : QObject(window), m_engine(new Engine
     e.profile->setSpellCheckEnabled(false);
     e.requests = new ProgramRequestsOnly(e.profile);
     e.profile->setUrlRequestInterceptor(e.requests);
-    e.profile->scripts()->insert(WithoutPeerConnections());
     e.page = new LockedPage(e.profile, this);
     e.page->sink = &e.sink;
     QWebEngineSettings* settings = e.page->settings();

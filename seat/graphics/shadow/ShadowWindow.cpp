@@ -108,10 +108,9 @@ QWidget* CreateShadowWindow(QWidget* owner)
 {
     if (ShadowWidget* shadow = ShadowOf(owner))
         return shadow;
+    // Made hidden: PositionShadow shows it once it has its place, and only while the owner is up.
     auto* shadow = new ShadowWidget(owner);
     shadow->setGeometry(0, 0, 0, 0);
-    if (owner->isVisible() && !owner->isMinimized())
-        shadow->show();
     SetProp(owner, ShadowWindowProperty, WindowKeyOf(shadow));
     return shadow;
 }
@@ -130,8 +129,16 @@ void PositionShadow(QWidget* owner)
     shadow->setMask(QRegion(0, 0, box.width() + 20, box.height() + 20) - QRegion(10, 10, box.width(), box.height()));
     // Owned windows go with a minimised owner; ours does it itself, so it never stays on screen alone.
     const bool shown = owner->isVisible() && !owner->isMinimized();
-    if (shadow->isVisible() != shown)
-        shadow->setVisible(shown);
+    if (shown) {
+        // A window manager that took the shadow down with its owner left it minimised: shown so, it would
+        // ask the manager to take the whole group down again, the owner with it.
+        if (shadow->windowState() & Qt::WindowMinimized)
+            shadow->setWindowState(shadow->windowState() & ~Qt::WindowMinimized);
+        if (!shadow->isVisible())
+            shadow->show();
+    } else if (shadow->isVisible()) {
+        shadow->hide();
+    }
     RenderShadow(owner, box.width() + 20, box.height() + 20);
 }
 

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -135,11 +136,18 @@ TranslateEvent(QWidget* window, QEvent* event, bool leaveTracked, std::unique_pt
                                                     : SizeRestored;
         return {{Wm::Size, kind, MakeLParam(size.width(), size.height())}};
     }
-    case QEvent::WindowStateChange:
-        // A minimised window keeps its size in Qt; the procedures still hear of it as a size change.
+    case QEvent::WindowStateChange: {
+        // A minimised window keeps its size in Qt, so no resize tells of it: the procedures hear of entering
+        // the minimised state as a 0 × 0 size, and of leaving it as the window's size again.
         if (window->isMinimized())
             return {{Wm::Size, SizeMinimized, 0}};
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (change->oldState() & Qt::WindowMinimized)
+            return {{Wm::Size,
+                     window->isMaximized() ? SizeMaximized : SizeRestored,
+                     MakeLParam(window->width(), window->height())}};
         return {};
+    }
     case QEvent::WindowActivate:
         return {{Wm::Activate, WaActive, 0}};
     case QEvent::WindowDeactivate:

@@ -126,6 +126,19 @@ TEST_F(NoticePopupFrameTest, TheCloseButtonClosesOnlyWhenReleasedOnIt)
     EXPECT_TRUE(WaitUntil([&] { return popup.isNull(); }));
 }
 
+TEST_F(NoticePopupFrameTest, TheCloseButtonIsInItsPlaceAgainAfterARestore)
+{
+    QPointer<NoticePopup> popup = Open();
+    // Minimised, the pop-up hears of a 0 × 0 window; restored, of its size again.
+    popup->showMinimized();
+    ASSERT_TRUE(popup->isMinimized());
+    popup->showNormal();
+    ASSERT_FALSE(popup->isMinimized());
+    Mouse(popup, QEvent::MouseButtonPress, QPoint(170, 10));
+    Mouse(popup, QEvent::MouseButtonRelease, QPoint(172, 12));
+    EXPECT_TRUE(WaitUntil([&] { return popup.isNull(); }));
+}
+
 TEST_F(NoticePopupFrameTest, ThePrizeIsPaintedInRedOnTheWhitePanel)
 {
     QPointer<NoticePopup> popup = Open();

@@ -255,7 +255,7 @@ TEST_F(BrowserControlBrowserTest, TheMarqueeFillsItsViewWithoutScrollBars)
     EXPECT_EQ(answer, QStringLiteral("148,188,148,188,148,188"));
 }
 
-TEST_F(BrowserControlBrowserTest, AScriptInTheMarqueeFindsNoPeerConnectionAndSendsNothing)
+TEST_F(BrowserControlBrowserTest, AScriptInTheMarqueeReachesNothingOverUdpOrTcp)
 {
     QUdpSocket udp;
     ASSERT_TRUE(udp.bind(QHostAddress::LocalHost, 0));
@@ -263,27 +263,45 @@ TEST_F(BrowserControlBrowserTest, AScriptInTheMarqueeFindsNoPeerConnectionAndSen
     ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost, 0));
     ASSERT_TRUE(browser.CreateBrowser(&parent, QByteArray("about:blank"), 467, 196, 148, 188, 0, 392));
     ASSERT_TRUE(Show(MarqueeDocument(QStringLiteral("<b>恭喜</b>"))));
-    // As if a script had got past the page's policy: it looks for a peer connection under every name, in the
-    // page and in a frame of its own making, and asks ICE servers on this machine over UDP and TCP.
-    const QString attempt = QStringLiteral(
-        "(function(){"
-        "var servers=[{urls:'stun:127.0.0.1:%1'},"
-        "{urls:'turn:127.0.0.1:%1?transport=udp',username:'u',credential:'c'},"
-        "{urls:'turn:127.0.0.1:%2?transport=tcp',username:'u',credential:'c'}];"
-        "var frame=document.createElement('iframe');document.body.appendChild(frame);"
-        "var found=[];"
-        "[['page',window],['frame',frame.contentWindow]].forEach(function(w){"
-        "['RTCPeerConnection','webkitRTCPeerConnection'].forEach(function(n){"
-        "var C=w[1]&&w[1][n];if(!C)return;found.push(w[0]+'.'+n);"
-        "try{var c=new C({iceServers:servers});c.createDataChannel('d');"
-        "c.createOffer().then(function(o){return c.setLocalDescription(o)})}catch(e){}"
-        "})});"
-        "return 'found:'+found.join(',')})()")
-                                .arg(udp.localPort())
-                                .arg(tcp.serverPort());
-    EXPECT_EQ(Ask(attempt, QWebEngineScript::MainWorld), QStringLiteral("found:"));
-    // Nothing arrives while the engine would be gathering its candidates.
-    EXPECT_FALSE(WaitUntil([&] { return udp.hasPendingDatagrams() || tcp.hasPendingConnections(); }, 2s));
+    // As if a script had got past the page's policy: it makes peer connections under every name that asks
+    // ICE servers on this machine over UDP and TCP, in the page and in frames it reaches every way a
+    // script can: one appended as usual, one appended through another frame's own appendChild, one
+    // inserted by the editor. Each connection counts itself done when it has gathered its candidates.
+    const QString attempt =
+        QStringLiteral(
+            "(function(){"
+            "var servers=[{urls:'stun:127.0.0.1:%1'},"
+            "{urls:'turn:127.0.0.1:%1?transport=udp',username:'u',credential:'c'},"
+            "{urls:'turn:127.0.0.1:%2?transport=tcp',username:'u',credential:'c'}];"
+            "window.cafePending=0;var found=[];"
+            "function attempt(where,w){"
+            "['RTCPeerConnection','webkitRTCPeerConnection'].forEach(function(n){"
+            "var C=w&&w[n];if(!C)return;found.push(where+'.'+n);"
+            "try{var c=new C({iceServers:servers});++window.cafePending;"
+            "c.onicegatheringstatechange=function(){if(c.iceGatheringState=='complete')--window.cafePending};"
+            "c.createDataChannel('d');c.createOffer().then(function(o){return c.setLocalDescription(o)})}"
+            "catch(e){}})}"
+            "function last(){return window[window.length-1]}"
+            "attempt('page',window);"
+            "document.body.appendChild(document.createElement('iframe'));var appended=last();"
+            "attempt('appended',appended);"
+            "appended.Node.prototype.appendChild.call(document.body,document.createElement('iframe'));"
+            "attempt('throughFrame',last());"
+            "var editor=document.createElement('div');editor.contentEditable='true';document.body.appendChild(editor);"
+            "editor.focus();document.execCommand('insertHTML',false,'<iframe></iframe>');"
+            "attempt('inserted',last());"
+            "return found.join(',')})()")
+            .arg(udp.localPort())
+            .arg(tcp.serverPort());
+    const QString found = Ask(attempt, QWebEngineScript::MainWorld);
+    const auto reached = [&] { return udp.hasPendingDatagrams() || tcp.hasPendingConnections(); };
+    // Until something arrives or every connection has gathered all it could.
+    const auto deadline = std::chrono::steady_clock::now() + EngineDeadline;
+    while (!reached() && std::chrono::steady_clock::now() < deadline &&
+           Ask(QStringLiteral("String(window.cafePending)"), QWebEngineScript::MainWorld) != QStringLiteral("0"))
+        RunEventsFor(50ms);
+    RunEventsFor(200ms);
+    EXPECT_FALSE(reached()) << "peer connections in " << found.toStdString();
 }
 #endif
 
