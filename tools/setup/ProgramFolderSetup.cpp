@@ -1,6 +1,7 @@
 #include "tools/setup/ProgramFolderSetup.h"
 
 #include "common/GbkCodec.h"
+#include "common/files/CheckedSaveFile.h"
 #include "common/records/UserRecord.h"
 #include "common/security/PasswordHash.h"
 #include "common/settings/IniFile.h"
@@ -181,6 +182,8 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
                            .arg(path, leftovers.join(QStringLiteral(" and "))));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Failure(QStringLiteral("cannot create the folder %1").arg(QFileInfo(path).absolutePath()));
+    // The key file's save of a setup that died half way.
+    RemoveStaleTemporariesOf({QFileInfo(path).absolutePath()});
     QString key;
     QString keyError;
     if (!EnsureKeySetting(folder, &key, &keyError))
