@@ -39,11 +39,26 @@ QString TemporaryName()
 void SyncFolder(const QString& folder)
 {
     const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0 || (::fsync(descriptor) != 0 && errno != EINVAL))
-        qWarning().noquote() << QStringLiteral("cannot sync the folder %1: %2")
-                                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    const int error = descriptor < 0 ? errno : (::fsync(descriptor) == 0 ? 0 : errno);
     if (descriptor >= 0)
         ::close(descriptor);
+    if (error != 0 && error != EINVAL)
+        qWarning().noquote() << QStringLiteral("cannot sync the folder %1: %2")
+                                    .arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The names TemporaryName() makes.
+bool IsTemporaryName(const QString& name)
+{
+    const QLatin1String prefix(TemporaryPrefix);
+    if (name.size() != prefix.size() + TemporaryLetters || !name.startsWith(prefix))
+        return false;
+    const QLatin1String alphabet(TemporaryAlphabet);
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        if (!alphabet.contains(name.at(i)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -163,19 +178,6 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
     return saved;
 }
 
-bool IsCheckedSaveTemporaryName(const QString& name)
-{
-    const QLatin1String prefix(TemporaryPrefix);
-    if (name.size() != prefix.size() + TemporaryLetters || !name.startsWith(prefix))
-        return false;
-    const QLatin1String alphabet(TemporaryAlphabet);
-    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
-        if (!alphabet.contains(name.at(i)))
-            return false;
-    }
-    return true;
-}
-
 int RemoveStaleTemporaries(const QString& folder, const QDateTime& now)
 {
     int removed = 0;
@@ -183,7 +185,7 @@ int RemoveStaleTemporaries(const QString& folder, const QDateTime& now)
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         // A link of that name is not one of ours, whatever it points to.
-        if (entry.isSymLink() || !IsCheckedSaveTemporaryName(entry.fileName()))
+        if (entry.isSymLink() || !IsTemporaryName(entry.fileName()))
             continue;
         const QDateTime written = entry.lastModified();
         if (!written.isValid() || written.msecsTo(now) < StaleTemporaryAge.count() * 1000)

@@ -52,17 +52,14 @@ private:
 // Saves `bytes` as the whole file `path` through a CheckedSaveFile; false (the old file whole) on failure.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// Whether `name` has the form of the temporary files above (".~" and eight letters or digits).
-bool IsCheckedSaveTemporaryName(const QString& name);
-
 // How old a temporary file must be to count as left by a program that died while saving: every save writes
 // its temporary file whole and renames it within seconds, and each write renews its time of change, so one
 // untouched this long has no live writer, also when another program (the counter and the back office share
 // their folder) is saving beside it. Only its age can tell: the writer may be any program of the folder.
 inline constexpr std::chrono::seconds StaleTemporaryAge{10 * 60};
 
-// Removes from `folder` (not its sub-folders) the temporary files changed last StaleTemporaryAge or more
-// before `now`; links and other names stay. Returns how many went.
+// Removes from `folder` (not its sub-folders) the temporary files (".~" and eight letters or digits) changed
+// last StaleTemporaryAge or more before `now`; links and other names stay. Returns how many went.
 int RemoveStaleTemporaries(const QString& folder, const QDateTime& now);
 
 // The same for each of `folders` at the time of the system's clock: what a program does at its start for
