@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 
+#include "common/files/CheckedSaveFile.h"
+#include "common/settings/SettingsStore.h"
 #include "counter/CounterProgram.h"
 #include "platform/iconbutton/GlobalFont.h"
 #include "platform/widgets/QtChineseTranslations.h"
@@ -14,6 +16,10 @@ int main(int argc, char** argv)
     LoadQtChineseTranslations();
     // Every relative path of the program (data/, server.ini, the lists) lies in its own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // Saves cut off by a program that died: beside server.ini and in the speech cache.
+    RemoveStaleTemporariesOf(
+        {QDir::currentPath(),
+         SettingsStore(SettingsStore::FilePathIn(QDir::currentPath())).ReadSetting(Setting::Wavtmp)});
     CreateGlobalFont();
     // The close button only minimises; the program ends through the exit sequence alone.
     QApplication::setQuitOnLastWindowClosed(false);

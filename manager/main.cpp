@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "common/files/CheckedSaveFile.h"
 #include "manager/shell/ManagerProgram.h"
 #include "platform/iconbutton/GlobalFont.h"
 #include "platform/widgets/QtChineseTranslations.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     LoadQtChineseTranslations();
     // Every relative path of the program (data/, img/, the lists) lies in its own folder, the counter's.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // Goods pictures whose save was cut off by a program that died.
+    RemoveStaleTemporariesOf({QDir::current().filePath(QStringLiteral("img"))});
     CreateGlobalFont();
 
     ManagerProgram program(QDir::currentPath());

@@ -8,21 +8,57 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include "common/Clock.h"
 
 namespace {
 
 // ".~" and eight random letters and digits: short, so that a target whose name is as long as the file
 // system allows still has a temporary name beside it.
+constexpr char TemporaryPrefix[] = ".~";
+constexpr int TemporaryLetters = 8;
+constexpr char TemporaryAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 QString TemporaryName()
 {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = QStringLiteral(".~");
-    for (int i = 0; i < 8; ++i)
-        name.append(QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)]));
+    QString name = QLatin1String(TemporaryPrefix);
+    for (int i = 0; i < TemporaryLetters; ++i)
+        name.append(
+            QLatin1Char(TemporaryAlphabet[QRandomGenerator::global()->bounded(int(sizeof TemporaryAlphabet) - 1)]));
     return name;
+}
+
+// A rename is an entry of the folder: until the folder reaches the disk, a power cut may bring the old
+// file back, or leave neither name. A file system that cannot sync folders (EINVAL) keeps no such promise.
+void SyncFolder(const QString& folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int error = descriptor < 0 ? errno : (::fsync(descriptor) == 0 ? 0 : errno);
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (error != 0 && error != EINVAL)
+        qWarning().noquote() << QStringLiteral("cannot sync the folder %1: %2")
+                                    .arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The names TemporaryName() makes.
+bool IsTemporaryName(const QString& name)
+{
+    const QLatin1String prefix(TemporaryPrefix);
+    if (name.size() != prefix.size() + TemporaryLetters || !name.startsWith(prefix))
+        return false;
+    const QLatin1String alphabet(TemporaryAlphabet);
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        if (!alphabet.contains(name.at(i)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -116,6 +152,8 @@ bool CheckedSaveFile::Commit()
         return false;
     }
     m_temporary.clear();
+    // The new file is whole and in place; only the rename's own durability is left to the folder's sync.
+    SyncFolder(QFileInfo(m_path).absolutePath());
     return true;
 }
 
@@ -138,4 +176,31 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
     if (!saved && error)
         *error = file.ErrorString();
     return saved;
+}
+
+int RemoveStaleTemporaries(const QString& folder, const QDateTime& now)
+{
+    int removed = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        // A link of that name is not one of ours, whatever it points to.
+        if (entry.isSymLink() || !IsTemporaryName(entry.fileName()))
+            continue;
+        const QDateTime written = entry.lastModified();
+        if (!written.isValid() || written.msecsTo(now) < StaleTemporaryAge.count() * 1000)
+            continue;
+        if (QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+void RemoveStaleTemporariesOf(const QStringList& folders)
+{
+    const QDateTime now = SystemClock().Now();
+    for (const QString& folder : folders) {
+        if (!folder.isEmpty())
+            RemoveStaleTemporaries(folder, now);
+    }
 }

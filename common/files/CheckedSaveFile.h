@@ -1,13 +1,19 @@
 #pragma once
 
+#include <chrono>
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+class QDateTime;
 
 // A whole file saved so that a full disk or any other failure never replaces a good file with a short one.
 // The bytes go to a temporary file with a short hidden name in the target's folder, unbuffered, each write
-// checked; Commit() syncs and closes it, checking both, and only then renames it over the target. A new
-// file gets the mode the umask gives (as any new file), a replaced one keeps the old file's mode. Whatever
-// fails, the target stays as it was and the temporary file goes.
+// checked; Commit() syncs and closes it, checking both, and only then renames it over the target, then syncs
+// the target's folder so that the rename survives a power cut. A new file gets the mode the umask gives (as
+// any new file), a replaced one keeps the old file's mode. Whatever fails, the target stays as it was and
+// the temporary file goes.
 class CheckedSaveFile final
 {
 public:
@@ -45,3 +51,17 @@ private:
 
 // Saves `bytes` as the whole file `path` through a CheckedSaveFile; false (the old file whole) on failure.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// How old a temporary file must be to count as left by a program that died while saving: every save writes
+// its temporary file whole and renames it within seconds, and each write renews its time of change, so one
+// untouched this long has no live writer, also when another program (the counter and the back office share
+// their folder) is saving beside it. Only its age can tell: the writer may be any program of the folder.
+inline constexpr std::chrono::seconds StaleTemporaryAge{10 * 60};
+
+// Removes from `folder` (not its sub-folders) the temporary files (".~" and eight letters or digits) changed
+// last StaleTemporaryAge or more before `now`; links and other names stay. Returns how many went.
+int RemoveStaleTemporaries(const QString& folder, const QDateTime& now);
+
+// The same for each of `folders` at the time of the system's clock: what a program does at its start for
+// the folders it saves files in. An empty or missing folder is left alone.
+void RemoveStaleTemporariesOf(const QStringList& folders);

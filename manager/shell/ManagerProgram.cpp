@@ -1,6 +1,7 @@
 #include "manager/shell/ManagerProgram.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 #include "common/settings/SettingsStore.h"
 #include "manager/goods/GoodsPage.h"
@@ -23,9 +24,11 @@ std::optional<int> ManagerProgram::ManagerStartup(const QStringList& arguments)
     // would: what is being written is finished first, and the database is closed on the way out.
     m_exitSignals = std::make_unique<ExitSignals>();
     QObject::connect(m_exitSignals.get(), &ExitSignals::ExitRequested, qApp, [] { QCoreApplication::exit(0); });
-    m_database = OpenProgramDatabase(m_programFolder);
+    DatabaseRefusal refusal;
+    m_database = OpenProgramDatabase(m_programFolder, refusal);
     if (!m_database) {
-        ShowMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("数据文件丢失!请重新安装程序!"));
+        qWarning().noquote() << refusal.LogLine(ProgramDatabasePath(m_programFolder));
+        ShowMessageBox(nullptr, QMessageBox::Critical, refusal.Message());
         return 1;
     }
     ManagerLogin login(*m_database, m_state);

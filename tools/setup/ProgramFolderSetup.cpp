@@ -1,6 +1,7 @@
 #include "tools/setup/ProgramFolderSetup.h"
 
 #include "common/GbkCodec.h"
+#include "common/files/CheckedSaveFile.h"
 #include "common/records/UserRecord.h"
 #include "common/security/PasswordHash.h"
 #include "common/settings/IniFile.h"
@@ -48,11 +49,15 @@ SetupResult Failure(const QString& message)
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-bool EnsureKeySetting(const QString& folder)
+// Makes sure db.ini holds the key the new database gets, and gives that key: the one CAFE_DB_KEY names, else
+// the one db.ini holds, else a new random one. The programs read db.ini when the variable is not set, so the
+// key is taken back from the file: what they will read is what the database is enciphered with.
+bool EnsureKeySetting(const QString& folder, QString* keyUsed, QString* error)
 {
     const QString file = DatabaseKey::SettingsFile(folder);
     const QString section = QLatin1String(DatabaseKey::Section);
     const QString key = QLatin1String(DatabaseKey::Key);
+    *error = QStringLiteral("cannot write the key setting %1").arg(file);
     // The key file is for its owner's eyes only, also one the café wrote itself. Made empty with that
     // mode first, it keeps it: the settings writer carries a file's permissions over to its new version.
     QFile keyFile(file);
@@ -61,10 +66,28 @@ bool EnsureKeySetting(const QString& folder)
     keyFile.close();
     if (!keyFile.setPermissions(OwnerOnly))
         return false;
-    if (!IniFile::ReadValue(file, section, key).isEmpty())
-        return true;
+    const QString stored = IniFile::ReadValue(file, section, key);
+    const QString given = qEnvironmentVariable(DatabaseKey::EnvironmentVariable);
+    if (!given.isEmpty() && !stored.isEmpty() && given != stored) {
+        *error = QStringLiteral("%1 differs from the key in %2; the database must get the key the programs will "
+                                "read. Unset %1 or remove the key from %2")
+                     .arg(QLatin1String(DatabaseKey::EnvironmentVariable), file);
+        return false;
+    }
     // A key of this install's own: the built-in default would be the same in every café.
-    return IniFile::WriteValue(file, section, key, RandomText(GeneratedKeyLength));
+    if (stored.isEmpty() &&
+        !IniFile::WriteValue(file, section, key, given.isEmpty() ? RandomText(GeneratedKeyLength) : given))
+        return false;
+    *keyUsed = IniFile::ReadValue(file, section, key);
+    if (!given.isEmpty() && *keyUsed != given) {
+        // Blanks at its ends, quotes around it or characters GBK lacks do not come back from the file.
+        IniFile::WriteValue(file, section, key, QString());
+        *error = QStringLiteral("the key in %1 cannot be kept in %2 as it is (blanks at its ends, quotes around it "
+                                "or characters GBK cannot hold); choose another key")
+                     .arg(QLatin1String(DatabaseKey::EnvironmentVariable), file);
+        return false;
+    }
+    return !keyUsed->isEmpty();
 }
 
 // The WAL, shared-memory and journal files of a database that is gone. SQLite would take them for the new
@@ -159,8 +182,12 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
                            .arg(path, leftovers.join(QStringLiteral(" and "))));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Failure(QStringLiteral("cannot create the folder %1").arg(QFileInfo(path).absolutePath()));
-    if (!EnsureKeySetting(folder))
-        return Failure(QStringLiteral("cannot write the key setting %1").arg(DatabaseKey::SettingsFile(folder)));
+    // The key file's save of a setup that died half way.
+    RemoveStaleTemporariesOf({QFileInfo(path).absolutePath()});
+    QString key;
+    QString keyError;
+    if (!EnsureKeySetting(folder, &key, &keyError))
+        return Failure(keyError);
 
     SetupResult result;
     QString password = request.password;
@@ -174,7 +201,7 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
     const QString working = path + QStringLiteral(".new");
     SqlCipherDatabase::RemoveFiles(working);
     QString error;
-    auto database = SqlCipherDatabase::Create(working, DatabaseKey::Read(folder), &error);
+    auto database = SqlCipherDatabase::Create(working, key, &error);
     if (!database)
         return Failure(error);
     const bool filled = FillDatabase(*database, request.user, password, &error);
@@ -188,7 +215,7 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
         SqlCipherDatabase::RemoveFiles(working);
         return Failure(QStringLiteral("cannot move the new database into place as %1").arg(path));
     }
-    if (!VerifyDatabase(path, DatabaseKey::Read(folder), &error)) {
+    if (!VerifyDatabase(path, key, &error)) {
         // Only the file just moved into place goes: files beside it are not ours to delete.
         QFile::remove(path);
         return Failure(QStringLiteral("the new database %1 failed its check (%2); nothing was kept").arg(path, error));

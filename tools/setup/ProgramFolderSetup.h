@@ -17,8 +17,9 @@ struct SetupResult
 };
 
 // Creates folder/data/data.db from the schema with the goods classes and one staff user of rights 1,
-// and the key setting file folder/data/db.ini with a random key when it holds no key yet (a key that is
-// there already stays).
+// enciphered with the key that the key setting file folder/data/db.ini then holds: a key that is there
+// already stays; without one, the file gets the key CAFE_DB_KEY names, or a random one when it is not set.
+// Refuses a CAFE_DB_KEY that differs from the file's key or that the file cannot hold as it is.
 // Refuses to touch an existing database or to build one beside the WAL files of a database that is gone,
 // and refuses user names and passwords that GBK cannot hold. Success only for a database that passes its
 // integrity check; a failure half way leaves no database file behind. Database and key file are owner-only.

@@ -12,6 +12,15 @@ constexpr qint64 LineInterval = 1000; // ms
 
 LostRequestLog::LostRequestLog(const Clock& clock) : m_clock(clock) {}
 
+LostRequestLog::~LostRequestLog()
+{
+    // No next line will come to count them: customers still waiting for these must not go unmentioned.
+    if (m_unreported > 0)
+        qWarning().noquote()
+            << QStringLiteral("Seat requests lost since the last report, not stored and not confirmed to the seats: %1")
+                   .arg(m_unreported);
+}
+
 void LostRequestLog::Report(const QString& what, const QString& ip, const QString& error)
 {
     const QDateTime now = m_clock.Now();

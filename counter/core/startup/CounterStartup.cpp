@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr char16_t DatabaseMissingText[] = u"数据文件丢失!请重新安装程序!";
 constexpr char16_t ConfirmExitText[] = u"您确定要退出Morlet网吧Ostrel?";
 
 constexpr int SchedulerPeriodMs = 1000;
@@ -263,13 +263,15 @@ CounterStartup::StepOutcome CounterStartup::EnsureSingleInstance()
 
 CounterStartup::StepOutcome CounterStartup::OpenDatabase()
 {
-    m_database = OpenProgramDatabase(m_programFolder);
+    DatabaseRefusal refusal;
+    m_database = OpenProgramDatabase(m_programFolder, refusal);
     if (m_database) {
         // Made here, so that the pages built next can hook into it before any seat can connect.
         m_closeHandler = std::make_unique<SeatCloseHandler>(*m_database);
         return StepOutcome::Continue;
     }
-    m_seams.showMessage(QMessageBox::Critical, QString::fromUtf16(DatabaseMissingText), QMessageBox::Ok);
+    qWarning().noquote() << refusal.LogLine(ProgramDatabasePath(m_programFolder));
+    m_seams.showMessage(QMessageBox::Critical, refusal.Message(), QMessageBox::Ok);
     return StepOutcome::EndProgram;
 }
 

@@ -1,6 +1,7 @@
 #include "manager/shell/ManagerProgram.h"
 
 #include <csignal>
+#include <functional>
 
 #include <QAction>
 #include <QComboBox>
@@ -196,19 +197,66 @@ TEST_F(ManagerProgramTest, ListsShowTheirFiguresWholeAtTheDesignSize)
     }
 }
 
+// The warnings logged while one object lives.
+class WarningCapture final
+{
+public:
+    WarningCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                s_lines << text;
+        });
+    }
+    ~WarningCapture() { qInstallMessageHandler(m_previous); }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+    QString All() const { return s_lines.join(u'\n'); }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Reinstalling is the advice only for a file that is none of the programs'; a wrong key and a damaged file
+// are named in the box and in the log.
 TEST_F(ManagerProgramTest, AnUnusableDatabaseEndsWithItsMessageAndStaysAsItWas)
 {
     m_database.Close();
-    for (const UnusableDatabase kind :
-         {UnusableDatabase::Empty, UnusableDatabase::ForeignTables, UnusableDatabase::DamagedPage}) {
+    const QString reinstall = u"数据文件丢失!请重新安装程序!"_qs;
+    const struct
+    {
+        std::function<void()> make;
+        QString message;
+        const char* logged;
+    } cases[] = {
+        {[] { MakeUnusableDatabase(UnusableDatabase::Empty); }, reinstall, "missing or empty"},
+        {[] { MakeUnusableDatabase(UnusableDatabase::ForeignTables); }, reinstall, "not the programs' database"},
+        {[] { MakeUnusableDatabase(UnusableDatabase::DamagedPage); },
+         u"数据文件已损坏!请用备份恢复data/data.db!"_qs,
+         "damaged"},
+        {[this] {
+             {
+                 TestDatabase database;
+             }
+             m_folder.WriteFile(u"data/db.ini"_qs, "[database]\r\nkey=not-the-key\r\n");
+         },
+         u"数据文件的密钥不对,无法打开!请检查data/db.ini中的密钥!"_qs,
+         "key setting does not open it"},
+    };
+    for (const auto& c : cases) {
         ASSERT_TRUE(QFile::remove(m_database.Path()));
-        MakeUnusableDatabase(kind);
+        c.make();
         const QByteArray before = m_folder.ReadFile(u"data/data.db"_qs);
+        WarningCapture log;
         ManagerProgram program(m_folder.Path());
         EXPECT_EQ(program.ManagerStartup({}), 1);
-        EXPECT_EQ(m_answerer.Texts().value(m_answerer.Texts().size() - 1), u"数据文件丢失!请重新安装程序!"_qs);
-        EXPECT_EQ(m_folder.ReadFile(u"data/data.db"_qs), before) << int(kind);
-        EXPECT_FALSE(QFile::exists(m_database.Path() + u"-wal"_qs)) << int(kind);
+        EXPECT_EQ(m_answerer.Texts().value(m_answerer.Texts().size() - 1), c.message);
+        EXPECT_TRUE(log.All().contains(QLatin1String(c.logged))) << log.All().toStdString();
+        EXPECT_FALSE(log.All().contains(u"not-the-key"_qs));
+        EXPECT_EQ(m_folder.ReadFile(u"data/data.db"_qs), before) << c.logged;
+        EXPECT_FALSE(QFile::exists(m_database.Path() + u"-wal"_qs)) << c.logged;
     }
 }
 

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -123,4 +127,87 @@ TEST(ProgramDatabaseTest, RefusesAnUnusableDatabaseWithoutWritingToIt)
         EXPECT_EQ(QDir(QStringLiteral("data")).entryList(QDir::Files), QStringList{QStringLiteral("data.db")})
             << c.name;
     }
+}
+
+// Each cause the staff can act on gets its own message and log line; only a file that is gone or is no
+// database of the programs gets the advice to reinstall.
+TEST(ProgramDatabaseTest, TellsWhyTheDatabaseWasRefused)
+{
+    using Reason = DatabaseRefusal::Reason;
+    const QString reinstall = QStringLiteral("数据文件丢失!请重新安装程序!");
+    const struct
+    {
+        const char* name;
+        std::function<void()> make; // in the current folder, whose key setting is the default
+        Reason reason;
+        bool asOwnerOnly; // a refusal that the superuser, who may write anything, never meets
+    } cases[] = {
+        {"missing file", [] {}, Reason::Missing, false},
+        {"empty file", [] { MakeUnusableDatabase(UnusableDatabase::Empty); }, Reason::Missing, false},
+        {"foreign tables",
+         [] { MakeUnusableDatabase(UnusableDatabase::ForeignTables); },
+         Reason::NotProgramDatabase,
+         false},
+        {"database in the clear",
+         [] {
+             QDir().mkpath(QStringLiteral("data"));
+             QFile file(QStringLiteral("data/data.db"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray("SQLite format 3", 16) + QByteArray(4080, '\0'));
+         },
+         Reason::NotProgramDatabase,
+         false},
+        {"wrong key",
+         [] {
+             ScopedKeyVariable other(QStringLiteral("another café's key"));
+             TestDatabase database;
+         },
+         Reason::WrongKey,
+         false},
+        {"damaged page", [] { MakeUnusableDatabase(UnusableDatabase::DamagedPage); }, Reason::Damaged, false},
+        {"read-only folder",
+         [] {
+             {
+                 TestDatabase database;
+             }
+             QFile::setPermissions(QStringLiteral("data"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         },
+         Reason::ReadOnly,
+         true},
+        {"read-only file",
+         [] {
+             {
+                 TestDatabase database;
+             }
+             // A fresh file holds no journal of its own yet: the first write would need one.
+             QFile::setPermissions(QStringLiteral("data/data.db"), QFileDevice::ReadOwner);
+         },
+         Reason::ReadOnly,
+         true},
+    };
+    for (const auto& c : cases) {
+        if (c.asOwnerOnly && ::geteuid() == 0)
+            continue;
+        TempProgramFolder folder;
+        ScopedKeyVariable variable{QString()};
+        c.make();
+        DatabaseRefusal refusal;
+        EXPECT_EQ(OpenProgramDatabase(QStringLiteral("."), refusal), nullptr) << c.name;
+        QFile::setPermissions(QStringLiteral("data"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner); // for the folder's removal
+        EXPECT_EQ(int(refusal.reason), int(c.reason)) << c.name << ": " << refusal.detail.toStdString();
+        const bool reinstalling = c.reason == Reason::Missing || c.reason == Reason::NotProgramDatabase;
+        EXPECT_EQ(refusal.Message() == reinstall, reinstalling) << c.name;
+        const QString line = refusal.LogLine(QStringLiteral("data/data.db"));
+        EXPECT_TRUE(line.contains(QStringLiteral("data/data.db")) && line.contains(refusal.detail)) << c.name;
+        EXPECT_FALSE(line.contains(DatabaseKey::DefaultValue())) << c.name;
+    }
+    // No two causes share a message.
+    QStringList messages;
+    for (const Reason reason :
+         {Reason::Missing, Reason::WrongKey, Reason::ReadOnly, Reason::Damaged, Reason::Unreadable})
+        messages << DatabaseRefusal{reason, {}}.Message();
+    messages.removeDuplicates();
+    EXPECT_EQ(messages.size(), 5);
 }

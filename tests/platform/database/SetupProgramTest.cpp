@@ -24,9 +24,11 @@ struct SetupRun
     QString errors;
 };
 
-SetupRun RunSetup(const QStringList& arguments)
+SetupRun RunSetup(const QStringList& arguments,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SETUP_PROGRAM), arguments);
     if (!process.waitForFinished(30000))
         return {};
@@ -206,4 +208,52 @@ TEST(SetupProgramTest, RefusesNamesAndPasswordsThatGbkCannotHold)
         EXPECT_TRUE(run.errors.contains(QStringLiteral("GBK"))) << run.errors.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(ProgramDatabasePath(folder.Path())));
+}
+
+// A key given through the environment is the key the next start finds in db.ini, without the variable.
+TEST(SetupProgramTest, TheKeyFromTheEnvironmentIsTheKeyWrittenAndUsed)
+{
+    const struct
+    {
+        const char* name;
+        QString storedKey; // null: no db.ini
+        QString givenKey;
+        bool ok;
+    } cases[] = {
+        {"new key file", QString(), QStringLiteral("本店 key=1;[x]"), true},
+        {"the same key stored", QStringLiteral("本店的密钥"), QStringLiteral("本店的密钥"), true},
+        {"another key stored", QStringLiteral("本店的密钥"), QStringLiteral("别的密钥"), false},
+        {"blanks at the ends", QString(), QStringLiteral(" key "), false},
+        {"a character GBK lacks", QString(), QStringLiteral("key😀"), false},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        if (!c.storedKey.isNull()) {
+            QDir().mkpath(QStringLiteral("data"));
+            ASSERT_TRUE(IniFile::WriteValue(DatabaseKey::SettingsFile(folder.Path()),
+                                            QLatin1String(DatabaseKey::Section),
+                                            QLatin1String(DatabaseKey::Key),
+                                            c.storedKey));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(DatabaseKey::EnvironmentVariable), c.givenKey);
+        const SetupRun run =
+            RunSetup({"--folder", folder.Path(), "--user", "cashier", "--password", "one"}, environment);
+        ASSERT_FALSE(qEnvironmentVariableIsSet(DatabaseKey::EnvironmentVariable));
+        const QString written = IniFile::ReadValue(DatabaseKey::SettingsFile(folder.Path()),
+                                                   QLatin1String(DatabaseKey::Section),
+                                                   QLatin1String(DatabaseKey::Key));
+        if (!c.ok) {
+            EXPECT_NE(run.exitCode, 0) << c.name;
+            EXPECT_TRUE(run.errors.contains(QLatin1String(DatabaseKey::EnvironmentVariable)))
+                << c.name << ": " << run.errors.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(ProgramDatabasePath(folder.Path()))) << c.name;
+            EXPECT_EQ(written, c.storedKey.isNull() ? QString() : c.storedKey) << c.name;
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.errors.toStdString();
+        EXPECT_EQ(written, c.givenKey) << c.name;
+        QString error;
+        EXPECT_NE(OpenProgramDatabase(folder.Path(), &error), nullptr) << c.name << ": " << error.toStdString();
+    }
 }

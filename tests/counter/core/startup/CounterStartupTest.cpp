@@ -255,24 +255,62 @@ TEST_F(CounterStartupTest, SecondInstanceEndsWithoutTouchingDatabaseOrSettings)
     thread.wait();
 }
 
-TEST_F(CounterStartupTest, UnusableDatabaseShowsOneBoxAndCreatesNothing)
+// The warnings the program logs while one object lives.
+class WarningCapture final
 {
+public:
+    WarningCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                s_lines << text;
+        });
+    }
+    ~WarningCapture() { qInstallMessageHandler(m_previous); }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+    QString All() const { return s_lines.join(QLatin1Char('\n')); }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Only a file that is gone or is none of the programs' gets the advice to reinstall; a wrong key and a
+// damaged file are named, in the box and in the log (which never holds the key).
+TEST_F(CounterStartupTest, UnusableDatabaseShowsOneBoxNamingWhyAndCreatesNothing)
+{
+    const QString reinstall = QStringLiteral("数据文件丢失!请重新安装程序!");
     const struct
     {
         const char* name;
         std::function<void(const TempProgramFolder&)> make;
+        QString message;
+        const char* logged;
     } cases[] = {
-        {"missing file", [](const TempProgramFolder&) {}},
+        {"missing file", [](const TempProgramFolder&) {}, reinstall, "missing"},
         {"wrong key",
          [](const TempProgramFolder& folder) {
              {
                  TestDatabase database;
              }
              folder.WriteFile(QStringLiteral("data/db.ini"), "[database]\r\nkey=not-the-key\r\n");
-         }},
-        {"empty file", [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::Empty); }},
-        {"no program tables", [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::ForeignTables); }},
-        {"damaged page", [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::DamagedPage); }},
+         },
+         QStringLiteral("数据文件的密钥不对,无法打开!请检查data/db.ini中的密钥!"),
+         "key setting does not open it"},
+        {"empty file",
+         [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::Empty); },
+         reinstall,
+         "missing or empty"},
+        {"no program tables",
+         [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::ForeignTables); },
+         reinstall,
+         "not the programs' database"},
+        {"damaged page",
+         [](const TempProgramFolder&) { MakeUnusableDatabase(UnusableDatabase::DamagedPage); },
+         QStringLiteral("数据文件已损坏!请用备份恢复data/data.db!"),
+         "damaged"},
     };
     for (const auto& c : cases) {
         TempProgramFolder caseFolder;
@@ -292,10 +330,13 @@ TEST_F(CounterStartupTest, UnusableDatabaseShowsOneBoxAndCreatesNothing)
         shown.clear();
 
         const QStringList before = FolderState(caseFolder.Path());
+        WarningCapture log;
         EXPECT_EQ(caseStartup.Run(), 0) << c.name;
         ASSERT_EQ(shown.size(), 1) << c.name;
-        EXPECT_EQ(shown[0].text, QStringLiteral("数据文件丢失!请重新安装程序!"));
+        EXPECT_EQ(shown[0].text, c.message) << c.name;
         EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(log.All().contains(QLatin1String(c.logged))) << c.name << ": " << log.All().toStdString();
+        EXPECT_FALSE(log.All().contains(QLatin1String("not-the-key"))) << c.name;
         EXPECT_EQ(FolderState(caseFolder.Path()), before) << c.name << ": nothing created or changed";
         EXPECT_EQ(logins, 0);
         EXPECT_FALSE(caseWindow.isVisible());
