@@ -398,30 +398,40 @@ void AsioPullServer::Impl::ShedHoarders(const ConnectionPtr& connection)
     if (!overAll && limits.maxReceivedPerAddress <= 0)
         return;
     std::vector<ConnectionPtr> shed;
+    // Shut at once, under the lock, so that its bytes stop counting before the next look; one that another
+    // thread shut meanwhile is skipped.
+    const auto shut = [&shed](const ConnectionPtr& c) {
+        if (c->state.Shut())
+            shed.push_back(c);
+    };
     {
         std::lock_guard lock(mutex);
         // The address of the connection just read: its connections together.
         const auto found = byAddress.find(connection->peer.ip);
         if (limits.maxReceivedPerAddress > 0 && found != byAddress.end()) {
-            std::vector<std::pair<qsizetype, ConnectionPtr>> holders;
+            struct Holder
+            {
+                bool known; // read once: the owner may mark it meanwhile, and the order must not change
+                qsizetype bytes;
+                ConnectionPtr connection;
+            };
+            std::vector<Holder> holders;
             qint64 held = 0;
             for (const ConnectionPtr& c : found->second) {
                 const qsizetype bytes = c->state.ReceivedHeld();
                 held += bytes;
                 if (bytes > 0)
-                    holders.emplace_back(bytes, c);
+                    holders.push_back({c->known, bytes, c});
             }
             // Unknown ones first, each group holding the most first. A single connection always stays.
-            std::sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) {
-                if (a.second->known != b.second->known)
-                    return !a.second->known;
-                return a.first > b.first;
+            std::sort(holders.begin(), holders.end(), [](const Holder& a, const Holder& b) {
+                return a.known != b.known ? !a.known : a.bytes > b.bytes;
             });
             for (std::size_t i = 0; i < holders.size() && held > limits.maxReceivedPerAddress; ++i) {
-                if (holders[i].second->known && holders.size() - i < 2)
+                if (holders[i].known && holders.size() - i < 2)
                     break;
-                held -= holders[i].first;
-                shed.push_back(holders[i].second);
+                held -= holders[i].bytes;
+                shut(holders[i].connection);
             }
         }
         if (limits.maxReceivedBytes > 0 && receivedTotal > limits.maxReceivedBytes) {
@@ -433,18 +443,12 @@ void AsioPullServer::Impl::ShedHoarders(const ConnectionPtr& connection)
                     holders.emplace_back(bytes, entry.second);
             }
             std::sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-            qint64 held = receivedTotal;
-            for (std::size_t i = 0; i < holders.size() && held > limits.maxReceivedBytes; ++i) {
-                held -= holders[i].first;
-                shed.push_back(holders[i].second);
-            }
+            for (std::size_t i = 0; i < holders.size() && receivedTotal > limits.maxReceivedBytes; ++i)
+                shut(holders[i].second);
         }
     }
-    // Shut lets the bytes go at once; a connection already shut is skipped.
-    for (const ConnectionPtr& c : shed) {
-        if (c->state.Shut())
-            asio::post(c->socket.get_executor(), [this, c] { Close(c); });
-    }
+    for (const ConnectionPtr& c : shed)
+        asio::post(c->socket.get_executor(), [this, c] { Close(c); });
 }
 
 void AsioPullServer::Impl::Forget(const ServerConnection& connection)
