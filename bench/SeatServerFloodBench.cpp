@@ -12,6 +12,11 @@
 // BM_SilentConnections: 20 seats connect and say hello, and keep saying it every second; then 4,100 distinct
 //   addresses connect and say nothing. seats_cut_off: seats the counter closed; answer_max_ms as above.
 //   Goals: none cut off, every hello answered within 5 s.
+// BM_HostileMix: 200 hostile connections, each from its own address, of six kinds (garbage, bad lengths,
+//   1 MiB frames, one byte at a time, never reading, cut off mid-frame; each reconnects when closed) beside
+//   50 seats that say hello every second, for 15 s, then 60 s of quiet. rss_before_mb, rss_flood_mb,
+//   rss_peak_mb, rss_after_60s_mb: the server's memory before, at the end of, at most during and 60 s after
+//   the flood. Goal: after within 1.5x of before.
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +44,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
+#include "common/protocol/FrameContext.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
 #include "common/protocol/SeatFrame.h"
@@ -59,7 +66,15 @@ public:
 
     void OnSeatMessage(qint32 id, qint32 command, const QByteArray&) override
     {
-        if (command == MsgSeatConnected) {
+        // The goods and the songs as a small café's lists, so that a peer that never reads has answers to
+        // leave unread.
+        if (command == MsgGoods) {
+            for (int i = 0; i < 20; ++i)
+                m_server.SendToSeat(id, MsgGoods, QByteArray(100, 'g'));
+        } else if (command == MsgSongList) {
+            for (int i = 0; i < 50; ++i)
+                m_server.SendToSeat(id, MsgSongList, QByteArray(40, 's'));
+        } else if (command == MsgSeatConnected) {
             m_server.SendToSeat(id, MsgCallButtons, TextBody(QStringLiteral("7")));
         } else if (command == MsgSeatHello) {
             m_server.SendToSeat(id, MsgWindowTitle, TextBody(QStringLiteral("网吧")));
@@ -414,8 +429,151 @@ void BM_SilentConnections(benchmark::State& state)
     }
 }
 
+enum HostileKind { Garbage, BadLength, HugeFrames, OneByteAtATime, NeverReads, CutMidFrame, HostileKinds };
+
+// What a hostile connection of `kind` sends next.
+QByteArray HostileBytes(int kind, std::mt19937& random)
+{
+    switch (kind) {
+    case Garbage: {
+        QByteArray bytes(int(random() % 4096) + 1, Qt::Uninitialized);
+        for (char& byte : bytes)
+            byte = char(random());
+        return bytes;
+    }
+    case BadLength: {
+        static const qint32 lengths[] = {0, -1, -100000, MaxFrameLengthFromSeat + 1, 0x7fffff00};
+        QByteArray bytes = SeatFrameBytes(MsgCallWaiter, "x");
+        qToLittleEndian<qint32>(lengths[random() % 5], bytes.data() + 4);
+        return bytes;
+    }
+    case HugeFrames: {
+        static const QByteArray huge = SeatFrameBytes(MsgText, QByteArray(MaxFrameLengthFromSeat, 'A'));
+        return huge;
+    }
+    case NeverReads:
+        return SeatFrameBytes(random() % 2 ? MsgGoods : MsgSongList, QByteArray(4, '\0'));
+    case CutMidFrame:
+        return SeatFrameBytes(MsgCallWaiter, QByteArray(200, 'x')).left(8 + int(random() % 100));
+    default:
+        return SeatFrameBytes(MsgSeatHello, "SLOW-PC");
+    }
+}
+
+struct Hostile
+{
+    int index = 0;
+    int kind = 0;
+    int fd = -1;
+    QByteArray pending; // still to send
+    bool sent = false;  // a cut-off peer has sent its part
+};
+
+void BM_HostileMix(benchmark::State& state)
+{
+    constexpr int Hostiles = 200;
+    constexpr int Seats = 50;
+    constexpr auto Flood = 15s;
+    constexpr auto Quiet = 60s;
+    std::mt19937 random(15);
+
+    for (auto _ : state) {
+        ServerProcess server;
+        if (server.port == 0) {
+            state.SkipWithError("the seat server did not start");
+            return;
+        }
+        std::this_thread::sleep_for(2s);
+        const double before = server.Memory("VmRSS");
+
+        std::vector<Hostile> hostiles(Hostiles);
+        for (int i = 0; i < Hostiles; ++i) {
+            hostiles[std::size_t(i)].index = i;
+            hostiles[std::size_t(i)].kind = i % HostileKinds;
+        }
+        std::vector<Seat> seats(Seats);
+        for (int i = 0; i < Seats; ++i) {
+            seats[std::size_t(i)].index = i;
+            seats[std::size_t(i)].fd = ConnectFrom(server.port, 6, i);
+        }
+        Clock::time_point nextHello = Clock::now();
+        const Clock::time_point start = Clock::now();
+        while (Clock::now() - start < Flood) {
+            for (Hostile& h : hostiles) {
+                // A peer that reads drains what came; one the counter closed connects again.
+                if (h.fd >= 0 && h.kind != NeverReads && !Drain(h.fd)) {
+                    ::close(h.fd);
+                    h.fd = -1;
+                }
+                if (h.fd < 0) {
+                    h.fd = ConnectFrom(server.port, 5, h.index);
+                    h.pending.clear();
+                    h.sent = false;
+                    if (h.fd < 0)
+                        continue;
+                }
+                if (h.pending.isEmpty()) {
+                    if (h.kind == CutMidFrame && h.sent) {
+                        ::close(h.fd);
+                        h.fd = -1;
+                        continue;
+                    }
+                    h.pending = HostileBytes(h.kind, random);
+                    h.sent = true;
+                }
+                const qsizetype size = h.kind == OneByteAtATime ? 1 : h.pending.size();
+                const ssize_t n = ::send(h.fd, h.pending.constData(), std::size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n > 0) {
+                    h.pending.remove(0, n);
+                } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                    ::close(h.fd);
+                    h.fd = -1;
+                }
+            }
+            const Clock::time_point now = Clock::now();
+            const bool again = now >= nextHello;
+            if (again)
+                nextHello = now + 1s;
+            for (Seat& seat : seats) {
+                seat.Poll();
+                if (seat.closed) {
+                    ::close(seat.fd);
+                    seat.fd = ConnectFrom(server.port, 6, seat.index);
+                    seat.closed = false;
+                    seat.waiting = false;
+                    seat.received.clear();
+                }
+                if (again && seat.fd >= 0 && !seat.waiting)
+                    seat.Hello();
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        const double flood = server.Memory("VmRSS");
+        const double peak = server.Memory("VmHWM");
+        std::vector<double> answers;
+        for (Seat& seat : seats)
+            answers.insert(answers.end(), seat.answerMs.begin(), seat.answerMs.end());
+        Summarise(seats);
+        for (Hostile& h : hostiles) {
+            if (h.fd >= 0)
+                ::close(h.fd);
+        }
+        std::this_thread::sleep_for(Quiet);
+        const double after = server.Memory("VmRSS");
+        std::sort(answers.begin(), answers.end());
+
+        state.counters["rss_before_mb"] = before;
+        state.counters["rss_flood_mb"] = flood;
+        state.counters["rss_peak_mb"] = peak;
+        state.counters["rss_after_60s_mb"] = after;
+        state.counters["answer_p95_ms"] = answers.empty() ? 0.0 : answers[answers.size() * 95 / 100];
+        state.counters["goal_met"] = after <= before * 1.5 ? 1 : 0;
+    }
+}
+
 BENCHMARK(BM_UnfinishedFrames)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SilentConnections)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostileMix)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
