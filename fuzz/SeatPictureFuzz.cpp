@@ -1,7 +1,8 @@
-// Arbitrary bytes as a goods picture from the counter, loaded the way the seat loads pictures: through
-// the class library's Image, which picks a decoder by the bytes' signature (PNG, JPEG, BMP, GIF, icons,
-// TIFF, metafiles). Nothing may crash; a picture that loads has a size, every frame of it can be chosen,
-// and its pixels can be read.
+// Arbitrary bytes as a goods picture from the counter, loaded both ways the seat loads pictures: as its shop
+// page does (QImage checks the bytes before they are kept, a pixmap shows them fitted into the picture box),
+// and through the class library's Image, which picks a decoder by the bytes' signature (PNG, JPEG, BMP, GIF,
+// icons, TIFF, metafiles). Nothing may crash; a picture that loads has a size, every frame of it can be
+// chosen, and its pixels can be read.
 //
 // Input: the picture's bytes.
 
@@ -12,6 +13,9 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
 
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/imaging/Image.h"
@@ -21,11 +25,34 @@ namespace {
 // Enough frames and pixels to walk every decoder's output without a run taking long.
 constexpr int32_t MaxFrames = 8;
 constexpr int32_t PixelStep = 7;
+// The shop page's picture box.
+const QSize PictureBox(225, 150);
 
 void Check(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+// The shop page: the bytes are kept only when QImage reads them, and shown as a pixmap, scaled down
+// smoothly into the box when larger.
+void LoadAsTheShopPage(const QByteArray& bytes)
+{
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return;
+    Check(image.width() > 0 && image.height() > 0);
+    for (int y = 0; y < image.height(); y += std::max(1, image.height() / PixelStep))
+        for (int x = 0; x < image.width(); x += std::max(1, image.width() / PixelStep))
+            image.pixel(x, y);
+    QPixmap picture;
+    if (!picture.loadFromData(bytes))
+        return;
+    Check(picture.width() > 0 && picture.height() > 0);
+    if (picture.width() > PictureBox.width() || picture.height() > PictureBox.height()) {
+        const QPixmap fitted = picture.scaled(PictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        Check(fitted.width() <= PictureBox.width() && fitted.height() <= PictureBox.height());
+    }
 }
 
 } // namespace
@@ -42,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    LoadAsTheShopPage(bytes);
     Image image;
     if (!image.LoadImageFromBytes(bytes))
         return 0;

@@ -52,6 +52,8 @@ struct ServerConnection
     ConnectionState state;
     // When the owner last marked it active (or it was accepted), as steady-clock ticks.
     std::atomic<qint64> activeAt{SteadyNow()};
+    std::atomic<bool> active{false}; // marked active at least once: it has sent a whole message
+    std::atomic<bool> known{false};  // marked known: the owner knows the peer
     // Used on the strand only.
     // Only the bytes a read delivered are used: left uninitialised, a thousand connections accepted at once
     // cost no zeroing of it each. Small, as thousands of connections each hold one while they live.
@@ -118,6 +120,9 @@ struct AsioPullServer::Impl
     ConnectionPtr Find(ConnectionId id) const;
     bool Queue(ConnectionId id, std::initializer_list<QByteArrayView> parts);
     void ShedFurthestBehind();
+    // After a read of `connection`: closes the connections holding the most received bytes while its address
+    // or all of them together hold more than the limits allow.
+    void ShedHoarders(const ConnectionPtr& connection);
     void Sweep();
     void CloseIdle();
     void GiveBackFreedMemory();
@@ -147,7 +152,8 @@ struct AsioPullServer::Impl
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> workersStay;
     std::vector<std::thread> threads;
     std::atomic<int> runningThreads = 0;
-    std::atomic<qint64> queuedTotal = 0; // over all connections
+    std::atomic<qint64> queuedTotal = 0;   // over all connections
+    std::atomic<qint64> receivedTotal = 0; // held for bytes received and not fetched, over all connections
 
     mutable std::mutex mutex; // guards what follows
     std::unordered_map<ConnectionId, ConnectionPtr> connections;
@@ -305,6 +311,7 @@ void AsioPullServer::Impl::Accepted(std::error_code error, Tcp::socket socket)
             ++lastId;
         connection = std::make_shared<ServerConnection>(lastId, std::move(socket), std::move(peer));
         connection->state.ShareQueuedTotal(&queuedTotal);
+        connection->state.ShareReceivedTotal(&receivedTotal);
         connection->state.Open();
         connections.emplace(connection->id, connection);
         byAddress[connection->peer.ip].push_back(connection);
@@ -344,21 +351,104 @@ void AsioPullServer::Impl::MakeRoomFor(const QString& ip, std::vector<Connection
     std::size_t open = 0;
     for (auto& entry : byAddress)
         open += openOnes(entry.second);
+    // Who goes first: never active, then active, then known; the address holding the most; idle the longest.
+    struct Rank
+    {
+        int tier;
+        std::size_t ofAddress;
+        qint64 activeAt;
+        bool operator<(const Rank& other) const
+        {
+            if (tier != other.tier)
+                return tier < other.tier;
+            if (ofAddress != other.ofAddress)
+                return ofAddress > other.ofAddress;
+            return activeAt < other.activeAt;
+        }
+    };
     while (open >= std::size_t(limits.maxConnections)) {
-        std::deque<ConnectionPtr>* most = nullptr;
+        std::deque<ConnectionPtr>* from = nullptr;
+        std::size_t at = 0;
+        std::optional<Rank> first;
         for (auto& entry : byAddress) {
             std::deque<ConnectionPtr>& queue = entry.second;
-            if (queue.empty())
-                continue;
-            if (most == nullptr || queue.size() > most->size() ||
-                (queue.size() == most->size() && queue.front()->id < most->front()->id))
-                most = &queue;
+            for (std::size_t i = 0; i < queue.size(); ++i) {
+                const ServerConnection& candidate = *queue[i];
+                const Rank rank{candidate.known ? 2 : candidate.active ? 1 : 0, queue.size(), candidate.activeAt};
+                if (!first || rank < *first) {
+                    first = rank;
+                    from = &queue;
+                    at = i;
+                }
+            }
         }
-        if (most == nullptr)
+        if (from == nullptr)
             return;
-        evictOldest(*most);
+        ConnectionPtr victim = (*from)[at];
+        from->erase(from->begin() + qsizetype(at));
+        if (victim->state.Shut())
+            evicted.push_back(std::move(victim));
         --open;
     }
+}
+
+void AsioPullServer::Impl::ShedHoarders(const ConnectionPtr& connection)
+{
+    const bool overAll = limits.maxReceivedBytes > 0 && receivedTotal > limits.maxReceivedBytes;
+    if (!overAll && limits.maxReceivedPerAddress <= 0)
+        return;
+    std::vector<ConnectionPtr> shed;
+    // Shut at once, under the lock, so that its bytes stop counting before the next look; one that another
+    // thread shut meanwhile is skipped.
+    const auto shut = [&shed](const ConnectionPtr& c) {
+        if (c->state.Shut())
+            shed.push_back(c);
+    };
+    {
+        std::lock_guard lock(mutex);
+        // The address of the connection just read: its connections together.
+        const auto found = byAddress.find(connection->peer.ip);
+        if (limits.maxReceivedPerAddress > 0 && found != byAddress.end()) {
+            struct Holder
+            {
+                bool known; // read once: the owner may mark it meanwhile, and the order must not change
+                qsizetype bytes;
+                ConnectionPtr connection;
+            };
+            std::vector<Holder> holders;
+            qint64 held = 0;
+            for (const ConnectionPtr& c : found->second) {
+                const qsizetype bytes = c->state.ReceivedHeld();
+                held += bytes;
+                if (bytes > 0)
+                    holders.push_back({c->known, bytes, c});
+            }
+            // Unknown ones first, each group holding the most first. A single connection always stays.
+            std::sort(holders.begin(), holders.end(), [](const Holder& a, const Holder& b) {
+                return a.known != b.known ? !a.known : a.bytes > b.bytes;
+            });
+            for (std::size_t i = 0; i < holders.size() && held > limits.maxReceivedPerAddress; ++i) {
+                if (holders[i].known && holders.size() - i < 2)
+                    break;
+                held -= holders[i].bytes;
+                shut(holders[i].connection);
+            }
+        }
+        if (limits.maxReceivedBytes > 0 && receivedTotal > limits.maxReceivedBytes) {
+            // Rare (hostile peers only), so a look at every connection is affordable here.
+            std::vector<std::pair<qsizetype, ConnectionPtr>> holders;
+            for (const auto& entry : connections) {
+                const qsizetype bytes = entry.second->known ? 0 : entry.second->state.ReceivedHeld();
+                if (bytes > 0)
+                    holders.emplace_back(bytes, entry.second);
+            }
+            std::sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (std::size_t i = 0; i < holders.size() && receivedTotal > limits.maxReceivedBytes; ++i)
+                shut(holders[i].second);
+        }
+    }
+    for (const ConnectionPtr& c : shed)
+        asio::post(c->socket.get_executor(), [this, c] { Close(c); });
 }
 
 void AsioPullServer::Impl::Forget(const ServerConnection& connection)
@@ -386,6 +476,11 @@ void AsioPullServer::Impl::Read(const ConnectionPtr& connection)
                 return;
             }
             const qsizetype available = connection->state.Append(connection->chunk.data(), qsizetype(size));
+            ShedHoarders(connection);
+            if (!connection->state.IsOpen()) {
+                Close(connection);
+                return;
+            }
             Deliver(connection, available);
         });
 }
@@ -625,8 +720,16 @@ void AsioPullServer::Resume(ConnectionId id, std::chrono::milliseconds after)
 
 void AsioPullServer::MarkActive(ConnectionId id)
 {
-    if (const ConnectionPtr connection = m_impl->Find(id))
+    if (const ConnectionPtr connection = m_impl->Find(id)) {
         connection->activeAt = SteadyNow();
+        connection->active = true;
+    }
+}
+
+void AsioPullServer::MarkKnown(ConnectionId id)
+{
+    if (const ConnectionPtr connection = m_impl->Find(id))
+        connection->known = true;
 }
 
 std::optional<PeerAddress> AsioPullServer::RemoteAddress(ConnectionId id) const

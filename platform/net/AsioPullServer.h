@@ -8,8 +8,10 @@
 // What one server holds at most; 0 leaves a bound out.
 struct PullServerLimits
 {
-    // Open connections. When a new connection finds them all taken, the address that holds the most loses
-    // its oldest (ties: the address whose oldest is oldest), so one address cannot keep the others out.
+    // Open connections. When a new connection finds them all taken, one is closed to make room: first one
+    // that has never been marked active (it has not sent a whole message), then one idle the longest, and one
+    // marked known (MarkKnown) only when no other is left. Among equals the address holding the most
+    // connections goes first, so one address cannot keep the others out; then the one idle the longest.
     int maxConnections = 0;
     // A connection that has not been marked active (MarkActive) for this long after its accept or its
     // last mark is closed.
@@ -20,6 +22,15 @@ struct PullServerLimits
     // Open connections of one remote address; a new one beyond them closes that address's oldest, so a peer
     // that reconnects gets in while its old connection is still being closed.
     int maxPerAddress = 0;
+    // Memory held for bytes received and not yet taken by the owner (messages not yet whole), over all
+    // connections together. When a read takes it over, the connections holding the most are closed until it
+    // fits again; a connection marked known is never closed for it.
+    qint64 maxReceivedBytes = 0;
+    // The same for the connections of one remote address together: above it that address's connections
+    // holding the most are closed, known ones only when no other holds anything and more than one does.
+    // Keep it above what one connection holds for the largest message, so that a peer's single connection
+    // always fits.
+    qint64 maxReceivedPerAddress = 0;
 };
 
 // The pull server over standalone Asio: a pool of worker threads runs the reads, writes and the listener's
@@ -45,6 +56,7 @@ public:
     bool Peek(ConnectionId id, char* buffer, qsizetype length) const override;
     bool Disconnect(ConnectionId id) override;
     void MarkActive(ConnectionId id) override;
+    void MarkKnown(ConnectionId id) override;
     void Defer(ConnectionId id) override;
     void Pause(ConnectionId id) override;
     void Resume(ConnectionId id, std::chrono::milliseconds after) override;

@@ -19,8 +19,10 @@ bool ConnectionState::Shut()
     if (m_phase == Phase::Shut)
         return false;
     m_phase = Phase::Shut;
-    m_received.clear();
+    const qsizetype held = ReceivedHeldLocked();
+    std::vector<char>().swap(m_received);
     m_head = 0;
+    Resized(held);
     m_queued.clear();
     if (m_sharedTotal != nullptr)
         *m_sharedTotal -= m_queuedBytes;
@@ -39,14 +41,20 @@ qsizetype ConnectionState::Append(const char* data, qsizetype size)
     std::lock_guard lock(m_mutex);
     if (m_phase != Phase::Open)
         return 0;
-    // Drop the fetched front before the buffer grows, so that a connection that keeps a partial frame
-    // buffered does not keep everything it ever received.
-    if (m_head > 0 && m_head >= m_received.size() / 2) {
-        m_received.remove(0, m_head);
+    const qsizetype held = ReceivedHeldLocked();
+    const std::size_t needed = m_received.size() + std::size_t(size);
+    // Drop the fetched front before the buffer would grow, or once it is half the buffer, so that a
+    // connection that keeps a partial message buffered holds only that message.
+    if (m_head > 0 && (needed > m_received.capacity() || m_head >= qsizetype(m_received.size() / 2))) {
+        m_received.erase(m_received.begin(), m_received.begin() + m_head);
         m_head = 0;
     }
-    m_received.append(data, size);
-    return m_received.size() - m_head;
+    const std::size_t wanted = m_received.size() + std::size_t(size);
+    if (wanted > m_received.capacity())
+        m_received.reserve(std::max(wanted, m_received.capacity() + m_received.capacity() / 2));
+    m_received.insert(m_received.end(), data, data + size);
+    Resized(held);
+    return qsizetype(m_received.size()) - m_head;
 }
 
 bool ConnectionState::Fetch(char* buffer, qsizetype length)
@@ -55,17 +63,41 @@ bool ConnectionState::Fetch(char* buffer, qsizetype length)
     if (!CopyOut(buffer, length))
         return false;
     m_head += length;
-    if (m_head == m_received.size()) {
-        m_received.clear();
+    if (m_head == qsizetype(m_received.size())) {
+        // A small buffer is kept for the next message; a large one is given back, so that a connection
+        // that sent one large message does not hold its size while it idles.
+        const qsizetype held = ReceivedHeldLocked();
+        if (m_received.capacity() > KeptReceiveBuffer)
+            std::vector<char>().swap(m_received);
+        else
+            m_received.clear();
         m_head = 0;
+        Resized(held);
     }
     return true;
+}
+
+qsizetype ConnectionState::ReceivedHeld() const
+{
+    std::lock_guard lock(m_mutex);
+    return ReceivedHeldLocked();
+}
+
+qsizetype ConnectionState::ReceivedHeldLocked() const
+{
+    return qsizetype(m_received.capacity());
+}
+
+void ConnectionState::Resized(qsizetype heldBefore)
+{
+    if (m_sharedReceived != nullptr)
+        *m_sharedReceived += ReceivedHeldLocked() - heldBefore;
 }
 
 qsizetype ConnectionState::Available() const
 {
     std::lock_guard lock(m_mutex);
-    return m_phase == Phase::Open ? m_received.size() - m_head : 0;
+    return m_phase == Phase::Open ? qsizetype(m_received.size()) - m_head : 0;
 }
 
 bool ConnectionState::Peek(char* buffer, qsizetype length) const
@@ -76,10 +108,10 @@ bool ConnectionState::Peek(char* buffer, qsizetype length) const
 
 bool ConnectionState::CopyOut(char* buffer, qsizetype length) const
 {
-    if (m_phase != Phase::Open || length < 0 || length > m_received.size() - m_head)
+    if (m_phase != Phase::Open || length < 0 || length > qsizetype(m_received.size()) - m_head)
         return false;
     if (length > 0)
-        std::memcpy(buffer, m_received.constData() + m_head, size_t(length));
+        std::memcpy(buffer, m_received.data() + m_head, size_t(length));
     return true;
 }
 
@@ -142,6 +174,12 @@ void ConnectionState::ShareQueuedTotal(std::atomic<qint64>* total)
 {
     std::lock_guard lock(m_mutex);
     m_sharedTotal = total;
+}
+
+void ConnectionState::ShareReceivedTotal(std::atomic<qint64>* total)
+{
+    std::lock_guard lock(m_mutex);
+    m_sharedReceived = total;
 }
 
 void ConnectionState::SetExtra(std::shared_ptr<void> extra)

@@ -37,6 +37,9 @@ public:
 
     // Receive side, called by the connection's reader only. Returns the bytes now available.
     qsizetype Append(const char* data, qsizetype size);
+    // The memory the receive buffer takes now (its capacity): what a peer that sends only part of a message
+    // makes us hold. 0 once shut.
+    qsizetype ReceivedHeld() const;
     bool Fetch(char* buffer, qsizetype length);
     // Bytes received and not fetched yet.
     qsizetype Available() const;
@@ -53,22 +56,32 @@ public:
     // A count that this connection's queued bytes are added to and taken from, kept together with its own
     // (a server's total over all its connections); it must outlive this state. Set before the first Queue.
     void ShareQueuedTotal(std::atomic<qint64>* total);
+    // The same for ReceivedHeld. Set before the first Append.
+    void ShareReceivedTotal(std::atomic<qint64>* total);
 
     void SetExtra(std::shared_ptr<void> extra);
     std::shared_ptr<void> Extra() const;
 
 private:
+    // The receive buffer a connection keeps between messages; larger ones are given back when emptied.
+    static constexpr std::size_t KeptReceiveBuffer = 64 * 1024;
+
     enum class Phase { Connecting, Open, Shut };
 
     bool CopyOut(char* buffer, qsizetype length) const;
+    qsizetype ReceivedHeldLocked() const;
+    // Under the mutex: passes a change of the receive buffer's capacity on to the shared total.
+    void Resized(qsizetype heldBefore);
 
     mutable std::mutex m_mutex;
     Phase m_phase = Phase::Connecting;
-    QByteArray m_received;
+    // A vector for its exact capacity: what it reports is what it holds, and it grows by the half only.
+    std::vector<char> m_received;
     qsizetype m_head = 0; // bytes at the front of m_received that were fetched already
     std::vector<QByteArray> m_queued;
     qsizetype m_queuedBytes = 0; // queued, or taken by the write under way
     bool m_writing = false;
     std::atomic<qint64>* m_sharedTotal = nullptr;
+    std::atomic<qint64>* m_sharedReceived = nullptr;
     std::shared_ptr<void> m_extra;
 };

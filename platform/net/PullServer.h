@@ -90,6 +90,9 @@ public:
     // The owner has taken a whole message of the connection: the time it may stay idle starts again (see
     // the server's limits). Nothing for an unknown id.
     virtual void MarkActive(ConnectionId id) = 0;
+    // The owner knows the peer: it introduced itself with a whole, valid message. When the server must make
+    // room (see its limits) it closes such a connection last. Nothing for an unknown id.
+    virtual void MarkKnown(ConnectionId id) = 0;
 
     // One value of the owner's per connection (its receive state, say), released after OnClose returns.
     // False when the id is unknown.

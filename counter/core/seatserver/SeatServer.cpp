@@ -220,6 +220,8 @@ void SeatServer::OnReceive(ConnectionId id, qsizetype available)
             break;
         case FrameContext::Step::FrameComplete:
             m_server->MarkActive(id);
+            if (frame.command == MsgSeatHello)
+                m_server->MarkKnown(id);
             m_server->Pause(id);
             HandOver({id, false, frame.command, std::move(body), {}});
             return; // the rest waits until the window thread has handled this one

@@ -31,10 +31,20 @@ struct SeatServerLimits
     static constexpr qint64 DefaultMaxQueuedBytes = 64 * 1024 * 1024;
     // A seat needs one connection; the others are for reconnects while its old connection is being closed.
     static constexpr int DefaultMaxPerAddress = 4;
+    // Frames not yet whole, over all connections: far below a counter PC's memory however many peers send
+    // part of a large frame and stop.
+    static constexpr qint64 DefaultMaxReceivedBytes = 256 * 1024 * 1024;
+    // One address: a seat's largest frame with the buffer's growth fits, a second one of them does not.
+    static constexpr qint64 DefaultMaxReceivedPerAddress = 2 * MaxFrameLengthFromSeat + 256 * 1024;
 
     static PullServerLimits Defaults()
     {
-        return {DefaultMaxConnections, DefaultIdleTimeout, DefaultMaxQueuedBytes, DefaultMaxPerAddress};
+        return {DefaultMaxConnections,
+                DefaultIdleTimeout,
+                DefaultMaxQueuedBytes,
+                DefaultMaxPerAddress,
+                DefaultMaxReceivedBytes,
+                DefaultMaxReceivedPerAddress};
     }
 };
 
@@ -46,9 +56,11 @@ struct SeatServerLimits
 // that connection. What arrived together is handed over as one batch (see SeatMessageSink). The work one
 // address may put on the window thread is bounded by an AddressBudget. A frame whose length is
 // below 1 or above MaxFrameLengthFromSeat closes that connection only, and so do the limits: no whole frame
-// within the idle time, the oldest of an address over its own limit or of the address holding the most when
-// all places are taken, or the most bytes queued when all seats together have too many. Connection ids count up from 1
-// and are never given twice in a run.
+// within the idle time, the oldest of an address over its own limit, the one that never sent a whole frame or
+// idled the longest when all places are taken, the most bytes queued when all seats together have too many,
+// or the most bytes of unfinished frames when all connections or one address hold too many. A connection that
+// said hello (MsgSeatHello) is known to the server: it is closed last when places run out, and never for
+// unfinished frames. Connection ids count up from 1 and are never given twice in a run.
 class SeatServer final : public SeatLink, private PullServerListener
 {
 public:

@@ -634,3 +634,98 @@ TEST(AsioPullServerTest, DeferredBytesComeBackWithoutNewOnesAndInOrder)
     ASSERT_TRUE(peer.Write("ij"));
     EXPECT_TRUE(WaitUntil([&] { return owner.Taken() == "abcdefghij"; })) << owner.Taken().toStdString();
 }
+
+// Peers that send part of a message and stop: what they make the server hold is bounded, and the bound
+// closes the connections holding the most, never one the owner knows.
+TEST(AsioPullServerTest, UnfinishedBytesOverAllCloseThePeersHoldingTheMostButNoKnownOne)
+{
+    PullServerLimits limits;
+    limits.maxReceivedBytes = 18 * 1024;
+    Recorder recorder(Recorder::Mode::Leave, limits);
+    ASSERT_TRUE(recorder.server.Start("127.0.0.1", 0));
+    const auto holding = [&recorder](std::pair<LoopbackSocket, ConnectionId>& peer, qsizetype bytes) {
+        EXPECT_TRUE(peer.first.Write(QByteArray(bytes, 'x')));
+        return WaitUntil([&] { return recorder.LastAvailable(peer.second) == bytes; });
+    };
+    auto known = ConnectPeerFrom(recorder, 2);
+    recorder.server.MarkKnown(known.second);
+    ASSERT_TRUE(holding(known, 12 * 1024));
+    auto small = ConnectPeerFrom(recorder, 3);
+    ASSERT_TRUE(holding(small, 2 * 1024));
+
+    // 20 KiB together: the known peer holds the most, yet the largest of the others goes, and that is enough.
+    auto large = ConnectPeerFrom(recorder, 4);
+    ASSERT_TRUE(large.first.Write(QByteArray(6 * 1024, 'x')));
+    EXPECT_TRUE(large.first.WaitForEnd());
+    EXPECT_TRUE(WaitUntil([&] { return recorder.Closes(large.second) == 1; }));
+    for (auto* peer : {&known, &small}) {
+        EXPECT_EQ(recorder.Closes(peer->second), 0);
+        EXPECT_TRUE(recorder.server.Send(peer->second, "ok"));
+        EXPECT_EQ(peer->first.Read(2), "ok");
+    }
+    char byte = 0;
+    EXPECT_TRUE(recorder.server.Fetch(known.second, &byte, 1));
+}
+
+TEST(AsioPullServerTest, UnfinishedBytesOfOneAddressCloseOnlyThatAddresssLargestUnknownHolder)
+{
+    PullServerLimits limits;
+    limits.maxReceivedPerAddress = 10 * 1024;
+    Recorder recorder(Recorder::Mode::Leave, limits);
+    ASSERT_TRUE(recorder.server.Start("127.0.0.1", 0));
+    auto known = ConnectPeerFrom(recorder, 2);
+    recorder.server.MarkKnown(known.second);
+    auto other = ConnectPeerFrom(recorder, 2);
+    auto elsewhere = ConnectPeerFrom(recorder, 3);
+    ASSERT_TRUE(known.first.Write(QByteArray(6 * 1024, 'x')));
+    ASSERT_TRUE(elsewhere.first.Write(QByteArray(9 * 1024, 'x')));
+    ASSERT_TRUE(WaitUntil([&] { return recorder.LastAvailable(elsewhere.second) == 9 * 1024; }));
+
+    // 11 KiB on the first address: its unknown connection goes although it holds less than the known one.
+    ASSERT_TRUE(other.first.Write(QByteArray(5 * 1024, 'x')));
+    EXPECT_TRUE(other.first.WaitForEnd());
+    EXPECT_TRUE(WaitUntil([&] { return recorder.Closes(other.second) == 1; }));
+    for (auto* peer : {&known, &elsewhere}) {
+        EXPECT_EQ(recorder.Closes(peer->second), 0);
+        EXPECT_TRUE(recorder.server.Send(peer->second, "ok"));
+        EXPECT_EQ(peer->first.Read(2), "ok");
+    }
+}
+
+// When every place is taken, a new connection closes one that never sent a whole message, then the one idle
+// the longest; a known one goes last, however old it is.
+TEST(AsioPullServerTest, AFullTableClosesSilentConnectionsFirstThenTheIdlestAndKnownOnesLast)
+{
+    PullServerLimits limits;
+    limits.maxConnections = 4;
+    Recorder recorder(Recorder::Mode::Leave, limits);
+    ASSERT_TRUE(recorder.server.Start("127.0.0.1", 0));
+    auto known = ConnectPeerFrom(recorder, 2);
+    recorder.server.MarkActive(known.second);
+    recorder.server.MarkKnown(known.second);
+    auto idlest = ConnectPeerFrom(recorder, 3);
+    auto busy = ConnectPeerFrom(recorder, 4);
+    recorder.server.MarkActive(idlest.second);
+    recorder.server.MarkActive(busy.second);
+    auto silent = ConnectPeerFrom(recorder, 5);
+
+    const auto closedAlone = [&](std::pair<LoopbackSocket, ConnectionId>& gone) {
+        EXPECT_TRUE(gone.first.WaitForEnd());
+        EXPECT_TRUE(WaitUntil([&] { return recorder.Closes(gone.second) == 1; }));
+    };
+    auto first = ConnectPeerFrom(recorder, 6);
+    closedAlone(silent);
+    recorder.server.MarkActive(first.second);
+    auto second = ConnectPeerFrom(recorder, 7);
+    closedAlone(idlest);
+    recorder.server.MarkActive(second.second);
+    recorder.server.MarkActive(busy.second);
+    recorder.server.MarkActive(first.second);
+    auto third = ConnectPeerFrom(recorder, 8);
+    closedAlone(second);
+    for (auto* peer : {&known, &busy, &first, &third}) {
+        EXPECT_EQ(recorder.Closes(peer->second), 0);
+        EXPECT_TRUE(recorder.server.Send(peer->second, "ok"));
+        EXPECT_EQ(peer->first.Read(2), "ok");
+    }
+}

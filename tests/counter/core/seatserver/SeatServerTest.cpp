@@ -15,11 +15,11 @@
 #include <QThread>
 #include <QtEndian>
 
-#include "tests/support/LoopbackSocket.h"
 #include "common/protocol/FrameContext.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
 #include "common/protocol/SeatFrame.h"
+#include "tests/support/LoopbackSocket.h"
 
 namespace {
 
@@ -345,4 +345,46 @@ TEST(SeatServerLimitsTest, OnlyWholeFramesKeepASeatFromTheIdleClose)
     EXPECT_TRUE(cut.WaitForEnd(1s));
     EXPECT_FALSE(sinks.Closed(talkingId));
     EXPECT_EQ(sinks.Of(talkingId).size(), 11u); // announced, then ten hellos
+}
+
+// A seat that said hello is the last to go when places or memory run short, whoever floods meanwhile.
+TEST(SeatServerLimitsTest, ASeatThatSaidHelloOutlastsSilentPeersAndUnfinishedFrames)
+{
+    RecordingSinks sinks;
+    PullServerLimits limits = SeatServerLimits::Defaults();
+    limits.maxConnections = 3;
+    limits.maxReceivedBytes = 48 * 1024;
+    SeatServer server(limits);
+    ASSERT_TRUE(server.Listen(sinks, sinks, QStringLiteral("127.0.0.1"), 0));
+    const auto connect = [&](int lastByte) {
+        const std::size_t before = sinks.Accepted().size();
+        LoopbackSocket peer = LoopbackSocket::ConnectFrom(server.Port(), lastByte);
+        EXPECT_TRUE(WaitUntil([&] { return sinks.Accepted().size() > before; }));
+        return std::pair{std::move(peer), sinks.Accepted().back()};
+    };
+    auto [seat, seatId] = connect(2);
+    ASSERT_TRUE(seat.Write(SeatFrameBytes(MsgSeatHello, "PC02")));
+    ASSERT_TRUE(WaitUntil([&] { return sinks.Of(seatId).size() == 2; }));
+    // The seat's next frame is large and still coming: it holds the most.
+    ASSERT_TRUE(seat.Write(Header(MsgText, MaxFrameLengthFromSeat) + QByteArray(30 * 1024, 'x')));
+    RunEventsFor(50ms);
+
+    // Silent peers fill the places: each new one closes the one before it, never the seat, the oldest.
+    std::vector<std::pair<LoopbackSocket, qint32>> silent;
+    for (int i = 0; i < 4; ++i)
+        silent.push_back(connect(10 + i));
+    for (std::size_t i = 0; i + 2 < silent.size(); ++i)
+        EXPECT_TRUE(WaitUntil([&] { return sinks.Closed(silent[i].second); })) << i;
+
+    // A hoarder takes the unfinished frames over the bound: it goes, not the seat.
+    auto& [hoarder, hoarderId] = silent.back();
+    ASSERT_TRUE(hoarder.Write(Header(MsgText, MaxFrameLengthFromSeat) + QByteArray(20 * 1024, 'x')));
+    EXPECT_TRUE(WaitUntil([&, id = hoarderId] { return sinks.Closed(id); }));
+    EXPECT_FALSE(sinks.Closed(seatId));
+    ASSERT_TRUE(seat.Write(QByteArray(MaxFrameLengthFromSeat - 30 * 1024, 'y')));
+    ASSERT_TRUE(seat.Write(SeatFrameBytes(MsgSeatHello, "PC02")));
+    ASSERT_TRUE(WaitUntil([&] { return sinks.Of(seatId).size() == 4; }));
+    EXPECT_EQ(sinks.Of(seatId)[2].body.size(), MaxFrameLengthFromSeat);
+    EXPECT_TRUE(server.SendToSeat(seatId, MsgText, "ok"));
+    EXPECT_EQ(seat.Read(10), SeatFrameBytes(MsgText, "ok"));
 }
