@@ -429,9 +429,17 @@ void SeatOrdersPage::CollectSeatOrder()
         header.orderNumber = number;
         receipt.Start(header);
     }
-    const int failed = TakeLines(m_database, m_lines, receipt, false, [this, &remark](const CashLine& line) {
-        return MarkOrderLinePaid(m_database, line.itemNumber, line.quantity, remark);
-    });
+    // The order is marked collected in the transaction of its lines: paid lines never stand under a pending
+    // request, nor a collected request over unpaid lines.
+    const int failed = TakeLines(
+        m_database,
+        m_lines,
+        receipt,
+        false,
+        [this, &remark](const CashLine& line) {
+            return MarkOrderLinePaid(m_database, line.itemNumber, line.quantity, remark);
+        },
+        [this, &number] { return SetSeatOrderState(m_database, number, int(ShoppingRequestState::Collected)); });
     receipt.Finish(PaidTotalsText(total, paid, change));
     if (failed > 0) {
         ShowLines();
@@ -439,7 +447,6 @@ void SeatOrdersPage::CollectSeatOrder()
     } else {
         ShowCashLines(*m_lineList, m_lines);
         ResetAmounts();
-        SetSeatOrderState(m_database, number, int(ShoppingRequestState::Collected));
         m_number->clear();
         m_shownNumber.clear();
     }
