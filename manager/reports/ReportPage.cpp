@@ -146,7 +146,8 @@ void ReportPage::ShowRows(const std::optional<QList<ReportRow>>& rows, const std
         m_list->addTopLevelItems(items);
         m_list->setUpdatesEnabled(true);
     }
-    emit SummaryChanged(summary(m_list->topLevelItemCount()));
+    m_summary = summary(m_list->topLevelItemCount());
+    emit SummaryChanged(m_summary);
 }
 
 OrderReportPage::OrderReportPage(Database& database, const Clock& clock, QWidget* parent)

@@ -33,6 +33,8 @@ public:
     void LayOut(int width, int height);
     // Runs the page's query, as its "查 询" button does.
     virtual void Query() = 0;
+    // The status bar's line of the last query; empty before the first.
+    const QString& Summary() const { return m_summary; }
 
 signals:
     void SummaryChanged(const QString& summary);
@@ -69,6 +71,7 @@ private:
     QGroupBox* m_group = nullptr;
     QTreeWidget* m_list = nullptr;
     int m_filters = 0;
+    QString m_summary;
 };
 
 // Page 统计: the order lines of `[order]`.

@@ -10,6 +10,7 @@
 #include "manager/goods/GoodsPage.h"
 #include "manager/login/ManagerIcons.h"
 #include "manager/login/ManagerProductName.h"
+#include "manager/reports/ReportPage.h"
 #include "platform/widgets/OpenWithShell.h"
 
 ManagerMainWindow::ManagerMainWindow(QString readmePath, QString homePage, QWidget* parent)
@@ -47,6 +48,7 @@ ManagerMainWindow::ManagerMainWindow(QString readmePath, QString homePage, QWidg
     m_pages->setObjectName(QStringLiteral("选择夹1"));
     for (const char16_t* title : {u"全部", u"统计", u"进货", u"交班"})
         m_pages->addTab(new QWidget, QString::fromUtf16(title));
+    connect(m_pages, &QTabWidget::currentChanged, this, &ManagerMainWindow::ShowStatusOfShownPage);
     auto* central = new QWidget(this);
     m_pages->setParent(central);
     setCentralWidget(central);
@@ -66,8 +68,22 @@ void ManagerMainWindow::SetGoodsPage(GoodsPage* page)
 {
     m_goodsPage = page;
     SetPage(GoodsPageIndex, page);
-    connect(page, &GoodsPage::StatusTextChanged, this, &ManagerMainWindow::ShowStatus);
-    ShowStatus(page->StatusText());
+    connect(page, &GoodsPage::StatusTextChanged, this, [this](const QString& text) {
+        if (m_pages->currentWidget() == m_goodsPage)
+            ShowStatus(text);
+    });
+    ShowStatusOfShownPage();
+}
+
+void ManagerMainWindow::ShowStatusOfShownPage()
+{
+    QWidget* shown = m_pages->currentWidget();
+    if (shown != nullptr && shown == m_goodsPage)
+        ShowStatus(m_goodsPage->StatusText());
+    else if (const auto* report = qobject_cast<const ReportPage*>(shown))
+        ShowStatus(report->Summary());
+    else
+        ShowStatus({});
 }
 
 void ManagerMainWindow::ShowStatus(const QString& text)

@@ -31,7 +31,7 @@ public:
     void SetGoodsPage(GoodsPage* page);
     void SetPage(Page index, QWidget* page);
     QTabWidget& Pages() const { return *m_pages; }
-    // The one line of the status bar: the catalogue totals or the last report's summary.
+    // The one line of the status bar: the shown page's own, the catalogue totals or its report's summary.
     void ShowStatus(const QString& text);
     QString StatusText() const;
 
@@ -47,6 +47,8 @@ protected:
 
 private:
     void LayOutMainWindow();
+    // The line of the page just shown, or none: a page never shows the line of the one before.
+    void ShowStatusOfShownPage();
 
     QString m_readmePath;
     QString m_homePage;

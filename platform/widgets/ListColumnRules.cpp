@@ -17,7 +17,8 @@ class ColumnRuleKeeper final : public QObject
 public:
     static QString KeeperName() { return QStringLiteral("ColumnRuleKeeper"); }
 
-    ColumnRuleKeeper(QTreeView* list, QList<ColumnRule> rules) : QObject(list), m_list(list), m_rules(std::move(rules))
+    ColumnRuleKeeper(QTreeView* list, QList<ColumnRule> rules, ListWidth width)
+        : QObject(list), m_list(list), m_rules(std::move(rules)), m_width(width)
     {
         setObjectName(KeeperName());
         list->installEventFilter(this);
@@ -39,8 +40,13 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_list && event->type() == QEvent::Resize)
+        // Only the rows shown are measured, so a list filled while its page was hidden was fitted to nothing:
+        // it is fitted again when it is shown, and at every size change, at once and once more when its rows
+        // have been laid out for the new size.
+        if (watched == m_list && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
             Apply();
+            RefitSoon();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -85,17 +91,28 @@ private:
             m_list->setColumnWidth(rule.column, width);
             others += width;
         }
-        if (stretch == nullptr)
-            return;
         for (int column = 0; column < m_list->header()->count(); ++column) {
             if (!HasRule(column) && !m_list->isColumnHidden(column))
                 others += m_list->columnWidth(column);
         }
+        if (m_width == ListWidth::AtLeastColumns)
+            m_list->setMinimumWidth(WidthShowing(others));
+        if (stretch == nullptr)
+            return;
         // What the view shows with its vertical scroll bar up, so that a long list does not hide a figure.
         const int frame = 2 * m_list->frameWidth();
         const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
         const int room = m_list->width() - frame - scrollBar - others;
         m_list->setColumnWidth(stretch->column, qMax(0, qMin(m_list->width() - stretch->pixels, room)));
+    }
+
+    // The list's width that shows `columns` pixels of columns whole, beside its frame and a vertical scroll bar
+    // when that is up. (Not the header's length: it stretches its last column over the list.)
+    int WidthShowing(int columns) const
+    {
+        const QScrollBar* bar = m_list->verticalScrollBar();
+        const int scrollBar = bar->isVisibleTo(m_list) ? bar->sizeHint().width() : 0;
+        return columns + 2 * m_list->frameWidth() + scrollBar;
     }
 
     bool HasRule(int column) const
@@ -109,14 +126,15 @@ private:
 
     QTreeView* m_list;
     QList<ColumnRule> m_rules;
+    ListWidth m_width;
     QTimer m_refit;
 };
 
 } // namespace
 
-void KeepColumnRules(QTreeView* list, QList<ColumnRule> rules)
+void KeepColumnRules(QTreeView* list, QList<ColumnRule> rules, ListWidth width)
 {
     // New rules replace the old ones.
     qDeleteAll(list->findChildren<QObject*>(ColumnRuleKeeper::KeeperName(), Qt::FindDirectChildrenOnly));
-    new ColumnRuleKeeper(list, std::move(rules));
+    new ColumnRuleKeeper(list, std::move(rules), width);
 }

@@ -30,13 +30,22 @@ struct ColumnRule
 
 // Samples of the values whose cells must never be cut with "…".
 namespace ColumnSample {
-inline const QString Barcode = QStringLiteral("6920152400012");          // 13 digits
-inline const QString DateTime = QStringLiteral("2026-12-31 23:59:59");   // as FormatDateTime writes it
-inline const QString OrderNumber = QStringLiteral("20261231235959999");  // date, time and a counter
+inline const QString Barcode = QStringLiteral("6920152400012");         // 13 digits
+inline const QString DateTime = QStringLiteral("2026-12-31 23:59:59");  // as FormatDateTime writes it
+inline const QString OrderNumber = QStringLiteral("20261231235959999"); // date, time and a counter
 inline const QString Amount = QStringLiteral("99999.99");
+inline const QString IpAddress = QStringLiteral("255.255.255.255");
+inline const QString PlainDateTime = QStringLiteral("2026年12月31日23时59分59秒"); // the plain date text
 } // namespace ColumnSample
 
-// Keeps the columns of `list` by `rules` from now on, replacing rules given before: at once, at every size
-// change of the list, and whenever its rows change (once per burst of changes). Columns without a rule keep
-// what they have. The keeper lives as long as the list. Window thread only.
-void KeepColumnRules(QTreeView* list, QList<ColumnRule> rules);
+// Whether the list keeps the width its layout gives it, or asks its layout for at least the width of its
+// columns (a small list in a dialog whose columns must show whole).
+enum class ListWidth {
+    AsLaidOut,
+    AtLeastColumns,
+};
+
+// Keeps the columns of `list` by `rules` from now on, replacing rules given before: at once, whenever the
+// list is shown or changes size, and whenever its rows change (once per burst of changes). Columns without a
+// rule keep what they have. The keeper lives as long as the list. Window thread only.
+void KeepColumnRules(QTreeView* list, QList<ColumnRule> rules, ListWidth width = ListWidth::AsLaidOut);

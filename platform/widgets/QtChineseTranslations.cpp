@@ -1,17 +1,79 @@
 #include "platform/widgets/QtChineseTranslations.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
+
+namespace {
+
+// Qt's file dialog writes sizes and dates in the system locale, which is read from the environment once, when
+// the application starts (on a desktop set to English or C, English), and names folders with a word its
+// translations lack. This model in front of the dialog's writes them in the default locale instead.
+class FileColumnsInDefaultLocale final : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files == nullptr || role != Qt::DisplayRole || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        // The dialog's columns: name, size, type, date modified.
+        switch (index.column()) {
+        case 1:
+            return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+        case 2:
+            return files->isDir(source) ? QStringLiteral("文件夹") : QIdentityProxyModel::data(index, role);
+        case 3:
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+};
+
+// Puts that model in front of every file dialog before it is first shown, whoever opens it.
+class FileDialogLocale final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched);
+                dialog != nullptr && dialog->proxyModel() == nullptr)
+                dialog->setProxyModel(new FileColumnsInDefaultLocale(dialog));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 QTranslator* LoadQtChineseTranslations()
 {
-    auto* translator = new QTranslator(QCoreApplication::instance());
+    QLocale chinese(QLocale::Chinese, QLocale::China);
+    // Typed numbers are read by their leading digits: "1,000" must not pass a validator as a thousand.
+    chinese.setNumberOptions(QLocale::RejectGroupSeparator);
+    QLocale::setDefault(chinese);
+    QCoreApplication* application = QCoreApplication::instance();
+    auto* translator = new QTranslator(application);
     // By file name, not by the desktop's locale: an English desktop must still get the Chinese texts.
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || !QCoreApplication::installTranslator(translator)) {
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
         delete translator;
+        application->installEventFilter(new FileDialogLocale(application));
         return nullptr;
     }
+    // It goes with the translations: whoever removes and deletes them ends it too.
+    application->installEventFilter(new FileDialogLocale(translator));
     return translator;
 }

@@ -2,8 +2,12 @@
 
 class QTranslator;
 
-// Installs Qt's own Chinese translations (the standard buttons, the file, print and preview dialogs) into
-// the running application, whatever language the desktop runs in: the programs speak Chinese only. Call it
-// once the QApplication exists. Returns the installed translator (owned by the application), or nullptr when
-// the translations are not installed here, in which case Qt's dialogs stay English. Window thread only.
+// Makes the running application Chinese whatever language the desktop runs in, since the programs speak
+// Chinese only: Chinese (China) becomes the default locale, so that the standard dialogs and every number and
+// date a standard widget formats read as a Chinese café expects, and Qt's own Chinese translations (the
+// standard buttons, the file, print and preview dialogs) are installed. The file dialog's sizes, dates and
+// folder type follow the same locale. Stored values never go through the default locale: they are written
+// with fixed formats. Call it once the QApplication exists. Returns the installed translator (owned by the
+// application), or nullptr when the translations are not installed here, in which case Qt's dialogs keep
+// their English words. Window thread only.
 QTranslator* LoadQtChineseTranslations();

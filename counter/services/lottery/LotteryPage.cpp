@@ -81,8 +81,12 @@ QWidget* LotteryPage::BuildParticipantsBox()
                                      QStringLiteral("在线(分钟)"),
                                      QStringLiteral("上线时间")});
     m_participants->header()->setSectionsClickable(true);
+    // The participant's name takes what address, minutes and online time leave: those stay inside the list.
     KeepColumnRules(m_participants,
-                    {ColumnRule::Fit(0), ColumnRule::Fit(1), ColumnRule::Fit(2), ColumnRule::Fit(3)});
+                    {ColumnRule::Stretch(0, 0),
+                     ColumnRule::Fit(1, ColumnSample::IpAddress),
+                     ColumnRule::Fit(2),
+                     ColumnRule::Fit(3, ColumnSample::PlainDateTime)});
     m_participants->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_participants, 1, 0, 1, 5);
     return box;

@@ -81,7 +81,8 @@ int TakeLines(Database& database,
               QList<CashLine>& lines,
               Receipt& receipt,
               bool skipEmpty,
-              const std::function<bool(const CashLine&)>& book)
+              const std::function<bool(const CashLine&)>& book,
+              const std::function<bool()>& close)
 {
     const qsizetype count = lines.size();
     QList<qsizetype> taken; // indexes into `lines`, highest first
@@ -96,6 +97,9 @@ int TakeLines(Database& database,
             if (whole.IsOpen() && TakeOneLine(database, lines.at(index), book))
                 taken.append(index);
         }
+        const bool allTaken = taken.size() == tried;
+        if (allTaken && close && (!whole.IsOpen() || !close()))
+            return tried;
         if (!whole.Commit())
             return tried;
     }

@@ -69,12 +69,15 @@ class Receipt;
 
 // Takes the money line by line, from the bottom line up (item k = 1 for the last line), all in one
 // transaction: `book` runs with DeductShelfStock in a savepoint per line, so a failed line lowers no stock
-// and is not booked, and a crash half way records nothing. Once the whole is committed, booked lines are
-// printed (when the receipt was started) and removed; failed ones stay (all of them when the commit
-// failed). With `skipEmpty` a line of quantity 0 or less is skipped and stays, without counting as failed.
-// Returns how many lines failed.
+// and is not booked, and a crash half way records nothing. When every line tried was booked, `close` (when
+// given) runs in the same transaction, so that what closes the order is written with its lines or not at
+// all: when it fails, nothing is kept and every line tried counts as failed. Once the whole is committed,
+// booked lines are printed (when the receipt was started) and removed; failed ones stay (all of them when
+// the commit failed). With `skipEmpty` a line of quantity 0 or less is skipped and stays, without counting
+// as failed. Returns how many lines failed.
 int TakeLines(Database& database,
               QList<CashLine>& lines,
               Receipt& receipt,
               bool skipEmpty,
-              const std::function<bool(const CashLine&)>& book);
+              const std::function<bool(const CashLine&)>& book,
+              const std::function<bool()>& close = {});

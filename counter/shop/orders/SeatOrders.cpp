@@ -78,10 +78,12 @@ bool MarkOrderLinePaid(Database& database, qint64 lineId, int quantity, const QS
 bool SetSeatOrderState(Database& database, const QString& orderNumber, int state)
 {
     const std::optional<RecordSet> request =
-        database.Query(QStringLiteral("SELECT ID,caid FROM ordertmp WHERE orid=? AND type=? AND sty=?"),
-                       {orderNumber, int(RequestKind::Shopping), int(ShoppingRequestState::Pending)});
-    if (!request || request->IsEmpty())
+        database.Query(QStringLiteral("SELECT ID,caid FROM ordertmp WHERE orid=? AND type=?"),
+                       {orderNumber, int(RequestKind::Shopping)});
+    if (!request)
         return false;
+    if (request->IsEmpty())
+        return true;
     Transaction transaction(database);
     if (!transaction.IsOpen())
         return false;

@@ -36,7 +36,7 @@ QString GoodsPictureOf(Database& database, const QString& barcode, const QString
 // so a line paid meanwhile counts as failed.
 bool MarkOrderLinePaid(Database& database, qint64 lineId, int quantity, const QString& remark);
 
-// SetSeatOrderState: the pending shopping order of `orderNumber` (type 2, state 0) gets `state` and its
-// call is marked read, both or neither. A song request, or an order already collected or cancelled, is
-// left alone (false).
+// SetSeatOrderState: every shopping request numbered `orderNumber` gets `state`, whatever its state was, and
+// its call is marked read, both or neither: a number typed at the desk closes its order as it is collected or
+// cancelled. False only when a statement failed; a number without a request changes nothing and succeeds.
 bool SetSeatOrderState(Database& database, const QString& orderNumber, int state);

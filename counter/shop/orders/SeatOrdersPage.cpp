@@ -63,8 +63,9 @@ void SeatOrdersPage::BuildControls()
     auto* orderBox = Named(new QGroupBox(QStringLiteral("客户购物")), QStringLiteral("销售框1"));
     auto* linesBox = Named(new QGroupBox(QStringLiteral("商品列表")), QStringLiteral("商品框1"));
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(orderBox, 1);
-    layout->addWidget(linesBox, 1);
+    // The order list carries five columns, two of them long figures (number, time): it gets the larger part.
+    layout->addWidget(orderBox, 3);
+    layout->addWidget(linesBox, 2);
 
     m_orders = Named(new QTreeWidget, QStringLiteral("购买订单列表"));
     m_orders->setHeaderLabels({QStringLiteral("机器名(备注名)"),
@@ -74,9 +75,13 @@ void SeatOrdersPage::BuildControls()
                                QStringLiteral("下单时间")});
     m_orders->setRootIsDecorated(false);
     m_orders->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The seat's name takes what the figures leave, so that they stay inside the list.
     KeepColumnRules(m_orders,
-                    {ColumnRule::Fit(0), ColumnRule::Fit(OrderNumberColumn, ColumnSample::OrderNumber),
-                     ColumnRule::Fit(2), ColumnRule::Fit(3), ColumnRule::Fit(4, ColumnSample::DateTime)});
+                    {ColumnRule::Stretch(0, 0),
+                     ColumnRule::Fit(OrderNumberColumn, ColumnSample::OrderNumber),
+                     ColumnRule::Fit(2),
+                     ColumnRule::Fit(3),
+                     ColumnRule::Fit(4, ColumnSample::DateTime)});
     m_number = Named(new QLineEdit, QStringLiteral("购买商品单号"));
     m_find = Named(new QPushButton(QIcon(QStringLiteral(":/shop/icons/search.png")), QStringLiteral("查找")),
                    QStringLiteral("购买查找单号"));
@@ -429,9 +434,17 @@ void SeatOrdersPage::CollectSeatOrder()
         header.orderNumber = number;
         receipt.Start(header);
     }
-    const int failed = TakeLines(m_database, m_lines, receipt, false, [this, &remark](const CashLine& line) {
-        return MarkOrderLinePaid(m_database, line.itemNumber, line.quantity, remark);
-    });
+    // The order is marked collected in the transaction of its lines: paid lines never stand under a pending
+    // request, nor a collected request over unpaid lines.
+    const int failed = TakeLines(
+        m_database,
+        m_lines,
+        receipt,
+        false,
+        [this, &remark](const CashLine& line) {
+            return MarkOrderLinePaid(m_database, line.itemNumber, line.quantity, remark);
+        },
+        [this, &number] { return SetSeatOrderState(m_database, number, int(ShoppingRequestState::Collected)); });
     receipt.Finish(PaidTotalsText(total, paid, change));
     if (failed > 0) {
         ShowLines();
@@ -439,7 +452,6 @@ void SeatOrdersPage::CollectSeatOrder()
     } else {
         ShowCashLines(*m_lineList, m_lines);
         ResetAmounts();
-        SetSeatOrderState(m_database, number, int(ShoppingRequestState::Collected));
         m_number->clear();
         m_shownNumber.clear();
     }

@@ -74,7 +74,10 @@ void ShiftHandoverWindow::BuildControls()
     列表->setColumnCount(2);
     列表->setHeaderHidden(true);
     列表->setRootIsDecorated(false);
-    KeepColumnRules(列表, {ColumnRule::AtLeast(0, 120), ColumnRule::AtLeast(1, 140, ColumnSample::DateTime)});
+    // The window is small: the list asks for the room its titles and the times need, so none is cut.
+    KeepColumnRules(列表,
+                    {ColumnRule::AtLeast(0, 120), ColumnRule::AtLeast(1, 140, ColumnSample::DateTime)},
+                    ListWidth::AtLeastColumns);
     for (const QString& title : RowTitles)
         列表->addTopLevelItem(new QTreeWidgetItem(QStringList{title, QString()}));
 

@@ -45,6 +45,7 @@
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
 #include "tests/support/ElidedCells.h"
+#include "tests/support/PaintedCells.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -67,11 +68,12 @@ protected:
             shown << text;
             return QMessageBox::Ok;
         };
-        seams.runLogin = [this](Database&) {
+        seams.runLogin = [this](Database& database) {
             CounterState& state = program.State();
             state.currentUserId = 1;
             state.currentShiftId = 3;
             state.currentUserName = QStringLiteral("小王");
+            AtLogin(database);
         };
         seams.endProcess = [this](int) { ended = true; };
         seams.instanceName =
@@ -87,6 +89,9 @@ protected:
         // while the calls are spoken.
         window.SchedulerTimer().stop();
     }
+
+    // What a test stores while the staff logs in: before the start-up fills the lists.
+    virtual void AtLogin(Database&) {}
 
     template <typename T> T* Find(const char* name) { return window.findChild<T*>(QString::fromUtf8(name)); }
 
@@ -758,6 +763,93 @@ TEST_F(CounterProgramTest, MainListsShowTheirFiguresWholeAtTheDesignSize)
     window.Pages().setCurrentIndex(MainPage::Sales);
     const auto* goods = Find<QTreeWidget>("销售商品列表");
     EXPECT_LE(goods->header()->length(), goods->viewport()->width());
+}
+
+// The lists the start-up fills while their pages are hidden, at the design size: what the cashier sees of
+// them right after the login and after each page switch.
+class CounterProgramDesignSizeTest : public CounterProgramTest
+{
+protected:
+    void AtLogin(Database& database) override
+    {
+        // The item of 1234.5 heads the sales list; the rows after it carry short prices.
+        ASSERT_TRUE(database.Execute(QStringLiteral(
+            "INSERT INTO goods (nam,price,dw,tm,number,sxe,px) VALUES ('康师傅红烧牛肉面',1234.5,'桶','6920152400012',"
+            "12345,0,2),('可口可乐330ml',3.5,'罐','6954767423579',1024,0,1)")));
+        for (int item = 1; item <= 8; ++item) {
+            ASSERT_TRUE(database.Execute(
+                QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,sxe,px) VALUES (?,3,'瓶',?,9,0,0)"),
+                {QStringLiteral("矿泉水%1").arg(item), QStringLiteral("690000000000%1").arg(item)}));
+        }
+        ASSERT_TRUE(database.Execute(QStringLiteral(
+            "INSERT INTO gift (hjz,ip,jx,jp,bc,jg,sl,dw,yl,tim) VALUES "
+            "('PC-01','192.168.100.101','一等奖','可口可乐330ml',3,3.5,20,'罐',0,'2026-12-13 09:30:00')")));
+    }
+};
+
+TEST_F(CounterProgramDesignSizeTest, MainListsPaintTheirFiguresWholeAfterTheLoginAndEveryPageSwitch)
+{
+    ASSERT_EQ(window.size(), QSize(880, 635));
+    ASSERT_TRUE(window.isVisible());
+    Database& database = *program.Startup().OpenedDatabase();
+    const std::optional<RecordSet> cola =
+        database.Query(QStringLiteral("SELECT ID FROM goods WHERE tm='6954767423579'"));
+    ASSERT_TRUE(cola && !cola->IsEmpty());
+    std::unique_ptr<LoopbackSeat> seat;
+    ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
+    ASSERT_TRUE(seat->Send(MsgShopOrder,
+                           QByteArray("abc", 4) + Int32Body(1) + Int32Body(qint32(cola->Integer(0))) + Int32Body(120)));
+    ASSERT_TRUE(WaitFor([&] { return Find<QTreeWidget>("购买订单列表")->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }));
+
+    const struct
+    {
+        const char* list;
+        QStringList titles;
+    } listsOfPage[][2] = {
+        {{"呼叫列表", {"机器IP", "时间"}}, {}},
+        {{"销售商品列表", {"条码", "单位", "单价", "库存"}}, {"销售购物列表", {"条码", "单价", "数量", "单位"}}},
+        {{"购买订单列表", {"订单号", "数量", "总额", "下单时间"}}, {"客户购物列表", {"条码", "单价", "数量", "单位"}}},
+        {{"机器列表", {"机器IP", "MAC", "上线时间"}}, {}},
+        {},
+        {{"抽奖列表", {"IP", "在线(分钟)", "上线时间"}}, {"获奖列表", {"开奖时间", "数量"}}},
+    };
+    const auto expectWhole = [&](int page, const char* when) {
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.Pages().currentIndex(), page);
+        for (const auto& each : listsOfPage[page]) {
+            if (each.list == nullptr)
+                continue;
+            auto* list = Find<QTreeWidget>(each.list);
+            ASSERT_NE(list, nullptr) << each.list;
+            EXPECT_TRUE(list->isVisible()) << each.list;
+            EXPECT_EQ(CutCells(*list, each.titles).join(u'\n').toStdString(), "") << each.list << " " << when;
+        }
+    };
+    expectWhole(MainPage::Calls, "after the login");
+    // The tool bar's buttons in the order a cashier goes through them, then back to the first pages.
+    const std::pair<int, int> switches[] = {{2, MainPage::Sales},
+                                            {1, MainPage::Purchases},
+                                            {7, MainPage::Seats},
+                                            {5, MainPage::Lottery},
+                                            {0, MainPage::Calls},
+                                            {2, MainPage::Sales}};
+    for (const auto& [button, page] : switches) {
+        window.OnToolBarClick(button);
+        if (page == MainPage::Sales && Find<QTreeWidget>("销售购物列表")->topLevelItemCount() == 0) {
+            ASSERT_NO_FATAL_FAILURE(expectWhole(page, "after the switch"));
+            Find<QLineEdit>("销售商品条码")->setText(QStringLiteral("6920152400012"));
+            Find<QAbstractButton>("销售购物车")->click();
+        }
+        expectWhole(page, "after the switch");
+    }
+    for (const auto& page : listsOfPage) {
+        for (const auto& each : page) {
+            if (each.list != nullptr) {
+                EXPECT_GT(Find<QTreeWidget>(each.list)->topLevelItemCount(), 0) << each.list;
+            }
+        }
+    }
 }
 
 } // namespace

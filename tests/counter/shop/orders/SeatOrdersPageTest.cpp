@@ -176,11 +176,10 @@ TEST_F(SeatOrdersPageTest, CancelClosesTheOrderAndLeavesLinesAndStock)
     EXPECT_EQ(page.OrderList().topLevelItemCount(), 0);
 }
 
-TEST_F(SeatOrdersPageTest, TypedNumbersReachOnlyAPendingShoppingOrderOfThatNumber)
+TEST_F(SeatOrdersPageTest, TypedNumbersReachOnlyTheShoppingOrderOfThatNumber)
 {
-    AddOrder(QStringLiteral("S1"), 1, 0, {});                            // a song request
-    AddOrder(QStringLiteral("C1"), 2, 1, {{QStringLiteral("6901"), 1}}); // collected already
-    const QString typed[] = {QStringLiteral("x' or '1'='1"), QStringLiteral("S1"), QStringLiteral("C1")};
+    AddOrder(QStringLiteral("S1"), 1, 0, {}); // a song request
+    const QString typed[] = {QStringLiteral("x' or '1'='1"), QStringLiteral("S1")};
     for (const QString& number : typed) {
         for (const char* button : {"客户购买1", "客户取消1"}) {
             page.RefreshPurchaseOrders();
@@ -189,10 +188,64 @@ TEST_F(SeatOrdersPageTest, TypedNumbersReachOnlyAPendingShoppingOrderOfThatNumbe
             Find<QPushButton>(button)->click();
             EXPECT_EQ(RequestState(QStringLiteral("N1")), QStringLiteral("0")) << number.toStdString() << button;
             EXPECT_EQ(RequestState(QStringLiteral("S1")), QStringLiteral("0")) << number.toStdString() << button;
-            EXPECT_EQ(RequestState(QStringLiteral("C1")), QStringLiteral("1")) << number.toStdString() << button;
         }
     }
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM [call] WHERE [read]=1")).value(0), QStringLiteral("0"));
+    EXPECT_EQ(Shelf(), QStringList({QStringLiteral("6901|10"), QStringLiteral("6902|5")}));
+}
+
+// An order closed before, typed at the desk, is closed again as the button says: lines, shelf and request
+// always tell the same story.
+TEST_F(SeatOrdersPageTest, ATypedClosedOrderTakesTheStateOfItsCollectionOrCancellation)
+{
+    const struct
+    {
+        int before;
+        const char* button;
+        const char* after;
+        const char* lineState;
+        const char* shelf;
+    } cases[] = {
+        {2, "客户购买1", "1", "1", "6901|7"}, // cancelled, then paid by its number
+        {1, "客户取消1", "2", "0", "6901|10"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.button);
+        Exec("DELETE FROM [order] WHERE orderid='T1'");
+        Exec("DELETE FROM ordertmp WHERE orid='T1'");
+        Exec("UPDATE goods SET number=10 WHERE tm='6901'");
+        const qint64 call = AddOrder(QStringLiteral("T1"), 2, each.before, {{QStringLiteral("6901"), 3}});
+        page.RefreshPurchaseOrders();
+        Find<QLineEdit>("购买商品单号")->setText(QStringLiteral("T1"));
+        Find<QPushButton>("购买查找单号")->click();
+        ASSERT_EQ(page.LineList().topLevelItemCount(), 1);
+        Find<QPushButton>(each.button)->click();
+
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(Rows(QStringLiteral("SELECT sty FROM [order] WHERE orderid='T1'")).value(0), each.lineState);
+        EXPECT_EQ(Shelf().value(0), each.shelf);
+        EXPECT_EQ(RequestState(QStringLiteral("T1")), each.after);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT [read] FROM [call] WHERE ID=?"), {call}).value(0), QStringLiteral("1"));
+        EXPECT_EQ(RequestState(QStringLiteral("N1")), QStringLiteral("0"));
+    }
+}
+
+// The request's state is written with the lines: when it cannot be, the lines stay unpaid and on the shelf.
+TEST_F(SeatOrdersPageTest, AFailedStateWriteKeepsTheLinesUnpaidAndTheShelfAsItWas)
+{
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE ON ordertmp BEGIN SELECT RAISE(ABORT,'no'); END");
+    Find<QCheckBox>("选择购物小票")->setChecked(false);
+    Find<QPushButton>("客户购买1")->click();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, QStringLiteral("请注意!有2项商品收款失败!"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT tm,sty FROM [order] ORDER BY tm")),
+              QStringList({QStringLiteral("6901|0"), QStringLiteral("6902|0")}));
+    EXPECT_EQ(Shelf(), QStringList({QStringLiteral("6901|10"), QStringLiteral("6902|5")}));
+    EXPECT_EQ(RequestState(QStringLiteral("N1")), QStringLiteral("0"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [read] FROM [call] WHERE ID=?"), {callId}).value(0), QStringLiteral("0"));
+    EXPECT_EQ(page.LineList().topLevelItemCount(), 2);
+    EXPECT_EQ(page.OrderList().topLevelItemCount(), 1);
 }
 
 TEST_F(SeatOrdersPageTest, ATypedNumberIsLoadedBeforeItsOrderIsCollectedOrCancelled)

@@ -15,8 +15,8 @@
 #include "counter/core/contracts/CounterState.h"
 #include "platform/printer/QtPrinterUnit.h"
 #include "tests/counter/shop/login/MessageBoxCatcher.h"
-#include "tests/support/ElidedCells.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PaintedCells.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -37,8 +37,8 @@ protected:
         const QVariantList shift = {m_state.currentShiftId};
         EXPECT_TRUE(m_database->Execute(
             QStringLiteral("INSERT INTO [order] (spm,sl,price,dw,sty,bc) VALUES ('可乐',2,25,'瓶',1,?)"), shift));
-        EXPECT_TRUE(m_database->Execute(QStringLiteral("INSERT INTO gift (jp,jg,sl,dw,yl,bc) VALUES ('雪碧',5,2,'瓶',1,?)"),
-                                        shift));
+        EXPECT_TRUE(m_database->Execute(
+            QStringLiteral("INSERT INTO gift (jp,jg,sl,dw,yl,bc) VALUES ('雪碧',5,2,'瓶',1,?)"), shift));
         m_settings.WriteSetting(Setting::Dycjxq, QStringLiteral("1"));
     }
 
@@ -72,9 +72,10 @@ protected:
 TEST_F(ShiftHandoverWindowTest, FiguresCountingAndTheAmountHandedIn)
 {
     auto window = Open();
-    // The times and amounts of the figures show whole.
+    // The titles, times and amounts of the figures are painted whole: dates with their times.
     QCoreApplication::processEvents();
-    EXPECT_EQ(ElidedCellsOfColumns(*Child<QTreeWidget>(*window, QStringLiteral("列表")), {0, 1}), QStringList());
+    EXPECT_EQ(CutCellsOfColumns(*Child<QTreeWidget>(*window, QStringLiteral("列表")), {0, 1}).join(u'\n').toStdString(),
+              "");
     EXPECT_EQ(Row(*window, 4), QStringLiteral("100元"));
     EXPECT_EQ(Row(*window, 5), QStringLiteral("50元"));
     EXPECT_EQ(Row(*window, 6), QStringLiteral("10元"));
