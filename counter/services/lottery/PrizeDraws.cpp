@@ -70,6 +70,7 @@ void PrizeDraws::RefreshParticipants()
 void PrizeDraws::FillPrizeNameCombo()
 {
     FillPrizeNameCombo(m_page.Level());
+    emit PrizeLevelsFilled();
 }
 
 void PrizeDraws::FillPrizeNameCombo(QComboBox& combo)
