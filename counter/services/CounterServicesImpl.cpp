@@ -35,8 +35,8 @@ CounterServicesImpl::CounterServicesImpl(CounterServicesParts parts, QObject* pa
 {
     NetworkSpeechService* service = m_parts.networkService;
     if (service == nullptr) {
-        m_ownedNetworkService = std::make_unique<LibraryNetworkSpeechService>(
-            StoreOf(m_parts.settings).ReadSetting(Setting::Msclib));
+        m_ownedNetworkService =
+            std::make_unique<LibraryNetworkSpeechService>(StoreOf(m_parts.settings).ReadSetting(Setting::Msclib));
         service = m_ownedNetworkService.get();
     }
     m_network = std::make_unique<NetworkSpeechEngine>(*service, m_parts.events);
@@ -131,9 +131,15 @@ void CounterServicesImpl::ClearSpeechCache(QWidget* button)
     const QPointer<QWidget> guarded(button);
     if (guarded)
         guarded->setEnabled(false);
-    const int deleted = SpeechCache::Clear(m_parts.controls.CacheFolder(), [this] { m_parts.events.ProcessPending(); });
+    const int deleted = SpeechCache::Clear(m_parts.controls.CacheFolder(), [this] {
+        m_parts.events.ProcessPending();
+        return !m_parts.events.Ending();
+    });
     if (guarded)
         guarded->setEnabled(true);
+    // The program is ending: no message holds its exit up.
+    if (m_parts.events.Ending())
+        return;
     m_showMessage(QMessageBox::Information,
                   QStringLiteral("成功清理了") + QString::number(deleted) + QStringLiteral("个缓存文件!"));
 }

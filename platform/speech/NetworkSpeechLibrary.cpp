@@ -30,11 +30,7 @@ template <typename Function> bool Resolve(void* handle, const char* name, Functi
 
 NetworkSpeechLibrary::NetworkSpeechLibrary(QString libraryPath) : m_path(std::move(libraryPath)) {}
 
-NetworkSpeechLibrary::~NetworkSpeechLibrary()
-{
-    if (m_handle)
-        dlclose(m_handle);
-}
+NetworkSpeechLibrary::~NetworkSpeechLibrary() = default;
 
 bool NetworkSpeechLibrary::IsAvailable()
 {
@@ -50,34 +46,43 @@ const NetworkSpeechLibrary::EntryPoints* NetworkSpeechLibrary::Load()
         qWarning("Network speech library: no path set, the service is unavailable");
         return nullptr;
     }
-    m_handle = dlopen(QFile::encodeName(m_path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_handle) {
+    void* handle = dlopen(QFile::encodeName(m_path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
         qWarning() << "Network speech library cannot be loaded, the service is unavailable:" << dlerror();
         return nullptr;
     }
     auto entryPoints = std::make_unique<EntryPoints>();
-    const bool complete = Resolve(m_handle, "MSPLogin", entryPoints->login) &&
-                          Resolve(m_handle, "MSPLogout", entryPoints->logout) &&
-                          Resolve(m_handle, "QTTSSessionBegin", entryPoints->sessionBegin) &&
-                          Resolve(m_handle, "QTTSTextPut", entryPoints->textPut) &&
-                          Resolve(m_handle, "QTTSAudioGet", entryPoints->audioGet) &&
-                          Resolve(m_handle, "QTTSSessionEnd", entryPoints->sessionEnd);
+    const bool complete = Resolve(handle, "MSPLogin", entryPoints->login) &&
+                          Resolve(handle, "MSPLogout", entryPoints->logout) &&
+                          Resolve(handle, "QTTSSessionBegin", entryPoints->sessionBegin) &&
+                          Resolve(handle, "QTTSTextPut", entryPoints->textPut) &&
+                          Resolve(handle, "QTTSAudioGet", entryPoints->audioGet) &&
+                          Resolve(handle, "QTTSSessionEnd", entryPoints->sessionEnd);
     if (!complete) {
         qWarning() << "Network speech library lacks an entry point, the service is unavailable:" << m_path;
-        dlclose(m_handle);
-        m_handle = nullptr;
+        dlclose(handle);
         return nullptr;
     }
+    m_handle = std::shared_ptr<void>(handle, [](void* loaded) { dlclose(loaded); });
     m_entryPoints = std::move(entryPoints);
     return m_entryPoints.get();
 }
 
 int NetworkSpeechLibrary::Login(const QByteArray& user, const QByteArray& password, const QByteArray& params)
 {
+    return LoginCall(user, password, params)();
+}
+
+std::function<int()>
+NetworkSpeechLibrary::LoginCall(const QByteArray& user, const QByteArray& password, const QByteArray& params)
+{
     const EntryPoints* library = Load();
     if (!library)
-        return kUnavailable;
-    return library->login(user.constData(), password.constData(), params.constData());
+        return [] { return kUnavailable; };
+    // A log-in still waiting for the service when the program ends must not find the library's code gone.
+    return [loaded = m_handle, login = library->login, user, password, params] {
+        return login(user.constData(), password.constData(), params.constData());
+    };
 }
 
 int NetworkSpeechLibrary::Logout()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -36,6 +37,9 @@ public:
 
     // MSPLogin: 0 = logged in.
     int Login(const QByteArray& user, const QByteArray& password, const QByteArray& params);
+    // MSPLogin as a call that may run on any thread, once: the library stays loaded until the call has
+    // returned, even after this object is gone.
+    std::function<int()> LoginCall(const QByteArray& user, const QByteArray& password, const QByteArray& params);
     // MSPLogout: 0 = logged out.
     int Logout();
     // QTTSSessionBegin: the session id, empty with *error set when the service refused the session.
@@ -53,7 +57,7 @@ private:
     const EntryPoints* Load();
 
     QString m_path;
-    void* m_handle = nullptr;
+    std::shared_ptr<void> m_handle; // unloads the library with its last holder
     std::unique_ptr<EntryPoints> m_entryPoints;
     bool m_loadTried = false;
 };

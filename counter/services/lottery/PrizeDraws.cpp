@@ -17,6 +17,7 @@
 #include "counter/services/lottery/PrizeChoiceWindow.h"
 #include "counter/services/lottery/PrizeLevelsWindow.h"
 #include "counter/services/lottery/WinnersList.h"
+#include "counter/services/waiting/WindowEvents.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void PrizeDraws::RefreshParticipants()
 void PrizeDraws::FillPrizeNameCombo()
 {
     FillPrizeNameCombo(m_page.Level());
+    emit PrizeLevelsFilled();
 }
 
 void PrizeDraws::FillPrizeNameCombo(QComboBox& combo)
@@ -113,8 +115,8 @@ void PrizeDraws::OpenAddParticipants()
 {
     AddParticipantsWindow window(m_page.window());
     // A timed draw may have started while the window was open: its pool stays as it is, and the names wait
-    // in the window for the draw's end.
-    while (window.exec() == QDialog::Accepted) {
+    // in the window for the draw's end, unless the program ends meanwhile.
+    while (!m_services.events.Ending() && window.exec() == QDialog::Accepted && !m_services.events.Ending()) {
         if (!m_participants->IsLocked()) {
             m_participants->AddParticipants(window.TypedText());
             return;

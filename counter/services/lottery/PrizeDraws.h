@@ -29,7 +29,7 @@ public:
 
     void RefreshWinnersList();
     void RefreshParticipants();
-    // FillPrizeNameCombo for 抽奖奖项.
+    // FillPrizeNameCombo for 抽奖奖项; PrizeLevelsFilled follows.
     void FillPrizeNameCombo();
     // FillPrizeNameCombo for any level combo: emptied, then the levels; nothing chosen.
     void FillPrizeNameCombo(QComboBox& combo);
@@ -51,6 +51,10 @@ public:
     ManualDraw& Draw();
     PrizeTargets& Targets();
     DrawServices& Services();
+
+signals:
+    // 抽奖奖项 holds the levels of the table: a draw can find its levels from now on.
+    void PrizeLevelsFilled();
 
 private:
     // PrizeTarget: the lottery page's prize controls.

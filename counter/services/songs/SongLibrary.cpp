@@ -39,6 +39,9 @@ bool SongLibrary::AddFile(const QString& path)
 void SongLibrary::AddFiles(const QStringList& paths)
 {
     for (const QString& path : paths) {
+        // The program is ending: the files not yet added are left for another run.
+        if (m_events.Ending())
+            return;
         AddFile(path);
         m_events.ProcessPending();
     }

@@ -25,7 +25,7 @@ public:
 
     // Measures and stores one file; false, silently, when it cannot be played or stored.
     bool AddFile(const QString& path);
-    // Each file in order, letting window events run after each.
+    // Each file in order, letting window events run after each; the rest is left once the program ends.
     void AddFiles(const QStringList& paths);
     // Every "*.mp3" file of the folder (any letter case, not in sub-folders), by name.
     void AddFolder(const QString& folder);

@@ -104,7 +104,7 @@ bool SongPlayback::PlayNextRequest()
             QMessageBox::Ok)
             return false;
         // A refund declined leaves the request approved: its question comes again at the next attempt.
-        if (!m_parts.requests.RejectSongRequest(head->id))
+        if (!m_parts.requests.RejectSongRequest(head->id, head->state))
             return false;
         return PlayNextRequest();
     }

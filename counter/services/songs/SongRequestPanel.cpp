@@ -45,6 +45,9 @@ const char16_t* const MenuItems[][2] = {
     {u"显示拒绝审核歌曲", u"显示拒绝审核歌曲"},
 };
 
+// A step whose question was open while the request moved on (the player started it meanwhile) leaves it.
+const char16_t ChangedMeanwhileText[] = u"这首点播歌曲的状态已经改变(可能已开始播放),本次操作没有执行!";
+
 bool IsState(int state, std::initializer_list<SongRequestState> states)
 {
     for (const SongRequestState one : states) {
@@ -243,6 +246,8 @@ void SongRequestPanel::ApproveSongRequest()
     const std::optional<Current> current = CurrentRequest();
     if (!current || IsState(current->state, {SongRequestState::Approved, SongRequestState::Playing}))
         return;
+    if (!StillAsSeen(current->id, current->state))
+        return;
     const SongFees fees = ReadSongFees(m_settings);
     std::optional<SongFees> paid;
     if (fees.song > 0 || fees.greeting > 0) {
@@ -253,10 +258,8 @@ void SongRequestPanel::ApproveSongRequest()
             return;
         paid = fees;
     }
-    if (!m_requests.Approve(current->id, current->title, paid)) {
-        m_seams.showDbError();
+    if (!Report(m_requests.Approve(current->id, current->state, current->title, paid)))
         return;
-    }
     if (m_refreshCallList)
         m_refreshCallList();
     RefreshSongRequests();
@@ -270,11 +273,13 @@ void SongRequestPanel::RejectCurrentRequest()
         return;
     const std::optional<Current> current = CurrentRequest();
     if (current && IsState(current->state, {SongRequestState::AwaitingReview, SongRequestState::Approved}))
-        RejectSongRequest(current->id);
+        RejectSongRequest(current->id, current->state);
 }
 
-bool SongRequestPanel::RejectSongRequest(int id)
+bool SongRequestPanel::RejectSongRequest(int id, int seenState)
 {
+    if (!StillAsSeen(id, seenState))
+        return false;
     std::optional<QString> refund;
     std::optional<SongRequests::PaidFee> fee;
     // Without knowing whether a fee was paid, a rejection could keep the customer's money: nothing changes.
@@ -291,14 +296,38 @@ bool SongRequestPanel::RejectSongRequest(int id)
             return false;
         refund = fee->orderNumber;
     }
-    if (!m_requests.Reject(id, refund)) {
-        m_seams.showDbError();
+    if (!Report(m_requests.Reject(id, seenState, refund)))
         return false;
-    }
     if (m_refreshCallList)
         m_refreshCallList();
     RefreshSongRequests();
     return true;
+}
+
+bool SongRequestPanel::StillAsSeen(int id, int seenState)
+{
+    const std::optional<int> state = m_requests.StateOf(id);
+    if (!state) {
+        m_seams.showDbError();
+        return false;
+    }
+    return *state == seenState || Report(ReviewOutcome::Changed);
+}
+
+bool SongRequestPanel::Report(ReviewOutcome outcome)
+{
+    switch (outcome) {
+    case ReviewOutcome::Done:
+        return true;
+    case ReviewOutcome::Changed:
+        m_seams.messageBox(QMessageBox::Information, QString::fromUtf16(ChangedMeanwhileText), QMessageBox::Ok);
+        RefreshSongRequests();
+        return false;
+    case ReviewOutcome::Failed:
+        break;
+    }
+    m_seams.showDbError();
+    return false;
 }
 
 void SongRequestPanel::EditGreeting()
@@ -333,6 +362,12 @@ void SongRequestPanel::EditGreeting()
 
 void SongRequestPanel::UpdateRequestGreeting(QDialog& window, int id, const QString& greeting)
 {
+    // A request played while the window was open keeps the greeting it was announced with.
+    if (m_requests.StateOf(id) == static_cast<int>(SongRequestState::Played)) {
+        Report(ReviewOutcome::Changed);
+        window.reject();
+        return;
+    }
     // The update's outcome is not reported: the list shows what was stored.
     m_requests.UpdateGreeting(id, greeting);
     RefreshSongRequests();

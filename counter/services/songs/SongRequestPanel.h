@@ -18,6 +18,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class SettingsStore;
 class SongRequests;
+enum class ReviewOutcome;
 struct SettingKey;
 
 // The request list 点歌列表 of the songs page with its buttons 点歌通过 and 点歌拒绝, the check boxes 选择框9
@@ -66,8 +67,10 @@ public:
     void ApproveSongRequest();
     // The reject action of the current row (states 0 and 1 only).
     void RejectCurrentRequest();
-    // RejectSongRequest: asks about the refund when a paid fee exists. False when nothing changed.
-    bool RejectSongRequest(int id);
+    // RejectSongRequest of a request seen in `seenState`: asks about the refund when a paid fee exists.
+    // A request whose state moved on meanwhile (it started playing while the question was open) is left
+    // as it now stands, with its fee, and the staff are told. False when nothing changed.
+    bool RejectSongRequest(int id, int seenState);
     // 修改祝福信息(&X): the greeting window for the current row.
     void EditGreeting();
     // The right click: sets the items' states, then pops the menu up.
@@ -90,6 +93,10 @@ private:
     // The greeting window's OK: stores the greeting of request `id`, refreshes the list and closes.
     void UpdateRequestGreeting(QDialog& window, int id, const QString& greeting);
     void ToggleDisplay(QAction* item, const SettingKey& key);
+    // Whether request `id` is still in the state the staff saw; otherwise tells them and refreshes the list.
+    bool StillAsSeen(int id, int seenState);
+    // The outcome of a review step told to the staff; true when it was done.
+    bool Report(ReviewOutcome outcome);
 
     SongRequests& m_requests;
     const SettingsStore& m_settings;

@@ -148,30 +148,35 @@ std::optional<QList<SongRequestRow>> SongRequests::Load(std::optional<int> sortC
     return requests;
 }
 
-bool SongRequests::Approve(int id, const QString& title, std::optional<SongFees> paidFees)
+ReviewOutcome SongRequests::Approve(int id, int seenState, const QString& title, std::optional<SongFees> paidFees)
 {
     Transaction transaction(m_database);
     if (!transaction.IsOpen())
-        return false;
+        return ReviewOutcome::Failed;
+    const std::optional<int> state = StateOf(id);
+    if (!state)
+        return ReviewOutcome::Failed;
+    if (*state != seenState)
+        return ReviewOutcome::Changed;
     if (paidFees) {
         const std::optional<RecordSet> request =
             m_database.Query(QStringLiteral("SELECT orid FROM ordertmp WHERE id=?"), {id});
         if (!request)
-            return false;
+            return ReviewOutcome::Failed;
         QString number = request->Text(0);
         // A request without a number gets one, so that its fee can be found again and refunded.
         if (number.isEmpty()) {
             number = NewOrderNumber(m_clock);
             if (!m_database.Execute(QStringLiteral("UPDATE ordertmp SET orid=? WHERE id=?"), {number, id}))
-                return false;
+                return ReviewOutcome::Failed;
         }
         const std::optional<RecordSet> count =
             m_database.Query(QStringLiteral("SELECT count(*) FROM [order] WHERE orderid=?"), {number});
         if (!count)
-            return false;
+            return ReviewOutcome::Failed;
         if (count->Integer(0) > 0) {
             if (!SetOrderPaid(m_database, number))
-                return false;
+                return ReviewOutcome::Failed;
         } else {
             OrderLineValues line;
             line.name = title;
@@ -184,10 +189,11 @@ bool SongRequests::Approve(int id, const QString& title, std::optional<SongFees>
             line.state = OrderLineState::Paid;
             line.remark = QStringLiteral("点歌收费:%1元,祝福收费:%2元").arg(paidFees->song).arg(paidFees->greeting);
             if (!InsertOrderLine(m_database, m_state, line, m_clock.Now()))
-                return false;
+                return ReviewOutcome::Failed;
         }
     }
-    return SetRequestState(m_database, id, SongRequestState::Approved) && transaction.Commit();
+    return SetRequestState(m_database, id, SongRequestState::Approved) && transaction.Commit() ? ReviewOutcome::Done
+                                                                                               : ReviewOutcome::Failed;
 }
 
 bool SongRequests::PaidFeeOf(int id, std::optional<PaidFee>& fee)
@@ -205,14 +211,32 @@ bool SongRequests::PaidFeeOf(int id, std::optional<PaidFee>& fee)
     return true;
 }
 
-bool SongRequests::Reject(int id, const std::optional<QString>& refundOrder)
+ReviewOutcome SongRequests::Reject(int id, int seenState, const std::optional<QString>& refundOrder)
 {
     Transaction transaction(m_database);
     if (!transaction.IsOpen())
-        return false;
+        return ReviewOutcome::Failed;
+    const std::optional<int> state = StateOf(id);
+    std::optional<PaidFee> fee;
+    if (!state || !PaidFeeOf(id, fee))
+        return ReviewOutcome::Failed;
+    // The refund asked about must still be the one owed: none paid meanwhile, none refunded meanwhile.
+    const bool sameFee = fee ? refundOrder == fee->orderNumber : !refundOrder;
+    if (*state != seenState || !sameFee)
+        return ReviewOutcome::Changed;
     if (refundOrder && !SetOrderRefunded(m_database, *refundOrder))
-        return false;
-    return SetRequestState(m_database, id, SongRequestState::Rejected) && transaction.Commit();
+        return ReviewOutcome::Failed;
+    return SetRequestState(m_database, id, SongRequestState::Rejected) && transaction.Commit() ? ReviewOutcome::Done
+                                                                                               : ReviewOutcome::Failed;
+}
+
+std::optional<int> SongRequests::StateOf(int id)
+{
+    const std::optional<RecordSet> rows =
+        m_database.Query(QStringLiteral("SELECT sty FROM ordertmp WHERE type=1 AND id=?"), {id});
+    if (!rows || rows->IsEmpty())
+        return std::nullopt;
+    return static_cast<int>(rows->Integer(0));
 }
 
 bool SongRequests::UpdateGreeting(int id, const QString& greeting)
@@ -225,7 +249,7 @@ std::optional<QueuedRequest> SongRequests::NextQueued()
 {
     const std::optional<RecordSet> rows = m_database.Query(
         QStringLiteral("SELECT ordertmp.id, music.music, music.url, music.tim, music.id, computer.nam, "
-                       "computer.note, \"call\".note, ordertmp.tim") +
+                       "computer.note, \"call\".note, ordertmp.tim, ordertmp.sty") +
         QLatin1String(RequestJoins) +
         QStringLiteral(" WHERE (ordertmp.sty=1 OR ordertmp.sty=3) AND ordertmp.type=1 "
                        "ORDER BY ordertmp.tim, ordertmp.id LIMIT 1"));
@@ -240,6 +264,7 @@ std::optional<QueuedRequest> SongRequests::NextQueued()
     request.seat = SeatLabel(rows->Text(5), rows->Text(6));
     request.greeting = rows->Text(7);
     request.time = rows->DateTime(8);
+    request.state = static_cast<int>(rows->Integer(9));
     return request;
 }
 

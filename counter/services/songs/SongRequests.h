@@ -43,6 +43,14 @@ struct QueuedRequest
     QString seat;
     QString greeting;
     QDateTime time;
+    int state = 0; // approved, or playing when an earlier run left it so
+};
+
+// What became of a review step whose question was answered while window events ran.
+enum class ReviewOutcome {
+    Done,
+    Changed, // the request is no longer as it was when the step began: nothing was changed
+    Failed,  // a statement failed: nothing was changed
 };
 
 // The spoken text of a request from the template `songmod`: {jqm} the seat, {gqm} the title with "-" as
@@ -67,8 +75,9 @@ public:
 
     // The fee line of an approval that was paid: the request's order number (written into the request
     // first when it has none), its lines back to paid when it has some, else one new paid line of
-    // `title` with both fees. Then the request approved and its call handled. All or nothing.
-    bool Approve(int id, const QString& title, std::optional<SongFees> paidFees);
+    // `title` with both fees. Then the request approved and its call handled. All or nothing, and only
+    // while the request is still in `seenState`, the state the staff approved it in.
+    ReviewOutcome Approve(int id, int seenState, const QString& title, std::optional<SongFees> paidFees);
 
     // The number and amount of a paid fee line of the request, when it has one.
     struct PaidFee
@@ -78,8 +87,12 @@ public:
     };
     // False when the query failed; otherwise `fee` holds the paid fee line, when there is one.
     bool PaidFeeOf(int id, std::optional<PaidFee>& fee);
-    // The request rejected and its call handled; with `refundOrder` its lines refunded too. All or nothing.
-    bool Reject(int id, const std::optional<QString>& refundOrder);
+    // The request rejected and its call handled; with `refundOrder` its lines refunded too. All or nothing,
+    // and only while the request is still in `seenState` and its paid fee is still the one `refundOrder`
+    // names (or still none): a request that started playing meanwhile is neither refunded nor rejected.
+    ReviewOutcome Reject(int id, int seenState, const std::optional<QString>& refundOrder);
+    // The request's state as it stands; nothing when the query failed or the request is gone.
+    std::optional<int> StateOf(int id);
     // The greeting (the call's `note`) of a request; false when it was not stored.
     bool UpdateGreeting(int id, const QString& greeting);
 

@@ -9,9 +9,10 @@ bool LibraryNetworkSpeechService::IsAvailable()
     return m_library.IsAvailable();
 }
 
-int LibraryNetworkSpeechService::Login(const QByteArray& user, const QByteArray& password, const QByteArray& params)
+std::function<int()>
+LibraryNetworkSpeechService::LoginCall(const QByteArray& user, const QByteArray& password, const QByteArray& params)
 {
-    return m_library.Login(user, password, params);
+    return m_library.LoginCall(user, password, params);
 }
 
 int LibraryNetworkSpeechService::Logout()

@@ -14,7 +14,8 @@ public:
     explicit LibraryNetworkSpeechService(QString libraryPath);
 
     bool IsAvailable() override;
-    int Login(const QByteArray& user, const QByteArray& password, const QByteArray& params) override;
+    std::function<int()>
+    LoginCall(const QByteArray& user, const QByteArray& password, const QByteArray& params) override;
     int Logout() override;
     QByteArray SessionBegin(const QByteArray& params, int* error) override;
     int TextPut(const QByteArray& sessionId, const QByteArray& text, const QByteArray& params) override;

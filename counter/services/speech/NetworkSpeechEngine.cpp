@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "counter/services/speech/NetworkSpeechService.h"
+#include "counter/services/waiting/WaitForWork.h"
 #include "counter/services/waiting/WindowEvents.h"
 #include "platform/speech/WavFile.h"
 
@@ -43,7 +44,11 @@ bool NetworkSpeechEngine::LogInSpeechService(const QByteArray& appId)
     // No id: the café has no account at the service, and its library is not even loaded.
     if (appId.isEmpty() || !m_service.IsAvailable())
         return false;
-    m_loginCode = m_service.Login(QByteArray(), QByteArray(), "appid=" + appId + ",work_dir=.");
+    // The window stays alive while the service answers, and the program may end meanwhile: the log-in then
+    // finishes unseen and counts as failed.
+    m_loginCode =
+        WaitForWork(m_events, m_service.LoginCall(QByteArray(), QByteArray(), "appid=" + appId + ",work_dir=."))
+            .value_or(NetworkSpeechLibrary::kUnavailable);
     return LoggedIn();
 }
 
@@ -78,8 +83,9 @@ QByteArray NetworkSpeechEngine::SynthesizeNetworkSpeech(const QByteArray& text, 
         const NetworkSpeechLibrary::Audio piece = m_service.AudioGet(session);
         audio += piece.bytes;
         m_events.ProcessPending();
-        // A service that never finishes must not hold the announcement (and the window thread) forever.
-        if (piece.error != 0 || elapsed.elapsed() > m_audioTimeLimitMs) {
+        // A service that never finishes must not hold the announcement (and the window thread) forever,
+        // nor the program's end.
+        if (piece.error != 0 || elapsed.elapsed() > m_audioTimeLimitMs || m_events.Ending()) {
             m_service.SessionEnd(session, QByteArray());
             return {};
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 
 #include "platform/speech/NetworkSpeechLibrary.h"
@@ -14,7 +16,10 @@ public:
     // Whether the service can be reached at all (its library is there with every entry point).
     virtual bool IsAvailable() = 0;
 
-    virtual int Login(const QByteArray& user, const QByteArray& password, const QByteArray& params) = 0;
+    // MSPLogin as a call that may run on a thread of its own, since the service may take up to a minute to
+    // answer: it owns everything it needs and may outlive this service.
+    virtual std::function<int()>
+    LoginCall(const QByteArray& user, const QByteArray& password, const QByteArray& params) = 0;
     virtual int Logout() = 0;
     // The session id; empty, with *error not 0, when the service refused the session.
     virtual QByteArray SessionBegin(const QByteArray& params, int* error) = 0;

@@ -72,7 +72,7 @@ int Trim(const QString& folder, qint64 maxBytes, const QString& keep)
     return deleted;
 }
 
-int Clear(const QString& folder, const std::function<void()>& afterEachFile)
+int Clear(const QString& folder, const std::function<bool()>& afterEachFile)
 {
     const QString path = EnsureTrailingSeparator(folder);
     const QDir dir(path);
@@ -82,8 +82,8 @@ int Clear(const QString& folder, const std::function<void()>& afterEachFile)
     for (const QString& name : names) {
         if (IsCacheFileName(name) && QFile::remove(path + name))
             ++deleted;
-        if (afterEachFile)
-            afterEachFile();
+        if (afterEachFile && !afterEachFile())
+            break;
     }
     return deleted;
 }

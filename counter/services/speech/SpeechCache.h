@@ -37,7 +37,8 @@ inline constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
 int Trim(const QString& folder, qint64 maxBytes, const QString& keep = {});
 
 // Deletes the cache files of the folder (names of the cache form only; other files stay) and returns how
-// many were really deleted. `afterEachFile` runs after every file (the caller lets window events run).
-int Clear(const QString& folder, const std::function<void()>& afterEachFile = {});
+// many were really deleted. `afterEachFile` runs after every file (the caller lets window events run) and
+// returns whether to go on: the clearing stops early when the program is ending.
+int Clear(const QString& folder, const std::function<bool()>& afterEachFile = {});
 
 } // namespace SpeechCache

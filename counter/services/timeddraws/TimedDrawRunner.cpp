@@ -29,12 +29,20 @@ TimedDrawRunner::TimedDrawRunner(LotteryPage& page, PrizeDraws& draws, QObject* 
         if (!m_pending.isEmpty())
             QTimer::singleShot(0, this, &TimedDrawRunner::RunPending);
     });
-    LoadRuns();
+    // The settings file is known only once the settings are loaded, and the levels come later still.
+    connect(&m_draws, &PrizeDraws::PrizeLevelsFilled, this, &TimedDrawRunner::Start);
 }
 
 namespace {
 
 const QString RunMinuteFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+
+// The exact name first, so that 一等奖 never picks 一等奖品; then the first that starts with it. -1: none.
+int LevelIndex(const QComboBox& combo, const QString& level)
+{
+    const int exact = combo.findText(level, Qt::MatchFixedString);
+    return exact >= 0 ? exact : combo.findText(level, Qt::MatchStartsWith);
+}
 
 } // namespace
 
@@ -61,10 +69,20 @@ void TimedDrawRunner::SaveRuns()
 
 TimedDrawRunner::~TimedDrawRunner() = default;
 
+void TimedDrawRunner::Start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    LoadRuns();
+    if (m_page.AutoLottery().isChecked())
+        StartDueTimedDraw(m_draws.Services().clock.Now());
+}
+
 void TimedDrawRunner::ApplyAutoLottery()
 {
     const bool on = m_page.AutoLottery().isChecked();
-    if (on)
+    if (on && m_started)
         StartDueTimedDraw(m_draws.Services().clock.Now());
     m_page.NextDrawLabel().setVisible(on);
     m_draws.Services().settings.WriteSetting(Setting::Giftauto, on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -72,7 +90,7 @@ void TimedDrawRunner::ApplyAutoLottery()
 
 void TimedDrawRunner::StartDueTimedDraw(const QDateTime& minute)
 {
-    if (m_draws.Services().events.Ending())
+    if (!m_started || m_draws.Services().events.Ending())
         return;
     Database& database = m_draws.Services().database;
     const QDateTime dueMinute(minute.date(), QTime(minute.time().hour(), minute.time().minute()));
@@ -121,7 +139,8 @@ bool TimedDrawRunner::RunTimedDraw(int drawId)
 {
     ParticipantList& participants = m_draws.Participants();
     participants.ApplyOnlineFilter(m_page.OnlineMinutes().text());
-    if (participants.Count() == 0)
+    // Nobody to draw, or nothing to draw for: the draw has not run, and its notice is not spoken.
+    if (participants.Count() == 0 || !AnyLineDrawable(drawId))
         return false;
     DrawServices& services = m_draws.Services();
     if (services.settings.ReadSetting(Setting::Giftzdb) == QLatin1String("1")) {
@@ -131,6 +150,20 @@ bool TimedDrawRunner::RunTimedDraw(int drawId)
     }
     RunLines(drawId);
     return true;
+}
+
+bool TimedDrawRunner::AnyLineDrawable(int drawId)
+{
+    const std::optional<QList<DrawLine>> lines = LoadDrawLines(m_draws.Services().database, drawId, true);
+    // Lines that cannot be read are not known to lack their levels: the draw goes on to RunLines, which
+    // reads them again.
+    if (!lines)
+        return true;
+    for (const DrawLine& line : *lines) {
+        if (line.goodsId != 0 && line.winners > 0 && LevelIndex(m_page.Level(), line.level) >= 0)
+            return true;
+    }
+    return false;
 }
 
 void TimedDrawRunner::RunLines(int drawId)
@@ -158,11 +191,7 @@ void TimedDrawRunner::RunLines(int drawId)
 
 bool TimedDrawRunner::SelectLevel(const QString& level)
 {
-    QComboBox& combo = m_page.Level();
-    // The exact name first, so that 一等奖 never picks 一等奖品; then the first that starts with it.
-    int index = combo.findText(level, Qt::MatchFixedString);
-    if (index < 0)
-        index = combo.findText(level, Qt::MatchStartsWith);
-    combo.setCurrentIndex(index);
+    const int index = LevelIndex(m_page.Level(), level);
+    m_page.Level().setCurrentIndex(index);
     return index >= 0;
 }

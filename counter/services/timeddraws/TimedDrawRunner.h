@@ -10,9 +10,12 @@ class PrizeDraws;
 
 // The draws that run by themselves at their minute while automatic drawing (选择自动抽奖) is on. A draw runs
 // at most once a day at each time it is set to, whether its minute is tested by the scheduler, again by a
-// repeated tick or by switching automatic drawing on; a minute that found nobody online has not run it. A
-// draw that falls due while another draw rolls waits until that one has ended; a restart of the program
-// within the minute does not run it again. Nothing starts once the program is ending. Window thread only.
+// repeated tick or by switching automatic drawing on; a minute that found nobody online, or none of the
+// draw's prize levels, has not run it. Nothing starts before the prize levels are on the page
+// (PrizeDraws::PrizeLevelsFilled, the end of the start-up): then today's runs are read back from the
+// settings, and the current minute is tested, so a draw due in the start minute runs with its levels and
+// a restart of the program within the minute does not run it again. A draw that falls due while another
+// draw rolls waits until that one has ended. Nothing starts once the program is ending. Window thread only.
 class TimedDrawRunner final : public QObject
 {
     Q_OBJECT
@@ -43,7 +46,11 @@ private:
         bool operator==(const DueDraw&) const = default;
     };
 
+    // The levels are on the page: today's runs are read, then the current minute tested.
+    void Start();
     void RunPending();
+    // Whether one line of the draw has a prize and a level on the page to draw for.
+    bool AnyLineDrawable(int drawId);
     // Today's runs are kept in the settings too, so that a restart within the minute finds them.
     void LoadRuns();
     void SaveRuns();
@@ -54,4 +61,5 @@ private:
     PrizeDraws& m_draws;
     QList<DueDraw> m_ran;     // today's runs
     QList<DueDraw> m_pending; // due while another draw rolled
+    bool m_started = false;
 };

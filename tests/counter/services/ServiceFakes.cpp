@@ -93,10 +93,10 @@ bool FakeLocalEngine::SynthesizeToFile(const QString& text, const QString& wavPa
     return WavFile::Save(wavPath, WavFile::Image(QByteArray(160, '\x10'), 8000));
 }
 
-int ScriptedSpeechService::Login(const QByteArray&, const QByteArray&, const QByteArray&)
+std::function<int()> ScriptedSpeechService::LoginCall(const QByteArray&, const QByteArray&, const QByteArray&)
 {
     calls.append(QStringLiteral("Login"));
-    return 0;
+    return [] { return 0; };
 }
 
 int ScriptedSpeechService::Logout()

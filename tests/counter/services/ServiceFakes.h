@@ -172,7 +172,7 @@ class ScriptedSpeechService final : public NetworkSpeechService
 {
 public:
     bool IsAvailable() override { return true; }
-    int Login(const QByteArray&, const QByteArray&, const QByteArray& params) override;
+    std::function<int()> LoginCall(const QByteArray&, const QByteArray&, const QByteArray& params) override;
     int Logout() override;
     QByteArray SessionBegin(const QByteArray& params, int* error) override;
     int TextPut(const QByteArray& sessionId, const QByteArray& text, const QByteArray& params) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -135,6 +137,21 @@ protected:
         list.setCurrentItem(list.topLevelItem(row));
     }
 
+    // The recorded dialogs, with the window events of `m_whileAskingYesNo` running while a Yes/No question
+    // (a fee or refund question) is open.
+    DialogSeams SongSeams()
+    {
+        DialogSeams seams = m_dialogs.Seams();
+        seams.askYesNo = [this, ask = seams.askYesNo](
+                             QMessageBox::Icon icon, const QString& text, const QString& yes, const QString& no) {
+            const QMessageBox::StandardButton answer = ask(icon, text, yes, no);
+            if (const std::function<void()> meanwhile = std::exchange(m_whileAskingYesNo, nullptr))
+                meanwhile();
+            return answer;
+        };
+        return seams;
+    }
+
     TempProgramFolder m_folder;
     TestDatabase m_db;
     SettingsStore m_settings{SettingsStore::FilePathIn(m_folder.Path())};
@@ -144,12 +161,13 @@ protected:
     FakeWindowEvents m_events;
     RecordedDialogs m_dialogs;
     QStringList m_spoken;
-    std::function<void()> m_duringSpeech; // runs inside each announcement, as window events would
+    std::function<void()> m_duringSpeech;     // runs inside each announcement, as window events would
+    std::function<void()> m_whileAskingYesNo; // runs once, inside the next Yes/No question
     QTimer m_schedulerTimer;
     SongLibrary m_library{m_db.Db(), m_player, m_events};
     SongRequests m_store{m_db.Db(), m_settings, m_clock, m_state};
     SongsPage m_page{m_library, m_dialogs.Seams()};
-    SongRequestPanel m_requests{m_store, m_settings, m_dialogs.Seams()};
+    SongRequestPanel m_requests{m_store, m_settings, SongSeams()};
     SongPlayerBar m_bar;
     SongPlayback m_playback{SongPlaybackParts{
         .player = m_player,

@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -302,7 +305,7 @@ TEST_F(SongPlaybackTest, RequestRejectedWhileAnnouncedIsNotPlayed)
         m_requests.RejectCurrentRequest();
         EXPECT_EQ(RequestState(request), 1);
         // A question asked before the announcement began is answered now.
-        EXPECT_TRUE(m_requests.RejectSongRequest(request));
+        EXPECT_TRUE(m_requests.RejectSongRequest(request, 1));
         m_duringSpeech = nullptr;
     };
     m_bar.PlayButton().click();
@@ -314,6 +317,83 @@ TEST_F(SongPlaybackTest, RequestRejectedWhileAnnouncedIsNotPlayed)
     m_player.state = PlayerState::Stopped;
     m_playback.SongStep();
     EXPECT_EQ(RequestState(request), 2);
+}
+
+// The song before a paid request ends while the refund question is open, and the request starts playing:
+// the answer 坚决退款 finds it playing and leaves it so, with its fee paid; the staff are told.
+TEST_F(SongPlaybackTest, RefundAnsweredAfterTheRequestStartedKeepsItPaidAndPlaying)
+{
+    m_settings.WriteSetting(Setting::Songyq, QStringLiteral("1"));
+    m_settings.WriteSetting(Setting::Songyqq, QStringLiteral("5"));
+    Library({QStringLiteral("库歌")});
+    const int request = AddRequest(AddSong(QStringLiteral("点歌")), QStringLiteral("10:00:00"), 0);
+    m_page.RefreshMusicList();
+    m_requests.RefreshSongRequests();
+    m_requests.show();
+    m_bar.PlayButton().click();
+    ASSERT_EQ(Playing(), QStringLiteral("库歌"));
+    auto* approve = m_requests.findChild<QPushButton*>(QStringLiteral("点歌通过"));
+    auto* reject = m_requests.findChild<QPushButton*>(QStringLiteral("点歌拒绝"));
+    SelectRequestId(request);
+    QTest::mouseClick(approve, Qt::LeftButton); // 收钱了
+    ASSERT_EQ(RequestState(request), 1);
+    const auto feeState = [this] {
+        return m_db->Query(QStringLiteral("SELECT sty FROM [order] WHERE orderid='N1'"))->Integer(0);
+    };
+    ASSERT_EQ(feeState(), 1);
+
+    SelectRequestId(request);
+    m_dialogs.messages.clear();
+    m_whileAskingYesNo = [this] {
+        m_player.state = PlayerState::Stopped; // 库歌 ends: the scheduler's step starts the request
+        m_playback.SongStep();
+    };
+    QTest::mouseClick(reject, Qt::LeftButton); // 坚决退款
+    EXPECT_EQ(m_dialogs.messages,
+              (QStringList{QStringLiteral("本次拒绝审核将会退款:￥5元!是否继续?"),
+                           QStringLiteral("这首点播歌曲的状态已经改变(可能已开始播放),本次操作没有执行!")}));
+    EXPECT_EQ(RequestState(request), 3);
+    EXPECT_EQ(feeState(), 1) << "not refunded";
+    EXPECT_EQ(m_playback.PlayingRequestId(), request);
+    EXPECT_EQ(m_player.state, PlayerState::Playing);
+    EXPECT_EQ(Playing(), QStringLiteral("12号机点播的歌曲: 点歌"));
+
+    // A list still showing the request approved cannot reject it either, and asks nothing.
+    m_requests.RequestList().topLevelItem(0)->setData(0, SongRequestPanel::StateRole, 1);
+    SelectRequestId(request);
+    m_dialogs.messages.clear();
+    QTest::mouseClick(reject, Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(RequestState(request), 3);
+    EXPECT_EQ(feeState(), 1);
+}
+
+// The request is played while its greeting window is open: OK keeps the greeting it was announced with.
+TEST_F(SongPlaybackTest, GreetingOfARequestPlayedMeanwhileStaysAsAnnounced)
+{
+    Library({QStringLiteral("库歌")});
+    const int request =
+        AddRequest(AddSong(QStringLiteral("点歌")), QStringLiteral("10:00:00"), 1, QStringLiteral("生日快乐"));
+    m_page.RefreshMusicList();
+    m_requests.RefreshSongRequests();
+    SelectRequestId(request);
+    m_requests.SetGreetingRunner([this](QDialog& window) {
+        window.show();
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("编辑框1"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("Happy New Year"));
+        m_bar.PlayButton().click(); // the request plays and ends meanwhile
+        m_player.state = PlayerState::Stopped;
+        m_playback.SongStep();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    m_requests.Item(QStringLiteral("修改祝福信息"))->trigger();
+    EXPECT_EQ(RequestState(request), 4);
+    EXPECT_EQ(m_spoken.size(), 1);
+    ASSERT_FALSE(m_dialogs.messages.isEmpty());
+    EXPECT_EQ(m_dialogs.messages.last(),
+              QStringLiteral("这首点播歌曲的状态已经改变(可能已开始播放),本次操作没有执行!"));
+    EXPECT_EQ(m_db->Query(QStringLiteral("SELECT note FROM \"call\""))->Text(0), QStringLiteral("生日快乐"));
 }
 
 TEST_F(SongPlaybackTest, PlayingRequestIsNeitherRestartedNorAnnouncedAgain)

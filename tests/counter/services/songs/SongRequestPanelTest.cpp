@@ -125,7 +125,7 @@ TEST_F(SongRequestPanelTest, NotPaidChangesNothingAndRefundsComeBackOnce)
 
     // 不退了 keeps everything.
     m_dialogs.answers = {QMessageBox::No};
-    EXPECT_FALSE(m_requests.RejectSongRequest(id));
+    EXPECT_FALSE(m_requests.RejectSongRequest(id, 1));
     EXPECT_EQ(RequestState(id), 1);
 }
 

@@ -172,6 +172,23 @@ TEST(NetworkSpeechEngineCallsTest, GivesUpOnAServiceThatNeverFinishes)
     EXPECT_EQ(service.calls.count(QStringLiteral("SessionEnd")), 1);
 }
 
+// The program is asked to end while the audio is awaited: the synthesis ends with the session at once,
+// long before its time limit.
+TEST(NetworkSpeechEngineCallsTest, GivesUpWhenTheProgramEnds)
+{
+    ScriptedSpeechService service;
+    service.neverFinishes = true;
+    FakeWindowEvents events;
+    events.onProcess = [&] {
+        if (events.processed == 3)
+            events.ending = true;
+    };
+    NetworkSpeechEngine engine(service, events);
+    EXPECT_TRUE(engine.SynthesizeNetworkSpeech("abc", 0, 10).isEmpty());
+    EXPECT_EQ(events.processed, 3);
+    EXPECT_EQ(service.calls.last(), "SessionEnd");
+}
+
 TEST(NetworkSpeechEngineCallsTest, MissingLibraryIsQuietlyUnavailable)
 {
     LibraryNetworkSpeechService service(QStringLiteral("/nonexistent/libmsc.so"));

@@ -79,7 +79,12 @@ TEST(SpeechCacheTest, ClearDeletesOnlyCacheFilesAndCountsThem)
     ASSERT_TRUE(QDir().mkpath(folder.FilePath(QStringLiteral("msc/DEF.WAV"))));
 
     int afterEach = 0;
-    EXPECT_EQ(SpeechCache::Clear(folder.FilePath(QStringLiteral("msc")), [&] { ++afterEach; }), 2);
+    EXPECT_EQ(SpeechCache::Clear(folder.FilePath(QStringLiteral("msc")),
+                                 [&] {
+                                     ++afterEach;
+                                     return true;
+                                 }),
+              2);
     EXPECT_EQ(afterEach, 5); // every plain file, deleted or not
     for (const QString& file : cacheFiles)
         EXPECT_FALSE(QFile::exists(folder.FilePath(file))) << Utf8(file);

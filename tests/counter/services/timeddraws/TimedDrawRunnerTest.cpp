@@ -166,14 +166,38 @@ TEST_F(TimedDrawRunnerTest, ARestartWithinTheMinuteDoesNotRunTheDrawAgain)
     runner.StartDueTimedDraw(clock.Now());
     ASSERT_EQ(Count(QStringLiteral("gift")), 4);
 
+    // As at a start-up: the runner is made before the settings are loaded, and starts with the levels.
     TimedDrawRunner restarted{page, draws};
+    draws.FillPrizeNameCombo();
     restarted.StartDueTimedDraw(clock.Now().addSecs(30));
     EXPECT_EQ(Count(QStringLiteral("gift")), 4);
 
     clock.Set(QDateTime(QDate(2026, 12, 13), QTime(20, 10)));
     TimedDrawRunner nextDay{page, draws};
+    draws.FillPrizeNameCombo();
+    EXPECT_EQ(Count(QStringLiteral("gift")), 8) << "the start tests the current minute";
     nextDay.StartDueTimedDraw(clock.Now());
     EXPECT_EQ(Count(QStringLiteral("gift")), 8);
+}
+
+// A draw due while the page has none of its levels draws nobody: it has not run, and its notice is not
+// spoken. A runner whose levels are not loaded yet starts nothing until they are.
+TEST_F(TimedDrawRunnerTest, ADrawWithoutItsLevelsHasNotRun)
+{
+    At(QTime(20, 10));
+    page.Level().clear();
+    runner.StartDueTimedDraw(clock.Now());
+    EXPECT_EQ(Count(QStringLiteral("gift")), 0);
+    EXPECT_TRUE(spoken.isEmpty());
+    EXPECT_EQ(settings.ReadSetting(Setting::Giftran), QString());
+
+    TimedDrawRunner starting{page, draws};
+    starting.ApplyAutoLottery(); // the settings load
+    starting.StartDueTimedDraw(clock.Now());
+    EXPECT_EQ(Count(QStringLiteral("gift")), 0);
+    draws.FillPrizeNameCombo();
+    EXPECT_EQ(Count(QStringLiteral("gift")), 4);
+    EXPECT_EQ(spoken.first(), QStringLiteral("各位顾客朋友请注意,现在开始抽奖!请留意广播中奖信息!"));
 }
 
 // The program is asked to end during a timed draw: the roll under way ends with no win and no later

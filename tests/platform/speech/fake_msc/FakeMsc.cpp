@@ -1,7 +1,11 @@
 // The fake network speech library. Every session turns its text into canned audio: a number of pieces
 // of the same size (FakeMscSetAudio), delivered one per QTTSAudioGet after one empty poll.
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "tests/platform/speech/fake_msc/FakeMscPattern.h"
@@ -54,12 +58,43 @@ Session* FindSession(const char* id)
 
 constexpr int kErrorInvalidSession = 10108;
 
+// The entry points held back, as a slow service would hold them: MSPLogin blocks (on the caller's thread)
+// until released, QTTSAudioGet answers "nothing yet". Apart from the state above, since a log-in may wait
+// on a thread of its own while a test resets the fake.
+struct Holds
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    std::set<std::string> held;
+};
+
+Holds& TheHolds()
+{
+    static Holds holds;
+    return holds;
+}
+
+[[maybe_unused]] bool IsHeld(const char* entryPoint)
+{
+    const std::lock_guard lock(TheHolds().mutex);
+    return TheHolds().held.count(entryPoint) > 0;
+}
+
+// Blocks while `entryPoint` is held, for a minute at most, as the real service's time-out.
+void WaitWhileHeld(const char* entryPoint)
+{
+    std::unique_lock lock(TheHolds().mutex);
+    TheHolds().released.wait_for(
+        lock, std::chrono::seconds(60), [&] { return TheHolds().held.count(entryPoint) == 0; });
+}
+
 } // namespace
 
 FAKE_MSC_EXPORT int MSPLogin(const char* user, const char* password, const char* params)
 {
     (void)user;
     (void)password;
+    WaitWhileHeld("MSPLogin");
     State().loginParams = params ? params : "";
     const int error = ErrorOf("MSPLogin");
     State().loggedIn = error == 0;
@@ -108,7 +143,7 @@ FAKE_MSC_EXPORT const void* QTTSAudioGet(const char* sessionId, unsigned int* le
         return nullptr;
     }
     *error = ErrorOf("QTTSAudioGet");
-    if (*error != 0)
+    if (*error != 0 || IsHeld("QTTSAudioGet"))
         return nullptr;
     // The real service answers "nothing yet" before its first audio; callers must keep asking.
     if (!session->polledEmpty) {
@@ -142,8 +177,23 @@ FAKE_MSC_EXPORT int QTTSSessionEnd(const char* sessionId, const char* hints)
 
 // Control of the fake, for tests.
 
+FAKE_MSC_EXPORT void FakeMscHold(const char* entryPoint, int held)
+{
+    const std::lock_guard lock(TheHolds().mutex);
+    if (held != 0)
+        TheHolds().held.insert(entryPoint);
+    else
+        TheHolds().held.erase(entryPoint);
+    TheHolds().released.notify_all();
+}
+
 FAKE_MSC_EXPORT void FakeMscReset()
 {
+    {
+        const std::lock_guard lock(TheHolds().mutex);
+        TheHolds().held.clear();
+        TheHolds().released.notify_all();
+    }
     State() = FakeState();
 }
 

@@ -15,6 +15,8 @@ FakeMscControl::FakeMscControl() : m_handle(dlopen(FAKE_MSC_PATH, RTLD_NOW | RTL
 
 FakeMscControl::~FakeMscControl()
 {
+    // A log-in held back on a thread of its own goes on.
+    Resolve<void (*)()>("FakeMscReset")();
     dlclose(m_handle);
 }
 
@@ -44,6 +46,11 @@ template <typename Function> Function FakeMscControl::Resolve(const char* name) 
     if (!function)
         qFatal("The fake network speech library lacks %s", name);
     return function;
+}
+
+void FakeMscControl::Hold(const char* entryPoint, bool held)
+{
+    Resolve<void (*)(const char*, int)>("FakeMscHold")(entryPoint, held ? 1 : 0);
 }
 
 void FakeMscControl::SetError(const char* entryPoint, int error)

@@ -21,6 +21,9 @@ public:
 
     // entryPoint: "MSPLogin", "QTTSSessionBegin", "QTTSTextPut" or "QTTSAudioGet"; 0 clears the error.
     void SetError(const char* entryPoint, int error);
+    // Holds an entry point back as a slow service would, until released (or the control is gone): "MSPLogin"
+    // blocks its caller, "QTTSAudioGet" answers that no audio is ready yet.
+    void Hold(const char* entryPoint, bool held = true);
     // The audio of each session from now on (3 pieces of 320 bytes after a reset).
     void SetAudio(int pieces, int pieceBytes);
 
