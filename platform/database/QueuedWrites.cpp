@@ -47,7 +47,7 @@ void QueuedWrites::Settle()
 
 void QueuedWrites::FlushIn(std::chrono::milliseconds delay)
 {
-    // The first write waiting sets the time: later ones only join it.
+    // A retry already set keeps its time.
     if (!m_timer.isActive())
         m_timer.start(delay);
 }
@@ -97,7 +97,7 @@ void QueuedWrites::Flush(LockWait wait)
             write.failed(errors[i].isEmpty() ? error : errors[i]);
         }
     }
-    // Writes queued by the answers themselves follow at the next turn of the event loop.
+    // Writes queued while these were written follow at the next turn of the event loop.
     if (!m_waiting.empty() && m_holds == 0)
         FlushIn(std::chrono::milliseconds(0));
 }
