@@ -5,7 +5,7 @@
 //
 // BM_HelloRush/3 and /0: 1,000 seats connect at once and say hello, with the seat page (3) or the calls page
 //   (0) shown. hello_rush_s: first connect to the last 152 with every seat's row online (in the seat list
-//   when it is shown, else in `computer`). Goal 0.5 s.
+//   when it is shown, else in `computer`); the median of three runs. Goal 0.5 s.
 // BM_CallRush: 500 registered seats press call at once, calls page shown. call_rush_s: the calls sent to the
 //   last 11 with all 500 rows stored and listed. Goal 0.5 s.
 // BM_SteadyLoad: 1,000 seats connected, 33 hellos and 5 calls a second for 20 s, seat page shown.
@@ -853,10 +853,12 @@ void BM_FloodMemory(benchmark::State& state)
 
 } // namespace
 
+// Three runs each: the rush's figure is their median (the _median line), as one run swings with the disk.
 BENCHMARK(BM_HelloRush)
     ->Arg(MainPage::Seats)
     ->Arg(MainPage::Calls)
     ->Iterations(1)
+    ->Repetitions(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallRush)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

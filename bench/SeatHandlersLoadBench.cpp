@@ -11,6 +11,13 @@
 // Counters: answers_s (first hello to the last answer), tail_s (last hello to the last answer), connect_s
 // (500 connections with their call buttons), rows_ok (1 when every row is stored as it should be), goal_met
 // (1 when answers_s is within the 3 s).
+//
+// BM_OutsideWriteLock: another program (the back office in a long export, a backup, an sqlite shell) holds
+// the write lock on the same file for 15 s, through a connection of its own with the same key, while 100
+// registered seats keep asking for the goods list (5 a second) and call (one new seat every 200 ms). Goals:
+// every goods list answered within 1 s (goods_max_s), the window thread never held for 1 s (window_gap_s:
+// the longest gap of a 10 ms timer on it during the lock), and every call made during the lock stored and
+// confirmed within 30 s of the release (confirm_s: release to the last confirmation; calls_ok).
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "bench/BenchPaths.h"
 #include "common/Clock.h"
 #include "common/protocol/FrameContext.h"
 #include "common/protocol/FrameCutter.h"
@@ -54,7 +62,7 @@
 #include "counter/core/seatserver/SeatServer.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
-#include "bench/BenchPaths.h"
+#include "platform/database/Transaction.h"
 
 namespace {
 
@@ -294,10 +302,228 @@ void BM_HelloAndCallRush(benchmark::State& state)
     }
 }
 
+constexpr int LockSeats = 100;
+constexpr auto LockHeld = std::chrono::seconds(15);
+
+// The seats of BM_OutsideWriteLock: they register, then, once the lock is taken, ask for the goods list and
+// call on a schedule until the lock has gone and every call is confirmed.
+class LockCrowd
+{
+public:
+    explicit LockCrowd(quint16 port) : m_port(port) {}
+
+    void Run()
+    {
+        m_seats.resize(LockSeats);
+        for (int i = 0; i < LockSeats; ++i) {
+            Seat& seat = m_seats[std::size_t(i)];
+            seat.fd = ConnectSeat(i, m_port);
+            if (seat.fd < 0)
+                return Finish(true);
+            seat.pending = SeatFrameBytes(MsgSeatHello, QStringLiteral("PC-%1").arg(i + 1).toLatin1());
+        }
+        // Registered: call buttons and the welcome's three frames.
+        const auto giveUp = SteadyClock::now() + GiveUp;
+        while (!std::all_of(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.frames >= 4; })) {
+            if (SteadyClock::now() > giveUp)
+                return Finish(true);
+            Poll();
+        }
+        ready = true;
+        while (!locked) {
+            if (SteadyClock::now() > giveUp)
+                return Finish(true);
+            Poll();
+        }
+        const auto start = SteadyClock::now();
+        auto nextGoods = start;
+        auto nextCall = start;
+        std::size_t goodsSeat = 0;
+        std::size_t callSeat = 0;
+        for (;;) {
+            const auto now = SteadyClock::now();
+            if (now > start + LockHeld + GiveUp)
+                return Finish(true);
+            if (!released && now >= nextGoods) {
+                Seat& seat = m_seats[goodsSeat++ % m_seats.size()];
+                if (seat.goodsAsked == SteadyClock::time_point()) {
+                    seat.goodsAsked = now;
+                    seat.pending += SeatFrameBytes(MsgGoods, QByteArray());
+                }
+                nextGoods += std::chrono::milliseconds(200);
+            }
+            if (!released && now >= nextCall && callSeat < m_seats.size()) {
+                Seat& seat = m_seats[callSeat++];
+                seat.called = true;
+                seat.pending += SeatFrameBytes(MsgCallWaiter, QByteArray("x"));
+                ++calls;
+                nextCall += std::chrono::milliseconds(200);
+            }
+            if (released && std::none_of(m_seats.begin(), m_seats.end(), [](const Seat& s) {
+                    return s.called && s.confirmed == SteadyClock::time_point();
+                }))
+                break;
+            Poll();
+        }
+        for (const Seat& seat : m_seats)
+            lastConfirmed = std::max(lastConfirmed, seat.confirmed);
+        Finish(false);
+    }
+
+    std::atomic<bool> ready = false;
+    std::atomic<bool> locked = false;
+    std::atomic<bool> released = false;
+    std::atomic<bool> done = false;
+    bool failed = false;
+    int calls = 0;
+    SteadyClock::duration goodsMax{};
+    SteadyClock::time_point lastConfirmed;
+
+private:
+    struct Seat
+    {
+        int fd = -1;
+        FrameCutter cutter{MaxFrameLengthFromCounter};
+        int frames = 0;
+        QByteArray pending;
+        SteadyClock::time_point goodsAsked; // while its goods list is awaited
+        bool called = false;
+        SteadyClock::time_point confirmed;
+    };
+
+    void Finish(bool failure)
+    {
+        failed = failure;
+        for (const Seat& seat : m_seats)
+            ::close(seat.fd);
+        done = true;
+    }
+
+    void Poll()
+    {
+        std::vector<pollfd> entries;
+        entries.reserve(m_seats.size());
+        for (const Seat& seat : m_seats)
+            entries.push_back({seat.fd, short(POLLIN | (seat.pending.isEmpty() ? 0 : POLLOUT)), 0});
+        if (::poll(entries.data(), entries.size(), 1) <= 0)
+            return;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Seat& seat = m_seats[i];
+            if (entries[i].revents & POLLOUT) {
+                const ssize_t sent =
+                    ::send(seat.fd, seat.pending.constData(), size_t(seat.pending.size()), MSG_NOSIGNAL);
+                if (sent > 0)
+                    seat.pending.remove(0, sent);
+            }
+            if (!(entries[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[4096];
+            ssize_t got;
+            while ((got = ::recv(seat.fd, buffer, sizeof buffer, 0)) > 0) {
+                seat.cutter.Feed(QByteArrayView(buffer, got), [&](const SeatFrameView& frame) {
+                    ++seat.frames;
+                    const auto now = SteadyClock::now();
+                    if (frame.command == MsgGoods && seat.goodsAsked != SteadyClock::time_point()) {
+                        goodsMax = std::max(goodsMax, now - seat.goodsAsked);
+                        seat.goodsAsked = {};
+                    } else if (frame.command == MsgCallCooldown) {
+                        seat.confirmed = now;
+                    }
+                });
+            }
+        }
+    }
+
+    quint16 m_port;
+    std::vector<Seat> m_seats;
+};
+
+void BM_OutsideWriteLock(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        std::unique_ptr<SqlCipherDatabase> database = CreateDatabase(folder.path());
+        // The other program's connection: the same file and key.
+        std::unique_ptr<SqlCipherDatabase> other =
+            database ? SqlCipherDatabase::Open(folder.path() + QStringLiteral("/data/data.db"),
+                                               DatabaseKey::Read(folder.path()))
+                     : nullptr;
+        if (!other ||
+            !database->Execute(QStringLiteral("INSERT INTO goods (nam,tm,price,number,sxe) VALUES (?,?,?,?,?)"),
+                               {QStringLiteral("可乐"), QStringLiteral("6901"), 3.0, 10, 0})) {
+            state.SkipWithError("cannot create the database");
+            return;
+        }
+        SettingsStore settings(SettingsStore::FilePathIn(folder.path()));
+        SystemClock clock;
+        CounterState counterState;
+        CounterServices counterServices;
+        ShopServices shopServices;
+        auto server = std::make_unique<SeatServer>();
+        const RequestHandlerContext context{
+            *database, settings, clock, *server, counterState, counterServices, shopServices};
+        ClientRequestHandler handlers(context, {}, folder.path());
+        SeatDispatcher dispatcher(*server);
+        handlers.Register(dispatcher);
+        SeatCloseHandler closes(*database);
+        if (!server->Listen(dispatcher, closes, QStringLiteral("127.0.0.1"), 0)) {
+            state.SkipWithError("the seat server cannot listen");
+            return;
+        }
+
+        LockCrowd crowd(server->Port());
+        std::thread seats([&crowd] { crowd.Run(); });
+        std::unique_ptr<Transaction> outside;
+        SteadyClock::time_point lockedAt;
+        SteadyClock::time_point releasedAt;
+        SteadyClock::time_point lastTick;
+        SteadyClock::duration longestGap{};
+        QEventLoop loop;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            const auto now = SteadyClock::now();
+            if (outside)
+                longestGap = std::max(longestGap, now - lastTick);
+            lastTick = now;
+            if (crowd.ready && !outside && lockedAt == SteadyClock::time_point()) {
+                outside = std::make_unique<Transaction>(*other);
+                lockedAt = SteadyClock::now();
+                lastTick = lockedAt;
+                crowd.locked = true;
+            } else if (outside && now - lockedAt >= LockHeld) {
+                outside.reset();
+                releasedAt = SteadyClock::now();
+                crowd.released = true;
+            }
+            if (crowd.done)
+                loop.quit();
+        });
+        tick.start(10);
+        loop.exec();
+        seats.join();
+        server.reset();
+
+        const std::optional<RecordSet> stored = database->Query(QStringLiteral("SELECT COUNT(*) FROM [call]"));
+        const bool callsOk = stored && stored->Integer(0) == crowd.calls && !crowd.failed;
+        const double goods = std::chrono::duration<double>(crowd.goodsMax).count();
+        const double gap = std::chrono::duration<double>(longestGap).count();
+        const double confirm = std::chrono::duration<double>(crowd.lastConfirmed - releasedAt).count();
+        state.counters["goods_max_s"] = goods;
+        state.counters["window_gap_s"] = gap;
+        state.counters["confirm_s"] = confirm;
+        state.counters["calls"] = crowd.calls;
+        state.counters["calls_ok"] = callsOk ? 1 : 0;
+        state.counters["goal_met"] = goods <= 1 && gap <= 1 && confirm <= 30 && callsOk ? 1 : 0;
+        if (crowd.failed)
+            state.SkipWithError("a seat did not register or a call was not confirmed");
+    }
+}
+
 } // namespace
 
 // The argument is the window in milliseconds over which the seats send: one second, and all at once.
 BENCHMARK(BM_HelloAndCallRush)->Arg(1000)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OutsideWriteLock)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

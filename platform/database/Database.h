@@ -2,6 +2,7 @@
 
 #include "platform/database/RecordSet.h"
 
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -13,10 +14,15 @@
 //   QDateTime -> local text "YYYY-MM-DD HH:MM:SS"; QDate -> "YYYY-MM-DD"; QTime -> "HH:MM:SS".
 // Any other type, a wrong number of parameters or more than one statement in the text is a failure.
 // Used from one thread at a time (the window thread).
+class QueuedWrites;
+
 class Database
 {
 public:
-    virtual ~Database() = default;
+    Database();
+    virtual ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     // Runs a change statement (INSERT, UPDATE, DELETE); false on any failure, see LastError().
     virtual bool Execute(const QString& sql, const QVariantList& parameters = {}) = 0;
@@ -30,15 +36,30 @@ public:
     virtual int ChangedRows() const = 0;
     // The text of the latest failure; empty before the first one. Never holds the key.
     virtual QString LastError() const = 0;
+    // True when the latest failure was another connection holding the write lock longer than we waited.
+    virtual bool LockedByOther() const { return false; }
+    // True while a transaction is open on this connection.
+    virtual bool InTransaction() const { return false; }
+
+    // The writes of this connection that wait for its write lock without holding up the window thread. One
+    // queue per connection, so that every writer's rows keep the order in which they came.
+    QueuedWrites& Queued();
+    // The same queue, for an owner of waiting writes that may outlive the connection.
+    std::weak_ptr<QueuedWrites> QueuedHandle();
 
 protected:
     // Transactions go through the scoped Transaction. Nested ones are savepoints of the outer one; none
     // begins once SQLite has rolled the outer one back after an error.
     friend class Transaction;
     virtual bool BeginTransaction() = 0;
+    // Begins like BeginTransaction, but fails at once (LockedByOther) when another connection holds the
+    // write lock.
+    virtual bool BeginTransactionWithoutWaiting() { return BeginTransaction(); }
     virtual bool CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
-    // Whether a commit returns only once the disk holds it (the default); see UnflushedWrites.
-    friend class UnflushedWrites;
-    virtual void SetWaitForDisk(bool /*wait*/) {}
+    // At the connection's end, while it still works: the writes still waiting are written (without answers).
+    void SettleQueuedWrites();
+
+private:
+    std::shared_ptr<QueuedWrites> m_queued;
 };

@@ -54,6 +54,7 @@ void SqlCipherDatabase::RemoveFiles(const QString& path)
 
 SqlCipherDatabase::~SqlCipherDatabase()
 {
+    SettleQueuedWrites();
     if (m_transactionDepth > 0 && !sqlite3_get_autocommit(m_handle))
         RunPlain("ROLLBACK");
     sqlite3_close_v2(m_handle);
@@ -64,8 +65,8 @@ std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Open(const QString& path, 
     return OpenHandle(path, key, nullptr, error);
 }
 
-std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::OpenUsable(const QString& path, const QString& key,
-                                                                 const QStringList& tables, QString* error)
+std::unique_ptr<SqlCipherDatabase>
+SqlCipherDatabase::OpenUsable(const QString& path, const QString& key, const QStringList& tables, QString* error)
 {
     return OpenHandle(path, key, &tables, error);
 }
@@ -277,6 +278,16 @@ bool SqlCipherDatabase::CommitTransaction()
     return false;
 }
 
+bool SqlCipherDatabase::BeginTransactionWithoutWaiting()
+{
+    if (m_transactionDepth > 0)
+        return BeginTransaction();
+    sqlite3_busy_timeout(m_handle, 0);
+    const bool begun = BeginTransaction();
+    sqlite3_busy_timeout(m_handle, BusyTimeoutMs);
+    return begun;
+}
+
 void SqlCipherDatabase::RollbackTransaction()
 {
     if (m_transactionDepth <= 0)
@@ -395,19 +406,11 @@ bool SqlCipherDatabase::RunPlain(const char* sql)
 void SqlCipherDatabase::Fail(const QString& text)
 {
     m_lastError = text;
+    m_lockedByOther = false;
 }
 
 void SqlCipherDatabase::FailFromHandle()
 {
     m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
-}
-
-void SqlCipherDatabase::SetWaitForDisk(bool wait)
-{
-    // SQLite refuses to change it inside a transaction; an open one commits as it began.
-    if (m_transactionDepth > 0)
-        return;
-    // In WAL mode NORMAL keeps every commit atomic and the file consistent; only the newest commits may be
-    // lost at a power cut, until the next FULL commit syncs the log with them.
-    RunPlain(wait ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    m_lockedByOther = (sqlite3_extended_errcode(m_handle) & 0xff) == SQLITE_BUSY;
 }

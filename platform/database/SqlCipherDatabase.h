@@ -21,8 +21,8 @@ public:
     // Opens an existing file like Open, but only a database fit for use, and tells before anything is
     // written to it: it must hold every table named in `tables` and pass SQLite's quick check. Nothing
     // otherwise (an empty file, another program's database, a damaged page); `error` then says why.
-    static std::unique_ptr<SqlCipherDatabase> OpenUsable(const QString& path, const QString& key,
-                                                         const QStringList& tables, QString* error = nullptr);
+    static std::unique_ptr<SqlCipherDatabase>
+    OpenUsable(const QString& path, const QString& key, const QStringList& tables, QString* error = nullptr);
     // Creates a new, empty database file enciphered with the key and opens it; refuses (nothing) when
     // a file of that name exists already. The file is readable and writable by its owner only.
     static std::unique_ptr<SqlCipherDatabase> Create(const QString& path, const QString& key, QString* error = nullptr);
@@ -39,6 +39,8 @@ public:
     qint64 LastInsertId() const override;
     int ChangedRows() const override;
     QString LastError() const override { return m_lastError; }
+    bool LockedByOther() const override { return m_lockedByOther; }
+    bool InTransaction() const override { return m_transactionDepth > 0; }
 
     // SQLite's integrity check over the whole file: true only when it finds nothing wrong; otherwise
     // LastError() names what it found (or why the check could not run).
@@ -54,14 +56,14 @@ public:
 
 protected:
     bool BeginTransaction() override;
+    bool BeginTransactionWithoutWaiting() override;
     bool CommitTransaction() override;
     void RollbackTransaction() override;
-    void SetWaitForDisk(bool wait) override;
 
 private:
     explicit SqlCipherDatabase(sqlite3* handle);
-    static std::unique_ptr<SqlCipherDatabase> OpenHandle(const QString& path, const QString& key,
-                                                         const QStringList* tables, QString* error);
+    static std::unique_ptr<SqlCipherDatabase>
+    OpenHandle(const QString& path, const QString& key, const QStringList* tables, QString* error);
     bool Configure(const QString& key, const QStringList* tables);
     bool HasTables(const QStringList& tables);
     bool RunCheck(const char* pragma, const QString& name);
@@ -76,4 +78,5 @@ private:
     int m_transactionDepth = 0;
     int m_changedRows = 0;
     QString m_lastError;
+    bool m_lockedByOther = false;
 };

@@ -2,7 +2,11 @@
 
 #include "platform/database/Database.h"
 
-Transaction::Transaction(Database& database) : m_database(database), m_open(database.BeginTransaction()) {}
+Transaction::Transaction(Database& database, Wait wait)
+    : m_database(database)
+    , m_open(wait == Wait::Never ? database.BeginTransactionWithoutWaiting() : database.BeginTransaction())
+{
+}
 
 Transaction::~Transaction()
 {

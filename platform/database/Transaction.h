@@ -11,7 +11,12 @@ class Database;
 class Transaction final
 {
 public:
-    explicit Transaction(Database& database);
+    enum class Wait {
+        UpToTimeout, // for another connection's write lock, up to the database's busy timeout
+        Never,       // a lock held elsewhere fails the begin at once (Database::LockedByOther)
+    };
+
+    explicit Transaction(Database& database, Wait wait = Wait::UpToTimeout);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

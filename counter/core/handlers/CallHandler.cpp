@@ -53,10 +53,9 @@ void CallHandler::AcceptSeatCall(qint32 connectionId, int callClass, const QStri
     m_store.Store(
         isCall ? QStringLiteral("call") : QStringLiteral("text message"),
         ip,
-        [&] {
-            return m_context.database.Execute(
-                QStringLiteral("INSERT INTO [call] (ip,note,[class],tim) VALUES (?,?,?,?)"),
-                {ip, text, callClass, now});
+        [&database = m_context.database, ip, text, callClass, now] {
+            return database.Execute(QStringLiteral("INSERT INTO [call] (ip,note,[class],tim) VALUES (?,?,?,?)"),
+                                    {ip, text, callClass, now});
         },
         [this, connectionId, ip, isCall, interval] {
             RefreshAfterSeatRequest(m_context, ip);

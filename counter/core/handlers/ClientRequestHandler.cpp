@@ -17,6 +17,12 @@ ClientRequestHandler::ClientRequestHandler(const RequestHandlerContext& context,
 {
 }
 
+ClientRequestHandler::~ClientRequestHandler()
+{
+    m_store.EndBatch();
+    m_store.Settle();
+}
+
 void ClientRequestHandler::Register(SeatDispatcher& dispatcher)
 {
     m_registration.Register(dispatcher);

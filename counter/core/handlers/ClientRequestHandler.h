@@ -24,6 +24,10 @@ public:
                          MacLookup macOf,
                          const QString& programFolder,
                          std::function<NoticeTexts()> noticeTexts = {});
+    // Writes what still waits for the database's lock while the handlers whose writes they are still live.
+    ~ClientRequestHandler();
+    ClientRequestHandler(const ClientRequestHandler&) = delete;
+    ClientRequestHandler& operator=(const ClientRequestHandler&) = delete;
 
     void Register(SeatDispatcher& dispatcher);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include "counter/core/handlers/RequestHandler.h"
 #include "counter/core/notices/NoticePush.h"
 
+class QueuedWrites;
 class SeatDispatcher;
 
 // The MAC of a seat's IPv4 address as the registry writes it (00-1A-2B-3C-4D-5E), or nothing when it is
@@ -15,8 +17,9 @@ class SeatDispatcher;
 using MacLookup = std::function<std::optional<QString>(const QString& ipv4)>;
 
 // The seat registry: a seat's row of `computer`, found by the IP of its connection, written when the seat
-// connects (MsgSeatConnected) and at each of its hellos (MsgSeatHello), which the welcome answers. Window
-// thread only.
+// connects (MsgSeatConnected) and at each of its hellos (MsgSeatHello), which the welcome answers. The rows
+// are written through the connection's QueuedWrites: the answers never wait for them, and the seat list
+// hears of a change once it is committed. Window thread only.
 class RegistrationHandler final
 {
 public:
@@ -25,6 +28,10 @@ public:
     RegistrationHandler(const RequestHandlerContext& context,
                         MacLookup macOf,
                         std::function<NoticeTexts()> noticeTexts = {});
+    // Writes the seats' rows that still wait for the database's lock: their refreshes refer to this handler.
+    ~RegistrationHandler();
+    RegistrationHandler(const RegistrationHandler&) = delete;
+    RegistrationHandler& operator=(const RegistrationHandler&) = delete;
 
     // Takes MsgSeatConnected and MsgSeatHello.
     void Register(SeatDispatcher& dispatcher);
@@ -47,6 +54,7 @@ private:
     void SeatListChanged(const QString& ip);
 
     RequestHandlerContext m_context;
+    std::weak_ptr<QueuedWrites> m_writes; // settled at the end, unless the database has gone first
     MacLookup m_macOf;
     std::function<NoticeTexts()> m_noticeTexts;
     std::function<void(const QString& ip)> m_seatListChanged;

@@ -6,6 +6,16 @@
 
 #include "counter/core/contracts/CounterServices.h"
 #include "counter/core/contracts/CounterState.h"
+#include "platform/database/Database.h"
+
+qint64 SeatRowId(Database& database, const QString& ip)
+{
+    const std::optional<RecordSet> seat =
+        database.Query(QStringLiteral("SELECT ID FROM computer WHERE ip=? ORDER BY ID LIMIT 1"), {ip});
+    if (!seat)
+        return -1;
+    return seat->IsEmpty() ? 0 : seat->Integer(0);
+}
 
 bool ChatIsWith(const CounterState& state, const QString& ip)
 {

@@ -35,6 +35,10 @@ inline constexpr TextLimit SeatTextLimit{.characters = 2000};
 // limit can need are decoded: a seat may send a megabyte where a line is expected.
 QString SeatTextAt(const QByteArray& body, qsizetype offset, TextLimit limit);
 
+// The ID of the seat's row of `computer` (the first of the IP's), which a song request or an order hangs on;
+// 0 when the seat has no row (deleted while it stayed connected), -1 when the query failed.
+qint64 SeatRowId(Database& database, const QString& ip);
+
 // Whether the chat window talks to the seat at `ip`: the chat seat is set while a conversation is open.
 bool ChatIsWith(const CounterState& state, const QString& ip);
 

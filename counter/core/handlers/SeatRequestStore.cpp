@@ -3,64 +3,50 @@
 #include <utility>
 
 #include "platform/database/Database.h"
-#include "platform/database/Transaction.h"
+#include "platform/database/QueuedWrites.h"
 
-SeatRequestStore::SeatRequestStore(Database& database, const Clock& clock) : m_database(database), m_lost(clock) {}
+SeatRequestStore::SeatRequestStore(Database& database, const Clock& clock)
+    : m_database(database), m_writes(database.QueuedHandle()), m_lost(clock)
+{
+}
 
 SeatRequestStore::~SeatRequestStore()
 {
-    // At the program's end the rows are kept; the handlers that would confirm them are gone already.
-    if (m_batch)
-        m_batch->Commit();
+    EndBatch();
+    Settle();
 }
 
 void SeatRequestStore::Store(const QString& what,
                              const QString& ip,
-                             const std::function<bool()>& write,
+                             std::function<bool()> write,
                              std::function<void()> committed)
 {
-    // Inside a batch this is a savepoint: a failed request takes back its own rows and nothing of the others.
-    Transaction transaction(m_database);
-    if (!transaction.IsOpen() || !write() || !transaction.Commit()) {
-        transaction.Rollback();
-        m_lost.Report(what, ip, m_database.LastError());
-        return;
-    }
-    if (InBatch()) {
-        m_pending.push_back({what, ip, std::move(committed)});
-        return;
-    }
-    if (committed)
-        committed();
+    m_database.Queued().Add({
+        .write = std::move(write),
+        .committed = std::move(committed),
+        .failed = [this, what, ip](const QString& error) { m_lost.Report(what, ip, error); },
+    });
 }
 
 void SeatRequestStore::BeginBatch()
 {
-    if (InBatch())
+    if (m_inBatch)
         return;
-    m_batch = std::make_unique<Transaction>(m_database);
-    if (!m_batch->IsOpen())
-        m_batch.reset(); // each request then commits on its own
+    m_inBatch = true;
+    m_database.Queued().Hold();
 }
 
 void SeatRequestStore::EndBatch()
 {
-    if (!m_batch)
+    if (!m_inBatch)
         return;
-    const bool stored = m_batch->Commit();
-    m_batch.reset();
-    std::vector<Pending> pending;
-    pending.swap(m_pending);
-    const QString error = m_database.LastError();
-    for (Pending& request : pending) {
-        if (!stored)
-            m_lost.Report(request.what, request.ip, error);
-        else if (request.committed)
-            request.committed();
-    }
+    m_inBatch = false;
+    if (const std::shared_ptr<QueuedWrites> writes = m_writes.lock())
+        writes->Release();
 }
 
-bool SeatRequestStore::InBatch() const
+void SeatRequestStore::Settle()
 {
-    return m_batch != nullptr;
+    if (const std::shared_ptr<QueuedWrites> writes = m_writes.lock())
+        writes->Settle();
 }

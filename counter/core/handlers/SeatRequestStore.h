@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include <QString>
 
@@ -10,15 +9,17 @@
 
 class Clock;
 class Database;
-class Transaction;
+class QueuedWrites;
 
 // Where the seats' calls, texts, song requests and orders are written. A seat is told that its request was
 // taken only after its rows are committed, and a request that was not stored is never confirmed: its
 // failure goes to the LostRequestLog instead.
 //
-// Requests that arrive together share one commit (group commit): between BeginBatch and EndBatch every
-// request is written in a savepoint of one transaction, and the work that confirms it waits until EndBatch
-// has committed them all. Outside a batch each request commits on its own at once. Window thread only.
+// The requests go through the connection's QueuedWrites, behind the seats' other writes: while another
+// program holds the database's write lock they wait there, in their order, and the window thread goes on
+// answering what only reads. Requests that arrive together share one commit (group commit): between
+// BeginBatch and EndBatch they only queue, and EndBatch writes them in one transaction and confirms them in
+// the order they came. Outside a batch each request is written at once. Window thread only.
 class SeatRequestStore final
 {
 public:
@@ -27,29 +28,25 @@ public:
     SeatRequestStore(const SeatRequestStore&) = delete;
     SeatRequestStore& operator=(const SeatRequestStore&) = delete;
 
-    // Runs `write` (false when a step failed; it may open transactions of its own, which nest). When its rows
-    // are committed, `committed` runs: the answer to the seat and the lists' refreshes. When they are not,
-    // the loss of `what` from `ip` is logged and `committed` never runs.
-    void
-    Store(const QString& what, const QString& ip, const std::function<bool()>& write, std::function<void()> committed);
+    // Queues `write` (false when a step failed; it may open transactions of its own, which nest; it runs
+    // later, so it captures what it needs by value). When its rows are committed, `committed` runs: the answer
+    // to the seat and the lists' refreshes. When they are not, the loss of `what` from `ip` is logged and
+    // `committed` never runs.
+    void Store(const QString& what, const QString& ip, std::function<bool()> write, std::function<void()> committed);
 
-    // Opens the batch's transaction (a batch already open stays as it is).
     void BeginBatch();
-    // Commits the batch, then confirms its requests in the order they came; when the commit fails, every
-    // request of the batch is logged as lost instead.
+    // Ends the batch: its requests are written now (or as soon as the write lock is free), then confirmed.
     void EndBatch();
-    bool InBatch() const;
+    bool InBatch() const { return m_inBatch; }
+
+    // Writes every request still waiting, waiting for the lock up to the busy timeout, without answers: for
+    // the program's end, before the handlers whose writes they are have gone. Nothing once the database has
+    // gone (it wrote them at its end).
+    void Settle();
 
 private:
-    struct Pending
-    {
-        QString what;
-        QString ip;
-        std::function<void()> committed;
-    };
-
     Database& m_database;
+    std::weak_ptr<QueuedWrites> m_writes;
     LostRequestLog m_lost;
-    std::unique_ptr<Transaction> m_batch;
-    std::vector<Pending> m_pending;
+    bool m_inBatch = false;
 };

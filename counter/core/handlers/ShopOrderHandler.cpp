@@ -1,5 +1,7 @@
 #include "counter/core/handlers/ShopOrderHandler.h"
 
+#include <memory>
+
 #include "common/Clock.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/ValueStream.h"
@@ -55,27 +57,31 @@ void ShopOrderHandler::Register(SeatDispatcher& dispatcher)
     });
 }
 
-bool ShopOrderHandler::AcceptShopOrder(qint32 /*connectionId*/, const QByteArray& body, const QString& ip)
+void ShopOrderHandler::AcceptShopOrder(qint32 /*connectionId*/, const QByteArray& body, const QString& ip)
 {
     const std::optional<OrderRecord> order = ReadShopOrder(body);
     if (!order)
-        return false;
-    // The request hangs on the seat's row; a seat whose row is gone cannot be served at its place.
-    const std::optional<RecordSet> seat =
-        m_context.database.Query(QStringLiteral("SELECT ID FROM computer WHERE ip=? ORDER BY ID LIMIT 1"), {ip});
-    if (!seat || seat->IsEmpty())
-        return false;
-    const qint64 seatId = seat->Integer(0);
-    bool written = false;
+        return;
+    // The request hangs on the seat's row, looked up when the order is written, behind the seat's own
+    // registration, which may still wait for the lock. A seat whose row is gone cannot be served at its place:
+    // nothing is stored.
+    auto stored = std::make_shared<bool>(false);
     m_store.Store(
         QStringLiteral("order"),
         ip,
-        [&] { return written = StoreOrder(*order, ip, seatId); },
-        [this, ip] {
+        [this, order = *order, ip, stored] {
+            const qint64 seatId = SeatRowId(m_context.database, ip);
+            if (seatId == 0)
+                return true;
+            *stored = seatId > 0 && StoreOrder(order, ip, seatId);
+            return *stored;
+        },
+        [this, ip, stored] {
+            if (!*stored)
+                return;
             RefreshAfterSeatRequest(m_context, ip);
             m_context.shop.PurchaseOrdersChanged();
         });
-    return written;
 }
 
 bool ShopOrderHandler::StoreOrder(const OrderRecord& order, const QString& ip, qint64 seatId)
@@ -105,7 +111,6 @@ bool ShopOrderHandler::StoreOrder(const OrderRecord& order, const QString& ip, q
 
 bool ShopOrderHandler::AddGoodsOrderLine(const OrderLine& line, const QString& orderNumber, const QDateTime& now)
 {
-    return ::AddGoodsOrderLine(
-               m_context.database, m_context.state, line.goodsId, line.quantity, orderNumber, now) !=
+    return ::AddGoodsOrderLine(m_context.database, m_context.state, line.goodsId, line.quantity, orderNumber, now) !=
            GoodsLineOutcome::Failed;
 }

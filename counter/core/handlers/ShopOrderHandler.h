@@ -31,9 +31,8 @@ public:
     // Stores the order of `body` and, once it is committed, refreshes the chat history (when the chat is with
     // this seat), the call list and the purchase orders. Nothing is stored for a malformed body or a seat
     // without its row of `computer`. Lines with a quantity below 1 and items that are unknown or not for sale
-    // are left out; the order keeps its other lines. Returns whether the order was written (inside a batch of
-    // the store: written and waiting for the batch's commit); an order that failed is logged as lost.
-    bool AcceptShopOrder(qint32 connectionId, const QByteArray& body, const QString& ip);
+    // are left out; the order keeps its other lines. An order that failed is logged as lost.
+    void AcceptShopOrder(qint32 connectionId, const QByteArray& body, const QString& ip);
 
 private:
     bool StoreOrder(const OrderRecord& order, const QString& ip, qint64 seatId);

@@ -1,5 +1,6 @@
 #include "counter/core/handlers/SongRequestHandler.h"
 
+#include <memory>
 #include <vector>
 
 #include "common/Clock.h"
@@ -103,23 +104,28 @@ void SongRequestHandler::AcceptSongRequest(qint32 connectionId, const QByteArray
     const std::optional<RecordSet> song = database.Query(QStringLiteral("SELECT ID FROM music WHERE ID=?"), {songId});
     if (!song || song->IsEmpty())
         return;
-    // A seat whose row was deleted while it stayed connected has no row to hang the request on.
-    const std::optional<RecordSet> seat =
-        database.Query(QStringLiteral("SELECT ID FROM computer WHERE ip=? ORDER BY ID LIMIT 1"), {ip});
-    if (!seat || seat->IsEmpty())
-        return;
-    const qint64 seatId = seat->Integer(0);
     const bool approved = IsApprovedAtOnce();
+    // The seat's row is looked up when the request is written, behind the seat's own registration, which may
+    // still wait for the lock. A seat whose row was deleted while it stayed connected has no row to hang the
+    // request on: nothing is stored and the seat gets no answer.
+    auto stored = std::make_shared<bool>(false);
     m_store.Store(
         QStringLiteral("song request"),
         ip,
-        [&] { return StoreRequest(ip, seatId, songId, greeting, approved); },
-        [this, connectionId, ip] {
+        [this, ip, songId, greeting, approved, stored] {
+            const qint64 seatId = SeatRowId(m_context.database, ip);
+            if (seatId == 0)
+                return true;
+            *stored = seatId > 0 && StoreRequest(ip, seatId, songId, greeting, approved);
+            return *stored;
+        },
+        [this, connectionId, ip, stored] {
+            if (!*stored)
+                return;
             m_context.counter.SongRequestsChanged();
             RefreshAfterSeatRequest(m_context, ip);
-            m_context.seats.SendToSeat(connectionId,
-                                       MsgSongCooldown,
-                                       Int32Body(LeadingInt(m_context.settings.ReadSetting(Setting::Songjg))));
+            m_context.seats.SendToSeat(
+                connectionId, MsgSongCooldown, Int32Body(LeadingInt(m_context.settings.ReadSetting(Setting::Songjg))));
         });
 }
 

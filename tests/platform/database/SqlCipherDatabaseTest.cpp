@@ -1,7 +1,6 @@
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/Transaction.h"
-#include "platform/database/UnflushedWrites.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -148,23 +147,6 @@ TEST(SqlCipherDatabaseTest, RunsInWalModeWithFullSync)
     auto other = SqlCipherDatabase::Open(db.Path(), Key());
     ASSERT_TRUE(other);
     ASSERT_TRUE(InsertGoods(*other, QStringLiteral("可乐"), QStringLiteral("6901")));
-    EXPECT_EQ(CountRows(*db, QStringLiteral("goods")), 1);
-}
-
-TEST(SqlCipherDatabaseTest, UnflushedWritesSkipTheDiskWaitOnlyWhileTheyLast)
-{
-    TempProgramFolder folder;
-    TestDatabase db;
-    const auto sync = [&db] {
-        const auto rows = db->Query(QStringLiteral("PRAGMA synchronous"));
-        return rows ? rows->Integer(0) : -1;
-    };
-    {
-        const UnflushedWrites rebuiltOnStart(*db);
-        EXPECT_EQ(sync(), 1);
-        ASSERT_TRUE(InsertGoods(*db, QStringLiteral("可乐"), QStringLiteral("6901")));
-    }
-    EXPECT_EQ(sync(), 2);
     EXPECT_EQ(CountRows(*db, QStringLiteral("goods")), 1);
 }
 

@@ -7,6 +7,8 @@
 #include "counter/core/seatserver/SeatCloseHandler.h"
 #include "counter/core/seatserver/SeatServer.h"
 #include "platform/database/Database.h"
+#include "platform/database/ProgramDatabase.h"
+#include "platform/database/Transaction.h"
 #include "tests/counter/support/HandlerFixture.h"
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/support/WaitUntil.h"
@@ -54,8 +56,9 @@ TEST_F(ClientRequestHandlerTest, ConnectAnswersTheCallButtons)
     SetSetting(Setting::Callhjlx, QStringLiteral("6"));
     LoopbackSeat seat(server.Port());
     EXPECT_EQ(Bytes(seat.Next()).toHex(' '), QByteArray("0c 00 00 00 01 00 00 00 36"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,ip,mac,port,online FROM computer")),
-              QStringList({QStringLiteral("|127.0.0.1||%1|1").arg(seat.LocalPort())}));
+    // The answer does not wait for the row, which follows a moment later.
+    const QStringList row({QStringLiteral("|127.0.0.1||%1|1").arg(seat.LocalPort())});
+    EXPECT_TRUE(WaitUntil([&] { return Rows(QStringLiteral("SELECT nam,ip,mac,port,online FROM computer")) == row; }));
 }
 
 TEST_F(ClientRequestHandlerTest, HelloAnswersTitleNoticeAndMarquee)
@@ -73,7 +76,8 @@ TEST_F(ClientRequestHandlerTest, HelloAnswersTitleNoticeAndMarquee)
                                   "0D000000") +
                   Gbk::Encode(QStringLiteral("网吧最新公告!")));
     EXPECT_EQ(Bytes(seat->Next()).toHex(' '), QByteArray("98 00 00 00 04 00 00 00 00 00 00 00"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT nam,online FROM computer")), QStringList({"PC01|1"}));
+    EXPECT_TRUE(
+        WaitUntil([&] { return Rows(QStringLiteral("SELECT nam,online FROM computer")) == QStringList({"PC01|1"}); }));
 }
 
 TEST_F(ClientRequestHandlerTest, RefusedCallAnswersTheSecondsLeft)
@@ -163,6 +167,42 @@ TEST_F(ClientRequestHandlerTest, LongTextsFromASeatAreCutBeforeTheyAreStored)
               QStringList({"2|2000", "3|2000", "4|2000", "5|2000"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT substr(note, 2000) FROM [call] WHERE length(note) = 2000")),
               QStringList({"网"}));
+}
+
+TEST_F(ClientRequestHandlerTest, AnotherProgramsWriteLockHoldsBackOnlyTheWrites)
+{
+    AddGoods(QStringLiteral("AB"), 2, 3, 0);
+    auto first = Connect();
+    ASSERT_TRUE(WaitUntil([&] { return Count(QStringLiteral("computer")) == 1; }));
+
+    // The back office (or a backup, or an sqlite shell) takes the write lock on the same file.
+    const std::unique_ptr<Database> other = OpenProgramDatabase(folder.Path());
+    ASSERT_TRUE(other);
+    auto outside = std::make_unique<Transaction>(*other);
+    ASSERT_TRUE(outside->IsOpen());
+
+    // Two calls and a text, a goods list between them, and a seat that connects only now.
+    first->Send(MsgCallWaiter, "a");
+    first->Send(MsgText, "b");
+    first->Send(MsgGoods, QByteArray());
+    first->Send(MsgCallNetAdmin, "c");
+    const std::optional<SeatFrame> goods = first->Next(500ms);
+    ASSERT_TRUE(goods);
+    EXPECT_EQ(goods->command, MsgGoods);
+    auto second = Connect(); // its call buttons do not wait for its row either
+    EXPECT_TRUE(first->Quiet(300ms)) << "confirmed before the row was stored";
+    EXPECT_EQ(Count(QStringLiteral("[call]")), 0);
+
+    outside.reset(); // the other program ends its transaction
+    for (const qint32 expected : {MsgCallCooldown, MsgCallCooldown}) {
+        const std::optional<SeatFrame> answer = first->Next(2s);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->command, expected);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [class],note FROM [call] ORDER BY ID")), QStringList({"2|a", "5|b", "0|c"}));
+    // The same address: the new connection took over the seat's one row.
+    const QStringList port({QString::number(second->LocalPort())});
+    EXPECT_TRUE(WaitUntil([&] { return Rows(QStringLiteral("SELECT port FROM computer")) == port; }));
 }
 
 TEST_F(ClientRequestHandlerTest, NumbersOutsideTheCatalogueAreIgnored)
