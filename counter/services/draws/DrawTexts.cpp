@@ -48,10 +48,10 @@ CheckPrizeChoice(const QString& quantityText, const QString& shelfText, const QS
     if (quantity != nullptr)
         *quantity = wanted;
     if (wanted <= 0)
-        return ChoiceRefusal{QMessageBox::Warning, QStringLiteral("奖励数量不能小于等于0啊!")};
+        return ChoiceRefusal{RefusalIcon::Warning, QStringLiteral("奖励数量不能小于等于0啊!")};
     const int shelf = LeadingInt(shelfText);
     if (shelf < wanted) {
-        return ChoiceRefusal{QMessageBox::Warning,
+        return ChoiceRefusal{RefusalIcon::Warning,
                              QStringLiteral("奖品上架数量只有") + QString::number(shelf) + unit +
                                  QStringLiteral(",不足以奖励") + QString::number(wanted) + unit +
                                  QStringLiteral("吧!")};

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include <QDateTime>
-#include <QMessageBox>
 #include <QString>
 
 // The texts of a prize draw.
@@ -27,10 +26,15 @@ QString SpokenQuantity(const QString& quantityCell);
 // nothing in between.
 std::optional<QString> CountdownText(int seconds, int step);
 
+// How a refused prize choice is shown; the window turns it into its message box's icon.
+enum class RefusalIcon {
+    Warning,
+};
+
 // A refused prize choice: its icon and message.
 struct ChoiceRefusal
 {
-    QMessageBox::Icon icon;
+    RefusalIcon icon;
     QString text;
 };
 

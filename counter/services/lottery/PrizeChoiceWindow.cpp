@@ -33,6 +33,15 @@ enum Column {
     PictureColumn
 };
 
+QMessageBox::Icon MessageBoxIcon(RefusalIcon icon)
+{
+    switch (icon) {
+    case RefusalIcon::Warning:
+        return QMessageBox::Warning;
+    }
+    return QMessageBox::Warning;
+}
+
 template <class T> T* Named(T* widget, const char16_t* name)
 {
     widget->setObjectName(QString::fromUtf16(name));
@@ -146,7 +155,7 @@ void PrizeChoiceWindow::ChoosePrizeGoods()
     const QString unit = selected->text(UnitColumn);
     if (const std::optional<ChoiceRefusal> refusal =
             CheckPrizeChoice(m_quantity->currentText(), selected->text(ShelfColumn), unit, &quantity)) {
-        m_showMessage(refusal->icon, refusal->text);
+        m_showMessage(MessageBoxIcon(refusal->icon), refusal->text);
         return;
     }
     if (PrizeTarget* target = m_targets.Current()) {

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -21,6 +20,7 @@
 
 #include "common/records/PendingRequestRecord.h"
 #include "common/text/NumberText.h"
+#include "counter/shop/orders/GoodsDetailsPanel.h"
 #include "counter/shop/orders/SeatOrders.h"
 #include "counter/shop/receipts/Receipt.h"
 #include "platform/widgets/ListColumnRules.h"
@@ -29,7 +29,6 @@ namespace {
 
 constexpr int RequestIdRole = Qt::UserRole;
 constexpr int OrderNumberColumn = 1;
-constexpr int PictureSide = 150;
 
 template <typename T> T* Named(T* widget, const QString& name)
 {
@@ -95,13 +94,13 @@ void SeatOrdersPage::BuildControls()
 
     m_lineList = Named(new QTreeWidget, QStringLiteral("客户购物列表"));
     SetUpCashLineList(*m_lineList);
-    m_picture = Named(new QLabel, QStringLiteral("图片框3"));
-    m_picture->setFixedSize(PictureSide, PictureSide);
-    m_picture->setFrameShape(QFrame::Box);
-    m_name = Named(new QLineEdit, QStringLiteral("购买商品名称"));
-    m_price = Named(new QLineEdit, QStringLiteral("购买商品单价"));
-    m_unit = Named(new QLineEdit, QStringLiteral("购买商品单位"));
-    m_barcode = Named(new QLineEdit, QStringLiteral("购买商品条码"));
+    m_details = new GoodsDetailsPanel(m_database,
+                                      m_programFolder,
+                                      {QStringLiteral("图片框3"),
+                                       QStringLiteral("购买商品名称"),
+                                       QStringLiteral("购买商品单价"),
+                                       QStringLiteral("购买商品单位"),
+                                       QStringLiteral("购买商品条码")});
     m_total = Named(new QLabel(QStringLiteral("0")), QStringLiteral("销售计算16"));
     m_paid = Named(new QLineEdit, QStringLiteral("销售计算11"));
     m_change = Named(new QLabel(QStringLiteral("0")), QStringLiteral("销售计算13"));
@@ -113,14 +112,6 @@ void SeatOrdersPage::BuildControls()
     m_receipt = Named(new QCheckBox(QStringLiteral("收款打印小票")), QStringLiteral("选择购物小票"));
     m_receipt->setChecked(true);
 
-    auto* details = new QGridLayout;
-    details->addWidget(m_picture, 0, 0, 4, 1);
-    const std::pair<const char16_t*, QLineEdit*> edits[] = {
-        {u"名称:", m_name}, {u"单价:", m_price}, {u"单位:", m_unit}, {u"条码:", m_barcode}};
-    for (int row = 0; row < 4; ++row) {
-        details->addWidget(new QLabel(QString::fromUtf16(edits[row].first)), row, 1);
-        details->addWidget(edits[row].second, row, 2);
-    }
     auto* amounts = new QGridLayout;
     amounts->addWidget(new QLabel(QStringLiteral("总计:")), 0, 0);
     amounts->addWidget(m_total, 0, 1);
@@ -137,7 +128,7 @@ void SeatOrdersPage::BuildControls()
     buttons->addWidget(m_cancel);
     auto* linesLayout = new QVBoxLayout(linesBox);
     linesLayout->addWidget(m_lineList, 1);
-    linesLayout->addLayout(details);
+    linesLayout->addLayout(m_details);
     linesLayout->addLayout(amounts);
     linesLayout->addLayout(buttons);
 
@@ -287,17 +278,14 @@ void SeatOrdersPage::SelectOrderOfCall(qint64 callId)
 void SeatOrdersPage::ShowSeatOrderLineDetails()
 {
     const QTreeWidgetItem* line = m_lineList->currentItem();
-    const QString path =
-        line != nullptr ? GoodsPictureOf(m_database, line->text(CashBarcodeColumn), m_programFolder) : QString();
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path))
-        m_picture->setPixmap(picture.scaled(PictureSide, PictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        m_picture->clear();
-    m_name->setText(line != nullptr ? line->text(CashNameColumn) : QString());
-    m_price->setText(line != nullptr ? line->text(CashPriceColumn) : QString());
-    m_unit->setText(line != nullptr ? line->text(CashUnitColumn) : QString());
-    m_barcode->setText(line != nullptr ? line->text(CashBarcodeColumn) : QString());
+    if (line == nullptr) {
+        m_details->Clear();
+        return;
+    }
+    m_details->ShowGoods(line->text(CashNameColumn),
+                         line->text(CashPriceColumn),
+                         line->text(CashUnitColumn),
+                         line->text(CashBarcodeColumn));
 }
 
 void SeatOrdersPage::ShowLines()

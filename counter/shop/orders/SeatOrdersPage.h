@@ -7,6 +7,7 @@
 #include "counter/shop/orders/CashLineList.h"
 
 class Database;
+class GoodsDetailsPanel;
 class PrinterUnit;
 class QAction;
 class QCheckBox;
@@ -83,11 +84,7 @@ private:
     QLineEdit* m_number = nullptr;
     QPushButton* m_find = nullptr;
     QTreeWidget* m_lineList = nullptr;
-    QLabel* m_picture = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_price = nullptr;
-    QLineEdit* m_unit = nullptr;
-    QLineEdit* m_barcode = nullptr;
+    GoodsDetailsPanel* m_details = nullptr;
     QLabel* m_total = nullptr;
     QLineEdit* m_paid = nullptr;
     QLabel* m_change = nullptr;

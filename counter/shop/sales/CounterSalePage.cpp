@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -19,13 +18,12 @@
 #include "common/text/NumberText.h"
 #include "common/text/OrderNumber.h"
 #include "counter/shop/goods/GoodsSearchBox.h"
-#include "counter/shop/orders/SeatOrders.h"
+#include "counter/shop/orders/GoodsDetailsPanel.h"
 #include "counter/shop/receipts/Receipt.h"
 #include "platform/database/Database.h"
 
 namespace {
 
-constexpr int PictureSide = 150;
 constexpr int GoodsBarcodeColumn = 2;
 constexpr int GoodsShelfColumn = 6;
 
@@ -78,13 +76,14 @@ void CounterSalePage::BuildControls()
     layout->addWidget(saleBox, 1);
     layout->addWidget(m_goods, 1);
 
-    m_picture = Named(new QLabel, QStringLiteral("销售商品图片"));
-    m_picture->setFixedSize(PictureSide, PictureSide);
-    m_picture->setFrameShape(QFrame::Box);
-    m_name = Named(new QLineEdit, QStringLiteral("销售商品名"));
-    m_price = Named(new QLineEdit, QStringLiteral("销售商品单价"));
-    m_unit = Named(new QLineEdit, QStringLiteral("销售商品单位"));
-    m_barcode = Named(new QLineEdit, QStringLiteral("销售商品条码"));
+    m_details = new GoodsDetailsPanel(m_database,
+                                      m_programFolder,
+                                      {QStringLiteral("销售商品图片"),
+                                       QStringLiteral("销售商品名"),
+                                       QStringLiteral("销售商品单价"),
+                                       QStringLiteral("销售商品单位"),
+                                       QStringLiteral("销售商品条码")});
+    m_barcode = &m_details->Barcode();
     m_addToCart = Named(new QPushButton(QIcon(QStringLiteral(":/shop/icons/cart.png")), QStringLiteral("加入购物车")),
                         QStringLiteral("销售购物车"));
     m_cartList = Named(new QTreeWidget, QStringLiteral("销售购物列表"));
@@ -100,15 +99,7 @@ void CounterSalePage::BuildControls()
     m_receipt = Named(new QCheckBox(QStringLiteral("收款打印小票")), QStringLiteral("选择销售小票"));
     m_receipt->setChecked(true);
 
-    auto* details = new QGridLayout;
-    details->addWidget(m_picture, 0, 0, 4, 1);
-    const std::pair<const char16_t*, QLineEdit*> edits[] = {
-        {u"名称:", m_name}, {u"单价:", m_price}, {u"单位:", m_unit}, {u"条码:", m_barcode}};
-    for (int row = 0; row < 4; ++row) {
-        details->addWidget(new QLabel(QString::fromUtf16(edits[row].first)), row, 1);
-        details->addWidget(edits[row].second, row, 2);
-    }
-    details->addWidget(m_addToCart, 3, 3);
+    m_details->addWidget(m_addToCart, 3, 3);
     auto* amounts = new QGridLayout;
     amounts->addWidget(new QLabel(QStringLiteral("总计:")), 0, 0);
     amounts->addWidget(m_total, 0, 1);
@@ -124,7 +115,7 @@ void CounterSalePage::BuildControls()
     buttons->addWidget(m_buy);
     buttons->addWidget(m_cancel);
     auto* saleLayout = new QVBoxLayout(saleBox);
-    saleLayout->addLayout(details);
+    saleLayout->addLayout(m_details);
     saleLayout->addWidget(m_cartList, 1);
     saleLayout->addLayout(amounts);
     saleLayout->addLayout(buttons);
@@ -152,23 +143,10 @@ void CounterSalePage::ShowSaleGoodsDetails(const QString& barcode)
     if (!barcode.isEmpty())
         goods = m_database.Query(QStringLiteral("SELECT nam,price,dw,tm FROM goods WHERE tm=?"), {barcode});
     if (!goods || goods->IsEmpty()) {
-        m_name->clear();
-        m_price->clear();
-        m_unit->clear();
-        m_barcode->clear();
-        m_picture->clear();
+        m_details->Clear();
         return;
     }
-    m_name->setText(goods->Text(0));
-    m_price->setText(NumberText(goods->Double(1)));
-    m_unit->setText(goods->Text(2));
-    m_barcode->setText(goods->Text(3));
-    const QString path = GoodsPictureOf(m_database, barcode, m_programFolder);
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path))
-        m_picture->setPixmap(picture.scaled(PictureSide, PictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        m_picture->clear();
+    m_details->ShowGoods(goods->Text(0), NumberText(goods->Double(1)), goods->Text(2), goods->Text(3));
     // The whole barcode selected: the scanner's next digits replace it, and Enter alone adds one more unit.
     m_barcode->selectAll();
 }

@@ -8,6 +8,7 @@
 
 class Clock;
 class Database;
+class GoodsDetailsPanel;
 class GoodsSearchBox;
 class PrinterUnit;
 class QCheckBox;
@@ -71,11 +72,8 @@ private:
     bool m_checkingOut = false;
 
     GoodsSearchBox* m_goods = nullptr;
-    QLabel* m_picture = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_price = nullptr;
-    QLineEdit* m_unit = nullptr;
-    QLineEdit* m_barcode = nullptr;
+    GoodsDetailsPanel* m_details = nullptr;
+    QLineEdit* m_barcode = nullptr; // the panel's, which the scanner types into
     QPushButton* m_addToCart = nullptr;
     QTreeWidget* m_cartList = nullptr;
     QLabel* m_total = nullptr;

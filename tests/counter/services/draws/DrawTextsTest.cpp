@@ -72,7 +72,7 @@ TEST(DrawTextsTest, PrizeChoiceQuantityIsCheckedAgainstTheShelf)
             QString::fromUtf8(c.quantity), QString::fromUtf8(c.shelf), QStringLiteral("瓶"), &quantity);
         EXPECT_EQ(refusal ? refusal->text : QString(), QString::fromUtf8(c.refusal)) << c.quantity;
         if (refusal) {
-            EXPECT_EQ(refusal->icon, QMessageBox::Warning);
+            EXPECT_EQ(refusal->icon, RefusalIcon::Warning);
         }
         EXPECT_EQ(quantity, c.parsed) << c.quantity;
     }

@@ -68,9 +68,13 @@ protected:
 
     PrizeChoiceWindow::ShowMessage Recorder()
     {
-        return [this](QMessageBox::Icon, const QString& text) { messages << text; };
+        return [this](QMessageBox::Icon icon, const QString& text) {
+            icons << icon;
+            messages << text;
+        };
     }
 
+    QList<QMessageBox::Icon> icons;
     int drinks = 0;
     int cola = 0;
 };
@@ -121,6 +125,9 @@ TEST_F(PrizeChoiceWindowTest, QuantityIsCheckedAndTheParsedNumberFillsTheTarget)
                            "奖励数量不能小于等于0啊!",
                            "奖励数量不能小于等于0啊!",
                            "奖品上架数量只有2瓶,不足以奖励3瓶吧!"}));
+    EXPECT_EQ(icons,
+              (QList<QMessageBox::Icon>{
+                  QMessageBox::Information, QMessageBox::Warning, QMessageBox::Warning, QMessageBox::Warning}));
     EXPECT_TRUE(page.chosen.isEmpty());
 
     Choose(window, QStringLiteral("可乐"), QStringLiteral("2abc"));
