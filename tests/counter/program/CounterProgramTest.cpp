@@ -45,6 +45,7 @@
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
 #include "tests/support/ElidedCells.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/PaintedCells.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/TempProgramFolder.h"
@@ -93,7 +94,7 @@ protected:
     // What a test stores while the staff logs in: before the start-up fills the lists.
     virtual void AtLogin(Database&) {}
 
-    template <typename T> T* Find(const char* name) { return window.findChild<T*>(QString::fromUtf8(name)); }
+    template <typename T> T* Find(const char* name) { return FindChild<T>(window, name); }
 
     static bool WaitFor(const std::function<bool()>& done)
     {
