@@ -44,7 +44,6 @@
 #include "platform/database/Database.h"
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
-#include "tests/support/ElidedCells.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/PaintedCells.h"
 #include "tests/support/ProgramProcess.h"
@@ -758,7 +757,7 @@ TEST_F(CounterProgramTest, MainListsShowTheirFiguresWholeAtTheDesignSize)
         auto* list = Find<QTreeWidget>(each.list);
         ASSERT_NE(list, nullptr) << each.list;
         EXPECT_GT(list->topLevelItemCount(), 0) << each.list;
-        EXPECT_EQ(ElidedCells(*list, each.titles), QStringList()) << each.list;
+        EXPECT_EQ(CutCells(*list, each.titles), QStringList()) << each.list;
     }
     // The cashier sees price and stock of the goods without scrolling sideways.
     window.Pages().setCurrentIndex(MainPage::Sales);
