@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
+#include <QtMath>
 
 namespace {
 
@@ -32,17 +33,21 @@ QStringList Cut(const QTreeView& list, const QList<int>& columns, QStringList cu
             if (!list.isColumnHidden(column)) {
                 const QFont font =
                     index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : list.font();
-                const QFontMetrics metrics(font);
-                // Margins and icon: what the delegate asks for besides the text itself.
-                int overhead =
-                    list.itemDelegateForIndex(index)->sizeHint(option, index).width() - metrics.horizontalAdvance(text);
+                // The text's own width, in fractions of a pixel as the style lays it out.
+                const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+                // Margins and icon: what the delegate asks for besides the text, which it rounds up to whole pixels.
+                int overhead = list.itemDelegateForIndex(index)->sizeHint(option, index).width() - qCeil(width);
                 if (column == 0 && list.rootIsDecorated())
                     overhead += list.indentation();
                 // The column as far as the viewport shows it: the rest is drawn outside and never seen.
                 const int left = list.header()->sectionViewportPosition(column);
                 const int right = qMin(left + list.columnWidth(column), viewport);
                 const int room = qMax(0, right - qMax(left, 0)) - overhead;
-                painted = room > 0 ? metrics.elidedText(text, list.textElideMode(), room) : QString();
+                // The style elides only a text wider than its room, and then to that room.
+                if (width <= room)
+                    painted = text;
+                else if (room > 0)
+                    painted = QFontMetrics(font).elidedText(text, list.textElideMode(), room);
             }
             if (painted != text) {
                 cut << QStringLiteral("#%1 %2 %3: %4 -> %5")

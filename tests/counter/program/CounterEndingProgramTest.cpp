@@ -28,6 +28,7 @@
 #include "platform/database/Database.h"
 #include "platform/widgets/WaitWithEvents.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WaitUntil.h"
@@ -81,7 +82,7 @@ protected:
         EXPECT_TRUE(WaitUntil([this] { return m_ended; }, std::chrono::seconds(2))) << "the exit ran";
     }
 
-    template <typename T> T* Find(const char* name) { return m_window.findChild<T*>(QString::fromUtf8(name)); }
+    template <typename T> T* Find(const char* name) { return FindChild<T>(m_window, name); }
 
     // The database and the fake library's settings, before the program reads them.
     static bool Prepare(const QString& folder)

@@ -44,7 +44,7 @@
 #include "platform/database/Database.h"
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
-#include "tests/support/ElidedCells.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/PaintedCells.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/TempProgramFolder.h"
@@ -93,7 +93,7 @@ protected:
     // What a test stores while the staff logs in: before the start-up fills the lists.
     virtual void AtLogin(Database&) {}
 
-    template <typename T> T* Find(const char* name) { return window.findChild<T*>(QString::fromUtf8(name)); }
+    template <typename T> T* Find(const char* name) { return FindChild<T>(window, name); }
 
     static bool WaitFor(const std::function<bool()>& done)
     {
@@ -757,7 +757,7 @@ TEST_F(CounterProgramTest, MainListsShowTheirFiguresWholeAtTheDesignSize)
         auto* list = Find<QTreeWidget>(each.list);
         ASSERT_NE(list, nullptr) << each.list;
         EXPECT_GT(list->topLevelItemCount(), 0) << each.list;
-        EXPECT_EQ(ElidedCells(*list, each.titles), QStringList()) << each.list;
+        EXPECT_EQ(CutCells(*list, each.titles), QStringList()) << each.list;
     }
     // The cashier sees price and stock of the goods without scrolling sideways.
     window.Pages().setCurrentIndex(MainPage::Sales);

@@ -16,6 +16,7 @@
 #include "common/security/PasswordHash.h"
 #include "counter/core/contracts/CounterState.h"
 #include "counter/core/shell/CounterMainWindow.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WaitUntil.h"
@@ -64,13 +65,6 @@ protected:
         });
     }
 
-    template <class T> static T* Child(QWidget* window, const char* name)
-    {
-        T* child = window->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-
     TempProgramFolder m_folder;
     QTimer m_poll;
     bool m_busy = false;
@@ -84,16 +78,16 @@ TEST_F(CounterShiftProgramTest, TheLoginsLinksOpenTheirWindowsAndAHandoverShowsT
     const auto close = [](QWidget* window) { window->close(); };
     m_steps = {
         {QStringLiteral("ShiftLoginWindow"),
-         [](QWidget* login) { emit Child<QLabel>(login, "标签4")->linkActivated(QString()); }},
+         [](QWidget* login) { emit FindChild<QLabel>(*login, "标签4")->linkActivated(QString()); }},
         {QStringLiteral("ShiftSalesReportWindow"), close},
         {QStringLiteral("ShiftLoginWindow"),
-         [](QWidget* login) { emit Child<QLabel>(login, "标签5")->linkActivated(QString()); }},
+         [](QWidget* login) { emit FindChild<QLabel>(*login, "标签5")->linkActivated(QString()); }},
         {QStringLiteral("ChangePasswordWindow"), close},
         {QStringLiteral("ShiftLoginWindow"),
          [](QWidget* login) {
-             Child<QComboBox>(login, "组合框1")->setEditText(QStringLiteral("张三"));
-             Child<QLineEdit>(login, "编辑框1")->setText(QStringLiteral("123"));
-             Child<QPushButton>(login, "开始上班")->click();
+             FindChild<QComboBox>(*login, "组合框1")->setEditText(QStringLiteral("张三"));
+             FindChild<QLineEdit>(*login, "编辑框1")->setText(QStringLiteral("123"));
+             FindChild<QPushButton>(*login, "开始上班")->click();
          }},
     };
     CounterProgram program(m_folder.Path());
@@ -126,9 +120,9 @@ TEST_F(CounterShiftProgramTest, TheLoginsLinksOpenTheirWindowsAndAHandoverShowsT
     EXPECT_EQ(winners->topLevelItemCount(), 1);
 
     m_steps = {{QStringLiteral("ShiftHandoverWindow"), [](QWidget* handover) {
-                    Child<QComboBox>(handover, "组合框1")->setEditText(QStringLiteral("李四"));
-                    Child<QLineEdit>(handover, "编辑框1")->setText(QStringLiteral("abc"));
-                    Child<QPushButton>(handover, "按钮2")->click();
+                    FindChild<QComboBox>(*handover, "组合框1")->setEditText(QStringLiteral("李四"));
+                    FindChild<QLineEdit>(*handover, "编辑框1")->setText(QStringLiteral("abc"));
+                    FindChild<QPushButton>(*handover, "按钮2")->click();
                 }}};
     emit window.ShiftHandoverRequested();
     ASSERT_TRUE(m_steps.isEmpty());

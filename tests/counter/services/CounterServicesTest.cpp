@@ -19,30 +19,13 @@
 #include "tests/counter/services/ServiceFakes.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
 
 const QString kAppId = QStringLiteral("5ec7e7ab");
-
-// Collects every message logged while it lives.
-class LogCapture final
-{
-public:
-    LogCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& message) { s_messages.append(message); });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QString All() const { return s_messages.join(u'\n'); }
-
-private:
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
 
 class CounterServicesTest : public ::testing::Test
 {

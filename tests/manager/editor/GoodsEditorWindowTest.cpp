@@ -12,22 +12,16 @@
 #include "manager/editor/ImageCropWindow.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
 class GoodsEditorWindowTest : public ManagerFixture
 {
 protected:
-    template <class T> static T* Child(QWidget& window, const char16_t* name)
-    {
-        T* child = window.findChild<T*>(QString::fromUtf16(name));
-        EXPECT_NE(child, nullptr) << QString::fromUtf16(name).toStdString();
-        return child;
-    }
-
     static void Type(QWidget& window, const char16_t* name, const QString& text)
     {
-        Child<QLineEdit>(window, name)->setText(text);
+        FindChild<QLineEdit>(window, name)->setText(text);
     }
 
     // A picture file: green everywhere, with a red square in its middle.
@@ -57,8 +51,8 @@ TEST_F(GoodsEditorWindowTest, AddsAnItemWithACroppedPicture)
     window.show();
     EXPECT_EQ(window.windowTitle().toStdString(), "添加商品");
     EXPECT_EQ(window.size(), QSize(390, 485));
-    EXPECT_EQ(Child<QPushButton>(window, u"客户购买1")->text().toStdString(), "添加(&T)");
-    EXPECT_EQ(Child<QLineEdit>(window, u"编辑框排序")->text(), u"0"_qs);
+    EXPECT_EQ(FindChild<QPushButton>(window, u"客户购买1")->text().toStdString(), "添加(&T)");
+    EXPECT_EQ(FindChild<QLineEdit>(window, u"编辑框排序")->text(), u"0"_qs);
     int saved = 0;
     QObject::connect(&window, &GoodsEditorWindow::Saved, &window, [&saved] { ++saved; });
 
@@ -77,22 +71,22 @@ TEST_F(GoodsEditorWindowTest, AddsAnItemWithACroppedPicture)
     EXPECT_EQ(cropCaption.toStdString(), "管理客户端-Morlet网吧Brannik");
 
     Type(window, u"编辑框名称", u"可乐"_qs);
-    auto* units = Child<QComboBox>(window, u"组合框1");
+    auto* units = FindChild<QComboBox>(window, u"组合框1");
     ASSERT_EQ(units->count(), 2);
     units->setCurrentIndex(1);
     units->activated(1);
-    EXPECT_EQ(Child<QLineEdit>(window, u"编辑框单位")->text().toStdString(), "瓶");
+    EXPECT_EQ(FindChild<QLineEdit>(window, u"编辑框单位")->text().toStdString(), "瓶");
     Type(window, u"编辑框条码", u"1001"_qs);
     Type(window, u"编辑框单价", u"3.5"_qs);
-    Child<QCheckBox>(window, u"选择框2")->setChecked(true);
-    Child<QRadioButton>(window, u"单选框2")->setChecked(true);
-    Child<QComboBox>(window, u"组合框2")->setCurrentIndex(1);
-    Child<QPushButton>(window, u"客户购买1")->click();
+    FindChild<QCheckBox>(window, u"选择框2")->setChecked(true);
+    FindChild<QRadioButton>(window, u"单选框2")->setChecked(true);
+    FindChild<QComboBox>(window, u"组合框2")->setCurrentIndex(1);
+    FindChild<QPushButton>(window, u"客户购买1")->click();
 
     EXPECT_TRUE(m_answerer.Texts().isEmpty()) << m_answerer.Texts().join(u',').toStdString();
     EXPECT_EQ(saved, 1);
-    EXPECT_EQ(Child<QLabel>(window, u"标签6")->text().toStdString(), "添加成功!");
-    EXPECT_TRUE(Child<QLineEdit>(window, u"编辑框名称")->text().isEmpty());
+    EXPECT_EQ(FindChild<QLabel>(window, u"标签6")->text().toStdString(), "添加成功!");
+    EXPECT_TRUE(FindChild<QLineEdit>(window, u"编辑框名称")->text().isEmpty());
     EXPECT_TRUE(window.isVisible());
     const auto rows = m_database->Query(u"SELECT img,sxe,sx,[number],ckkc,price,[class],dw FROM goods"_qs);
     ASSERT_TRUE(rows && rows->RowCount() == 1);
@@ -117,7 +111,7 @@ TEST_F(GoodsEditorWindowTest, AddsAnItemWithACroppedPicture)
     Type(window, u"编辑框单位", u"瓶"_qs);
     Type(window, u"编辑框条码", u"1002"_qs);
     Type(window, u"编辑框排序", u"0"_qs);
-    Child<QPushButton>(window, u"客户购买1")->click();
+    FindChild<QPushButton>(window, u"客户购买1")->click();
     EXPECT_EQ(m_answerer.Texts(), QStringList{u"已经有此商品存在!请勿重复添加!"_qs});
     EXPECT_EQ(m_answerer.Boxes().constFirst().icon, QMessageBox::Critical);
 }
@@ -136,16 +130,16 @@ TEST_F(GoodsEditorWindowTest, AnUnreadableFileKeepsTheOldPicture)
     ASSERT_TRUE(window.Loaded());
     window.show();
     EXPECT_EQ(window.windowTitle().toStdString(), "修改商品");
-    EXPECT_TRUE(Child<QCheckBox>(window, u"选择框1")->isChecked());
-    EXPECT_TRUE(Child<QCheckBox>(window, u"选择框2")->isChecked());
-    EXPECT_TRUE(Child<QRadioButton>(window, u"单选框3")->isChecked());
-    EXPECT_EQ(Child<QLineEdit>(window, u"编辑框排序")->text(), u"7"_qs);
+    EXPECT_TRUE(FindChild<QCheckBox>(window, u"选择框1")->isChecked());
+    EXPECT_TRUE(FindChild<QCheckBox>(window, u"选择框2")->isChecked());
+    EXPECT_TRUE(FindChild<QRadioButton>(window, u"单选框3")->isChecked());
+    EXPECT_EQ(FindChild<QLineEdit>(window, u"编辑框排序")->text(), u"7"_qs);
 
     window.ChoosePictureAndCrop(m_folder.FilePath(u"broken.jpg"_qs));
     ASSERT_EQ(m_answerer.Boxes().size(), 1);
     EXPECT_EQ(m_answerer.Boxes().constFirst().icon, QMessageBox::Critical);
     Type(window, u"编辑框单价", u"5"_qs);
-    Child<QPushButton>(window, u"客户购买1")->click();
+    FindChild<QPushButton>(window, u"客户购买1")->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(GoodsValue(cola, u"price"_qs), u"5"_qs);
     EXPECT_EQ(GoodsValue(cola, u"img"_qs).toStdString(), "B5BAA55F3DA62654");

@@ -17,9 +17,9 @@
 #include "manager/shell/ManagerMainWindow.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/PaintedCells.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/WaitUntil.h"
-#include "tests/support/ElidedCells.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ TEST_F(ManagerProgramTest, ListsShowTheirFiguresWholeAtTheDesignSize)
         auto* list = window->findChild<QTreeWidget*>(QString::fromUtf16(each.list));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->topLevelItemCount(), 1) << QString::fromUtf16(each.list).toStdString();
-        EXPECT_EQ(ElidedCells(*list, each.titles), QStringList()) << QString::fromUtf16(each.list).toStdString();
+        EXPECT_EQ(CutCells(*list, each.titles), QStringList()) << QString::fromUtf16(each.list).toStdString();
     }
 }
 

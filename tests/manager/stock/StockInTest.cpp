@@ -13,6 +13,7 @@
 #include "manager/stock/StockInPanel.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/HookedDatabase.h"
 #include "tests/support/WaitUntil.h"
 
@@ -42,13 +43,6 @@ protected:
                            rows->Integer(5),
                            rows->Double(6)});
         return log;
-    }
-
-    template <class T> T* Child(QWidget& parent, const QString& name)
-    {
-        T* child = parent.findChild<T*>(name);
-        EXPECT_NE(child, nullptr) << name.toStdString();
-        return child;
     }
 
     int m_userId = 3;
@@ -152,14 +146,14 @@ TEST_F(StockInTest, PanelComputesTheTotalBooksOnEnterAndShowsTheNotice)
     int booked = 0;
     QObject::connect(&panel, &StockInPanel::Booked, &panel, [&booked] { ++booked; });
 
-    Child<QLineEdit>(panel, u"编辑框条码"_qs)->setText(u"6901"_qs);
-    Child<QLineEdit>(panel, u"编辑框进价"_qs)->setText(u"2.5"_qs);
-    Child<QLineEdit>(panel, u"编辑框数量"_qs)->setText(u"6"_qs);
-    EXPECT_EQ(Child<QLineEdit>(panel, u"编辑框总额"_qs)->text(), u"15"_qs);
-    EXPECT_TRUE(Child<QRadioButton>(panel, u"单选框2"_qs)->isChecked());
-    Child<QRadioButton>(panel, u"单选框1"_qs)->setChecked(true);
+    FindChild<QLineEdit>(panel, u"编辑框条码"_qs)->setText(u"6901"_qs);
+    FindChild<QLineEdit>(panel, u"编辑框进价"_qs)->setText(u"2.5"_qs);
+    FindChild<QLineEdit>(panel, u"编辑框数量"_qs)->setText(u"6"_qs);
+    EXPECT_EQ(FindChild<QLineEdit>(panel, u"编辑框总额"_qs)->text(), u"15"_qs);
+    EXPECT_TRUE(FindChild<QRadioButton>(panel, u"单选框2"_qs)->isChecked());
+    FindChild<QRadioButton>(panel, u"单选框1"_qs)->setChecked(true);
 
-    QLineEdit* quantity = Child<QLineEdit>(panel, u"编辑框数量"_qs);
+    QLineEdit* quantity = FindChild<QLineEdit>(panel, u"编辑框数量"_qs);
     quantity->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(quantity, &enter);
@@ -167,12 +161,12 @@ TEST_F(StockInTest, PanelComputesTheTotalBooksOnEnterAndShowsTheNotice)
     EXPECT_EQ(booked, 1);
     EXPECT_TRUE(answerer.Texts().isEmpty()) << answerer.Texts().join(u',').toStdString();
     EXPECT_EQ(GoodsValue(cola, u"[number]"_qs), u"10"_qs);
-    QLabel* notice = Child<QLabel>(panel, u"标签17"_qs);
+    QLabel* notice = FindChild<QLabel>(panel, u"标签17"_qs);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text().toStdString(), "入库成功");
     for (const char16_t* name : {u"编辑框条码", u"编辑框进价", u"编辑框数量"})
-        EXPECT_TRUE(Child<QLineEdit>(panel, QString::fromUtf16(name))->text().isEmpty());
-    EXPECT_EQ(Child<QLineEdit>(panel, u"编辑框总额"_qs)->text(), u"0"_qs);
+        EXPECT_TRUE(FindChild<QLineEdit>(panel, QString::fromUtf16(name))->text().isEmpty());
+    EXPECT_EQ(FindChild<QLineEdit>(panel, u"编辑框总额"_qs)->text(), u"0"_qs);
     EXPECT_TRUE(WaitUntil([notice] { return !notice->isVisible(); }, std::chrono::seconds(2)));
 }
 
@@ -185,9 +179,9 @@ TEST_F(StockInTest, ClickingIntoAnAmountBoxReplacesItsValueWithWhatIsTyped)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
     for (const char16_t* name : {u"编辑框进价", u"编辑框数量", u"编辑框总额"}) {
         SCOPED_TRACE(QString::fromUtf16(name).toStdString());
-        QLineEdit* box = Child<QLineEdit>(panel, QString::fromUtf16(name));
+        QLineEdit* box = FindChild<QLineEdit>(panel, QString::fromUtf16(name));
         box->setText(u"48"_qs);
-        Child<QLineEdit>(panel, u"编辑框条码"_qs)->setFocus();
+        FindChild<QLineEdit>(panel, u"编辑框条码"_qs)->setFocus();
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 4, box->height() / 2));
         QCoreApplication::processEvents();
         QTest::keyClicks(box, u"48"_qs);

@@ -8,6 +8,7 @@
 
 #include "tests/platform/media/TestSounds.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(SdlSongPlayerTest, SongPlayedToItsEndReportsStoppedAtItsLength)
     ASSERT_TRUE(m_player.Open(WriteToneWav(m_folder.FilePath("song.wav"), 1600)));
     ASSERT_TRUE(m_player.PlayFrom(1000));
     EXPECT_GE(m_player.PositionMs(), 1000);
-    ASSERT_TRUE(WaitUntil([&] { return m_player.State() != PlayerState::Playing; }, 1500));
+    ASSERT_TRUE(WaitUntil([&] { return m_player.State() != PlayerState::Playing; }, std::chrono::milliseconds(1500)));
     EXPECT_EQ(m_player.State(), PlayerState::Stopped);
     EXPECT_EQ(m_player.PositionMs(), 1600);
 

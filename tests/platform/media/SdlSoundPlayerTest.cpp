@@ -6,6 +6,7 @@
 
 #include "tests/platform/media/TestSounds.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(SdlSoundPlayerTest, PlaysOnceThenReportsStopped)
     EXPECT_EQ(m_player.State(), PlayerState::Stopped);
     ASSERT_TRUE(m_player.Play());
     EXPECT_EQ(m_player.State(), PlayerState::Playing);
-    ASSERT_TRUE(WaitUntil([&] { return m_player.State() != PlayerState::Playing; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_player.State() != PlayerState::Playing; }, std::chrono::seconds(3)));
     EXPECT_EQ(m_player.State(), PlayerState::Stopped);
 
     // Again from the start.

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 QString WriteToneWav(const QString& path, int milliseconds, int sampleRate)
 {
@@ -26,18 +24,6 @@ QString WriteToneWav(const QString& path, int milliseconds, int sampleRate)
     for (qint64 i = 0; i < samples; ++i)
         out << static_cast<qint16>(8000 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / sampleRate));
     return path;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QStringList>
 
 #include "common/GbkCodec.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
@@ -37,24 +37,6 @@ Synthesis Synthesize(NetworkSpeechLibrary& library, const QByteArray& text)
     library.SessionEnd(session, "");
     return result;
 }
-
-// Collects every message logged while it lives.
-class LogCapture final
-{
-public:
-    LogCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& message) { s_messages.append(message); });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QString All() const { return s_messages.join('\n'); }
-
-private:
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "tests/counter/support/LoopbackSeats.h"
 #include "tests/counter/support/SeatListFixture.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -57,8 +58,6 @@ protected:
         return rows ? int(rows->Integer(0)) : -1;
     }
 
-    template <typename T> static T* Find(QWidget& window, const char* name) { return window.findChild<T*>(name); }
-
     LoopbackSeats seats;
     LoopbackSeats::Seat seat;
     CounterState state;
@@ -71,14 +70,14 @@ TEST_F(ChatWindowTest, OpensWithCaptionQuickRepliesAndHistory)
     folder.WriteFile("常用回复.txt", Gbk::Encode("您好,请稍等!\r\n好的\r\n"));
     auto window = Open();
     EXPECT_EQ(window->windowTitle(), "与 7号机 聊天中 - Morlet网吧语音Selvane");
-    auto* replies = Find<QComboBox>(*window, "组合框1");
+    auto* replies = FindChild<QComboBox>(*window, "组合框1");
     ASSERT_EQ(replies->count(), 4);
     EXPECT_EQ(replies->itemText(0), "---快捷回复---");
     EXPECT_EQ(replies->itemText(1), "您好,请稍等!");
     EXPECT_EQ(replies->itemText(2), "好的");
     EXPECT_EQ(replies->currentIndex(), 0);
-    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "0/255");
-    EXPECT_TRUE(Find<QLabel>(*window, "标签2")->isHidden());
+    EXPECT_EQ(FindChild<QLabel>(*window, "标签1")->text(), "0/255");
+    EXPECT_TRUE(FindChild<QLabel>(*window, "标签2")->isHidden());
     EXPECT_EQ(services.historyRefreshes, 1);
     EXPECT_EQ(window->size(), QSize(539, 402));
 }
@@ -90,33 +89,33 @@ TEST_F(ChatWindowTest, QuickReplyFileIsReadLikeThePrograms)
     EXPECT_EQ(QuickReplies(Gbk::Encode("甲\n乙")), (QStringList{"甲", "乙"}));
 
     auto window = Open(); // no file
-    EXPECT_EQ(Find<QComboBox>(*window, "组合框1")->count(), 1);
+    EXPECT_EQ(FindChild<QComboBox>(*window, "组合框1")->count(), 1);
 }
 
 TEST_F(ChatWindowTest, InputCountsAndKeepsToTwoHundredFiftyFiveBytes)
 {
     auto window = Open();
-    auto* input = Find<QPlainTextEdit>(*window, "编辑框2");
+    auto* input = FindChild<QPlainTextEdit>(*window, "编辑框2");
     input->setPlainText("你好吗");
-    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "6/255");
+    EXPECT_EQ(FindChild<QLabel>(*window, "标签1")->text(), "6/255");
     input->setPlainText(QString(300, u'a'));
     EXPECT_EQ(input->toPlainText().size(), 255);
-    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "255/255");
+    EXPECT_EQ(FindChild<QLabel>(*window, "标签1")->text(), "255/255");
     // A character of two bytes never gets cut in half.
     input->setPlainText(QString(200, u'好'));
     EXPECT_EQ(input->toPlainText(), QString(127, u'好'));
-    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "254/255");
+    EXPECT_EQ(FindChild<QLabel>(*window, "标签1")->text(), "254/255");
 }
 
 TEST_F(ChatWindowTest, SentLineReachesTheSeatAndIsShownAndStored)
 {
     auto window = Open();
-    Find<QPlainTextEdit>(*window, "编辑框2")->setPlainText("马上到<b>!</b>");
-    Find<QPushButton>(*window, "按钮2")->click();
+    FindChild<QPlainTextEdit>(*window, "编辑框2")->setPlainText("马上到<b>!</b>");
+    FindChild<QPushButton>(*window, "按钮2")->click();
     EXPECT_EQ(NextText(), Gbk::Encode("马上到<b>!</b>"));
-    EXPECT_EQ(Find<QPlainTextEdit>(*window, "编辑框1")->toPlainText(),
+    EXPECT_EQ(FindChild<QPlainTextEdit>(*window, "编辑框1")->toPlainText(),
               "服务台:\t[文字消息]\t09:05:07\n\n  马上到<b>!</b>\n\n");
-    EXPECT_TRUE(Find<QPlainTextEdit>(*window, "编辑框2")->toPlainText().isEmpty());
+    EXPECT_TRUE(FindChild<QPlainTextEdit>(*window, "编辑框2")->toPlainText().isEmpty());
     EXPECT_EQ(StoredChatLines(), 1);
     const auto row = database->Query("select note,[read],offline from call");
     ASSERT_TRUE(row.has_value());
@@ -132,10 +131,10 @@ TEST_F(ChatWindowTest, FailedSendKeepsTheTextAndStoresNothing)
 {
     auto window = Open();
     ASSERT_TRUE(seats.Disconnect(seat));
-    Find<QPlainTextEdit>(*window, "编辑框2")->setPlainText("还在吗");
-    Find<QPushButton>(*window, "按钮2")->click();
-    EXPECT_EQ(Find<QPlainTextEdit>(*window, "编辑框2")->toPlainText(), "还在吗");
-    EXPECT_TRUE(Find<QPlainTextEdit>(*window, "编辑框1")->toPlainText().isEmpty());
+    FindChild<QPlainTextEdit>(*window, "编辑框2")->setPlainText("还在吗");
+    FindChild<QPushButton>(*window, "按钮2")->click();
+    EXPECT_EQ(FindChild<QPlainTextEdit>(*window, "编辑框2")->toPlainText(), "还在吗");
+    EXPECT_TRUE(FindChild<QPlainTextEdit>(*window, "编辑框1")->toPlainText().isEmpty());
     EXPECT_EQ(StoredChatLines(), 0);
 }
 
@@ -143,8 +142,8 @@ TEST_F(ChatWindowTest, EmptyInputOpensTheQuickRepliesInstead)
 {
     auto window = Open();
     window->show();
-    Find<QPushButton>(*window, "按钮2")->click();
-    auto* replies = Find<QComboBox>(*window, "组合框1");
+    FindChild<QPushButton>(*window, "按钮2")->click();
+    auto* replies = FindChild<QComboBox>(*window, "组合框1");
     EXPECT_TRUE(replies->view()->isVisible());
     replies->hidePopup();
     EXPECT_TRUE(LoopbackSeats::Quiet(*seat.socket));
@@ -155,7 +154,7 @@ TEST_F(ChatWindowTest, ChosenQuickReplyIsSentAtOnceButNotTheTitle)
 {
     folder.WriteFile("常用回复.txt", Gbk::Encode("好的,收到!\r\n"));
     auto window = Open();
-    auto* replies = Find<QComboBox>(*window, "组合框1");
+    auto* replies = FindChild<QComboBox>(*window, "组合框1");
     emit replies->activated(0);
     EXPECT_TRUE(LoopbackSeats::Quiet(*seat.socket));
 
@@ -169,7 +168,7 @@ TEST_F(ChatWindowTest, ChosenQuickReplyIsSentAtOnceButNotTheTitle)
 TEST_F(ChatWindowTest, OnlyCtrlEnterSends)
 {
     auto window = Open();
-    auto* input = Find<QPlainTextEdit>(*window, "编辑框2");
+    auto* input = FindChild<QPlainTextEdit>(*window, "编辑框2");
     input->setPlainText("在");
     input->moveCursor(QTextCursor::End);
     const auto press = [input](QEvent::Type type, Qt::KeyboardModifiers modifiers) {
@@ -195,14 +194,14 @@ TEST_F(ChatWindowTest, OfflineSeatCoversAndLocksTheInput)
 {
     auto window = Open();
     window->SetSeatOnline(false);
-    EXPECT_FALSE(Find<QLabel>(*window, "标签2")->isHidden());
-    EXPECT_EQ(Find<QLabel>(*window, "标签2")->text(), "对方已经下线,不能继续聊天了!");
-    EXPECT_FALSE(Find<QPlainTextEdit>(*window, "编辑框2")->isEnabled());
-    EXPECT_FALSE(Find<QComboBox>(*window, "组合框1")->isEnabled());
-    EXPECT_FALSE(Find<QPushButton>(*window, "按钮2")->isEnabled());
+    EXPECT_FALSE(FindChild<QLabel>(*window, "标签2")->isHidden());
+    EXPECT_EQ(FindChild<QLabel>(*window, "标签2")->text(), "对方已经下线,不能继续聊天了!");
+    EXPECT_FALSE(FindChild<QPlainTextEdit>(*window, "编辑框2")->isEnabled());
+    EXPECT_FALSE(FindChild<QComboBox>(*window, "组合框1")->isEnabled());
+    EXPECT_FALSE(FindChild<QPushButton>(*window, "按钮2")->isEnabled());
     window->SetSeatOnline(true);
-    EXPECT_TRUE(Find<QLabel>(*window, "标签2")->isHidden());
-    EXPECT_TRUE(Find<QPushButton>(*window, "按钮2")->isEnabled());
+    EXPECT_TRUE(FindChild<QLabel>(*window, "标签2")->isHidden());
+    EXPECT_TRUE(FindChild<QPushButton>(*window, "按钮2")->isEnabled());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "counter/core/seatlist/SeatRemarks.h"
 #include "platform/iconbutton/IconButtons.h"
 #include "tests/counter/support/SeatListFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ protected:
         return window;
     }
 
-    template <typename T> static T* Find(QWidget& window, const char* name) { return window.findChild<T*>(name); }
-
     QList<SeatListRow> rows;
     int current = 0;
     int refreshes = 0;
@@ -70,26 +69,26 @@ TEST_F(SeatRemarkWindowTest, OpensOnTheCurrentSeatWithItsRemark)
     rows[0].name = "PC-07";
     auto window = Open();
     EXPECT_EQ(window->windowTitle(), "PC-07-设置备注");
-    EXPECT_TRUE(Find<QRadioButton>(*window, "单选框3")->isChecked());
-    EXPECT_TRUE(Find<QPushButton>(*window, "按钮1")->isHidden());
-    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框1")->text(), "a");
+    EXPECT_TRUE(FindChild<QRadioButton>(*window, "单选框3")->isChecked());
+    EXPECT_TRUE(FindChild<QPushButton>(*window, "按钮1")->isHidden());
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框1")->text(), "a");
     EXPECT_EQ(window->size(), QSize(324, 221));
-    EXPECT_TRUE(IsIconButtonAttached(Find<QPushButton>(*window, "按钮确定")));
-    EXPECT_FALSE(Find<QPushButton>(*window, "按钮取消")->icon().isNull());
+    EXPECT_TRUE(IsIconButtonAttached(FindChild<QPushButton>(*window, "按钮确定")));
+    EXPECT_FALSE(FindChild<QPushButton>(*window, "按钮取消")->icon().isNull());
 }
 
 TEST_F(SeatRemarkWindowTest, SchemesFillTheEditAndPlaceTheApplyButton)
 {
     auto window = Open();
-    auto* apply = Find<QPushButton>(*window, "按钮1");
-    Find<QRadioButton>(*window, "单选框1")->click();
-    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框1")->text(), "57");
+    auto* apply = FindChild<QPushButton>(*window, "按钮1");
+    FindChild<QRadioButton>(*window, "单选框1")->click();
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框1")->text(), "57");
     EXPECT_FALSE(apply->isHidden());
     EXPECT_EQ(apply->y(), 9);
-    Find<QRadioButton>(*window, "单选框2")->click();
-    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框1")->text(), "01");
+    FindChild<QRadioButton>(*window, "单选框2")->click();
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框1")->text(), "01");
     EXPECT_EQ(apply->y(), 41);
-    Find<QRadioButton>(*window, "单选框3")->click();
+    FindChild<QRadioButton>(*window, "单选框3")->click();
     EXPECT_TRUE(apply->isHidden());
 }
 
@@ -99,12 +98,12 @@ TEST_F(SeatRemarkWindowTest, FollowsTheListAndSavesTheLoadedSeat)
     current = 1;
     window->LoadRemarkWindow();
     EXPECT_EQ(window->windowTitle(), "PC-02-设置备注");
-    Find<QLineEdit>(*window, "编辑框1")->setText("B2");
-    Find<QPushButton>(*window, "按钮确定")->click();
+    FindChild<QLineEdit>(*window, "编辑框1")->setText("B2");
+    FindChild<QPushButton>(*window, "按钮确定")->click();
     EXPECT_EQ(ColumnOf(*database, "computer", rows[1].id, "note"), "B2");
     EXPECT_EQ(ColumnOf(*database, "computer", rows[0].id, "note"), "a");
-    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "修改成功");
-    EXPECT_FALSE(Find<QLabel>(*window, "标签1")->isHidden());
+    EXPECT_EQ(FindChild<QLabel>(*window, "标签1")->text(), "修改成功");
+    EXPECT_FALSE(FindChild<QLabel>(*window, "标签1")->isHidden());
     EXPECT_EQ(refreshes, 1);
     auto* timer = window->findChild<QTimer*>("时钟1");
     EXPECT_TRUE(timer->isActive());
@@ -114,7 +113,7 @@ TEST_F(SeatRemarkWindowTest, FollowsTheListAndSavesTheLoadedSeat)
 TEST_F(SeatRemarkWindowTest, RefreshesKeepARemarkBeingTyped)
 {
     auto window = Open();
-    auto* edit = Find<QLineEdit>(*window, "编辑框1");
+    auto* edit = FindChild<QLineEdit>(*window, "编辑框1");
     // Nothing typed: a refresh shows what the list now holds.
     rows[0].note = "a1";
     window->LoadRemarkWindow();
@@ -128,7 +127,7 @@ TEST_F(SeatRemarkWindowTest, RefreshesKeepARemarkBeingTyped)
     EXPECT_EQ(window->windowTitle(), "PC-01 new-设置备注");
 
     // The typed remark is stored for that seat; afterwards a refresh fills the edit again.
-    Find<QPushButton>(*window, "按钮确定")->click();
+    FindChild<QPushButton>(*window, "按钮确定")->click();
     EXPECT_EQ(ColumnOf(*database, "computer", rows[0].id, "note"), "a123");
     rows[0].note = "a123";
     QTest::keyClicks(edit, "4");
@@ -144,8 +143,8 @@ TEST_F(SeatRemarkWindowTest, SavingADeletedSeatFails)
 {
     auto window = Open();
     ASSERT_TRUE(database->Execute("DELETE FROM computer where ip='10.0.0.57'"));
-    Find<QPushButton>(*window, "按钮确定")->click();
-    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "修改失败");
+    FindChild<QPushButton>(*window, "按钮确定")->click();
+    EXPECT_EQ(FindChild<QLabel>(*window, "标签1")->text(), "修改失败");
     EXPECT_EQ(refreshes, 0);
 }
 
@@ -154,9 +153,9 @@ TEST_F(SeatRemarkWindowTest, WithoutACurrentRowConfirmOnlyCloses)
     current = -1;
     auto window = Open();
     window->show();
-    EXPECT_FALSE(Find<QRadioButton>(*window, "单选框1")->isEnabled());
-    EXPECT_FALSE(Find<QLineEdit>(*window, "编辑框1")->isEnabled());
-    Find<QPushButton>(*window, "按钮确定")->click();
+    EXPECT_FALSE(FindChild<QRadioButton>(*window, "单选框1")->isEnabled());
+    EXPECT_FALSE(FindChild<QLineEdit>(*window, "编辑框1")->isEnabled());
+    FindChild<QPushButton>(*window, "按钮确定")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(refreshes, 0);
 }
@@ -164,15 +163,15 @@ TEST_F(SeatRemarkWindowTest, WithoutACurrentRowConfirmOnlyCloses)
 TEST_F(SeatRemarkWindowTest, SchemeTwoOverEveryListedSeat)
 {
     auto window = Open();
-    Find<QRadioButton>(*window, "单选框2")->click();
-    Find<QPushButton>(*window, "按钮1")->click();
+    FindChild<QRadioButton>(*window, "单选框2")->click();
+    FindChild<QPushButton>(*window, "按钮1")->click();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Question);
     EXPECT_EQ(boxes[0].text, "您确定要把列表中3台机器以此方案修改备注名?");
     EXPECT_EQ(ColumnOf(*database, "computer", rows[0].id, "note"), "01");
     EXPECT_EQ(ColumnOf(*database, "computer", rows[1].id, "note"), "02");
     EXPECT_EQ(ColumnOf(*database, "computer", rows[2].id, "note"), "");
-    EXPECT_EQ(Find<QLabel>(*window, "标签1")->text(), "修改完毕!");
+    EXPECT_EQ(FindChild<QLabel>(*window, "标签1")->text(), "修改完毕!");
     EXPECT_EQ(refreshes, 1);
 }
 
@@ -180,8 +179,8 @@ TEST_F(SeatRemarkWindowTest, CancelledSchemeChangesNothing)
 {
     answer = QMessageBox::Cancel;
     auto window = Open();
-    Find<QRadioButton>(*window, "单选框1")->click();
-    Find<QPushButton>(*window, "按钮1")->click();
+    FindChild<QRadioButton>(*window, "单选框1")->click();
+    FindChild<QPushButton>(*window, "按钮1")->click();
     EXPECT_EQ(ColumnOf(*database, "computer", rows[0].id, "note"), "a");
     EXPECT_EQ(refreshes, 0);
 }
@@ -190,8 +189,8 @@ TEST_F(SeatRemarkWindowTest, FailedSeatsAreSummed)
 {
     auto window = Open();
     ASSERT_TRUE(database->Execute("DELETE FROM computer where ip='10.0.0.58'"));
-    Find<QRadioButton>(*window, "单选框1")->click();
-    Find<QPushButton>(*window, "按钮1")->click();
+    FindChild<QRadioButton>(*window, "单选框1")->click();
+    FindChild<QPushButton>(*window, "按钮1")->click();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].icon, QMessageBox::Information);
     EXPECT_EQ(boxes[1].text, "修改完毕!总共3台,备注成功2台,失败1台!");

@@ -8,13 +8,13 @@
 #include <QRadioButton>
 
 #include "tests/counter/support/SeatListFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
 class SeatSettingsWindowTest : public ::testing::Test, protected SeatListFixture
 {
 protected:
-    template <typename T> static T* Find(QWidget& window, const char* name) { return window.findChild<T*>(name); }
 };
 
 TEST_F(SeatSettingsWindowTest, EmptySettingsShowAutomaticRemarksOff)
@@ -22,10 +22,10 @@ TEST_F(SeatSettingsWindowTest, EmptySettingsShowAutomaticRemarksOff)
     SeatSettingsWindow window(settings);
     EXPECT_EQ(window.windowTitle(), "设置");
     EXPECT_TRUE(window.isModal());
-    EXPECT_FALSE(Find<QCheckBox>(window, "选择框2")->isChecked());
-    EXPECT_TRUE(Find<QRadioButton>(window, "单选框2")->isChecked());
-    EXPECT_FALSE(Find<QRadioButton>(window, "单选框1")->isEnabled());
-    EXPECT_FALSE(Find<QRadioButton>(window, "单选框2")->isEnabled());
+    EXPECT_FALSE(FindChild<QCheckBox>(window, "选择框2")->isChecked());
+    EXPECT_TRUE(FindChild<QRadioButton>(window, "单选框2")->isChecked());
+    EXPECT_FALSE(FindChild<QRadioButton>(window, "单选框1")->isEnabled());
+    EXPECT_FALSE(FindChild<QRadioButton>(window, "单选框2")->isEnabled());
 }
 
 TEST_F(SeatSettingsWindowTest, StoredSchemeIsShownAndKeptWhenSwitchedOff)
@@ -33,12 +33,12 @@ TEST_F(SeatSettingsWindowTest, StoredSchemeIsShownAndKeptWhenSwitchedOff)
     settings.WriteSetting(Setting::Autonote, "1");
     settings.WriteSetting(Setting::Autonotes, "1");
     SeatSettingsWindow window(settings);
-    EXPECT_TRUE(Find<QRadioButton>(window, "单选框1")->isChecked());
-    EXPECT_TRUE(Find<QRadioButton>(window, "单选框1")->isEnabled());
+    EXPECT_TRUE(FindChild<QRadioButton>(window, "单选框1")->isChecked());
+    EXPECT_TRUE(FindChild<QRadioButton>(window, "单选框1")->isEnabled());
 
-    Find<QCheckBox>(window, "选择框2")->click();
-    EXPECT_FALSE(Find<QRadioButton>(window, "单选框1")->isEnabled());
-    Find<QPushButton>(window, "按钮确定")->click();
+    FindChild<QCheckBox>(window, "选择框2")->click();
+    EXPECT_FALSE(FindChild<QRadioButton>(window, "单选框1")->isEnabled());
+    FindChild<QPushButton>(window, "按钮确定")->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(settings.ReadSetting(Setting::Autonote), "0");
     EXPECT_EQ(settings.ReadSetting(Setting::Autonotes), "1");
@@ -47,9 +47,9 @@ TEST_F(SeatSettingsWindowTest, StoredSchemeIsShownAndKeptWhenSwitchedOff)
 TEST_F(SeatSettingsWindowTest, SchemeTwoIsStoredAsZero)
 {
     SeatSettingsWindow window(settings);
-    Find<QCheckBox>(window, "选择框2")->click();
-    Find<QRadioButton>(window, "单选框2")->click();
-    Find<QPushButton>(window, "按钮确定")->click();
+    FindChild<QCheckBox>(window, "选择框2")->click();
+    FindChild<QRadioButton>(window, "单选框2")->click();
+    FindChild<QPushButton>(window, "按钮确定")->click();
     EXPECT_EQ(settings.ReadSetting(Setting::Autonote), "1");
     EXPECT_EQ(settings.ReadSetting(Setting::Autonotes), "0");
 }
@@ -62,7 +62,7 @@ TEST_F(SeatSettingsWindowTest, AFailedWriteKeepsTheWindowOpen)
     unwritable.SetWriteFailedNotice([&](const SettingKey&) { ++failures; });
     SeatSettingsWindow window(unwritable);
     window.show();
-    Find<QPushButton>(window, "按钮确定")->click();
+    FindChild<QPushButton>(window, "按钮确定")->click();
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(window.isVisible()) << "nothing was saved, so nothing closes as if it had been";
     EXPECT_NE(window.result(), QDialog::Accepted);
@@ -71,8 +71,8 @@ TEST_F(SeatSettingsWindowTest, AFailedWriteKeepsTheWindowOpen)
 TEST_F(SeatSettingsWindowTest, QuitWritesNothing)
 {
     SeatSettingsWindow window(settings);
-    Find<QCheckBox>(window, "选择框2")->click();
-    Find<QPushButton>(window, "按钮取消")->click();
+    FindChild<QCheckBox>(window, "选择框2")->click();
+    FindChild<QPushButton>(window, "按钮取消")->click();
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_EQ(settings.ReadSetting(Setting::Autonote), "");
 }

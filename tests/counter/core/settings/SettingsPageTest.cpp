@@ -20,6 +20,7 @@
 #include "common/settings/SealedValue.h"
 #include "common/settings/SettingsStore.h"
 #include "counter/core/settings/SettingsPageServices.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
@@ -93,12 +94,7 @@ protected:
         return object;
     }
 
-    template <class T> T* Child(const char16_t* name) const
-    {
-        T* child = m_window.findChild<T*>(QString::fromUtf16(name));
-        EXPECT_NE(child, nullptr) << Utf8(QString::fromUtf16(name));
-        return child;
-    }
+    template <class T> T* Child(const char16_t* name) const { return FindChild<T>(m_window, name); }
 
     bool Ticked(const char16_t* name) const { return Child<QAbstractButton>(name)->isChecked(); }
     QString Text(const char16_t* name) const

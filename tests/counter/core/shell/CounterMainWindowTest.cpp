@@ -20,6 +20,7 @@
 #include "platform/iconbutton/IconButtons.h"
 #include "tests/counter/core/shell/FakeToolLauncher.h"
 #include "tests/counter/core/shell/QtPrinters.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
         return window.findChild<QToolBar*>(QStringLiteral("工具条1"))->actions().at(index);
     }
 
-    template <typename T> T* Find(const QString& name) { return window.findChild<T*>(name); }
+    template <typename T> T* Find(const QString& name) { return FindChild<T>(window, name); }
 
     SettingsStore settings;
     FakeToolLauncher tools;

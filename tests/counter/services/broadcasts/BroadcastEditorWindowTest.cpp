@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "tests/counter/services/broadcasts/BroadcastFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -26,27 +27,21 @@ struct EditorInput
 class BroadcastEditorWindowTest : public BroadcastFixture
 {
 protected:
-    template <typename Widget> static Widget* Find(BroadcastEditorWindow& editor, const char* name)
-    {
-        auto* widget = editor.findChild<Widget*>(QString::fromUtf8(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
     static void Fill(BroadcastEditorWindow& editor, const EditorInput& input)
     {
         if (input.textMode)
-            (*input.textMode ? Find<QRadioButton>(editor, "单选框1") : Find<QRadioButton>(editor, "单选框2"))->click();
+            (*input.textMode ? FindChild<QRadioButton>(editor, "单选框1") : FindChild<QRadioButton>(editor, "单选框2"))
+                ->click();
         if (input.text)
-            Find<QLineEdit>(editor, "编辑框文本")->setText(*input.text);
+            FindChild<QLineEdit>(editor, "编辑框文本")->setText(*input.text);
         if (input.sound)
-            Find<QLineEdit>(editor, "编辑框声音")->setText(*input.sound);
+            FindChild<QLineEdit>(editor, "编辑框声音")->setText(*input.sound);
         if (input.remark)
-            Find<QLineEdit>(editor, "编辑框备注")->setText(*input.remark);
+            FindChild<QLineEdit>(editor, "编辑框备注")->setText(*input.remark);
         if (input.hour >= 0)
-            Find<QComboBox>(editor, "组合框1")->setCurrentIndex(input.hour);
+            FindChild<QComboBox>(editor, "组合框1")->setCurrentIndex(input.hour);
         if (input.minute >= 0)
-            Find<QComboBox>(editor, "组合框2")->setCurrentIndex(input.minute);
+            FindChild<QComboBox>(editor, "组合框2")->setCurrentIndex(input.minute);
     }
 
     // Opens the editor from the list's menu (修改 when a row is to be edited), fills it and presses 确定.
@@ -62,7 +57,7 @@ protected:
         bool accepted = false;
         m_lists.SetEditorRunner([&](BroadcastEditorWindow& editor) {
             Fill(editor, input);
-            Find<QPushButton>(editor, "按钮确定")->click();
+            FindChild<QPushButton>(editor, "按钮确定")->click();
             accepted = editor.result() == QDialog::Accepted;
         });
         m_lists.OpenBroadcastEditor(kind, row.has_value());
@@ -116,15 +111,15 @@ TEST_F(BroadcastEditorWindowTest, EditorOpensOnTheRowsValues)
     m_timed.setCurrentItem(m_timed.topLevelItem(0));
     m_lists.SetEditorRunner([&](BroadcastEditorWindow& editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("定时播报消息"));
-        EXPECT_TRUE(Find<QRadioButton>(editor, "单选框2")->isChecked());
-        EXPECT_EQ(Find<QLineEdit>(editor, "编辑框备注")->text(), QStringLiteral("打烊"));
-        EXPECT_EQ(Find<QLineEdit>(editor, "编辑框声音")->text(), m_soundFile);
-        EXPECT_FALSE(Find<QLineEdit>(editor, "编辑框文本")->isEnabled());
-        EXPECT_EQ(Find<QComboBox>(editor, "组合框1")->currentText(), QStringLiteral("23"));
-        EXPECT_EQ(Find<QComboBox>(editor, "组合框2")->currentText(), QStringLiteral("05"));
+        EXPECT_TRUE(FindChild<QRadioButton>(editor, "单选框2")->isChecked());
+        EXPECT_EQ(FindChild<QLineEdit>(editor, "编辑框备注")->text(), QStringLiteral("打烊"));
+        EXPECT_EQ(FindChild<QLineEdit>(editor, "编辑框声音")->text(), m_soundFile);
+        EXPECT_FALSE(FindChild<QLineEdit>(editor, "编辑框文本")->isEnabled());
+        EXPECT_EQ(FindChild<QComboBox>(editor, "组合框1")->currentText(), QStringLiteral("23"));
+        EXPECT_EQ(FindChild<QComboBox>(editor, "组合框2")->currentText(), QStringLiteral("05"));
         // 添加 of the list's menu is off while the editor is open.
         EXPECT_FALSE(m_lists.Item(AnnouncementKind::Timed, QStringLiteral("添加"))->isEnabled());
-        Find<QPushButton>(editor, "按钮预听")->click();
+        FindChild<QPushButton>(editor, "按钮预听")->click();
     });
     m_lists.OpenBroadcastEditor(AnnouncementKind::Timed, true);
     EXPECT_TRUE(m_lists.Item(AnnouncementKind::Timed, QStringLiteral("添加"))->isEnabled());
@@ -193,7 +188,7 @@ TEST_F(BroadcastEditorWindowTest, SavesItsOwnRowWhileTheMinuteStepSelectsAnother
         ASSERT_TRUE(m_lists.PlayDueTimedBroadcast(m_clock.Now()));
         ASSERT_EQ(m_timed.currentItem()->data(0, BroadcastLists::IdRole).toInt(), due);
         Fill(editor, {.text = QStringLiteral("早上好")});
-        Find<QPushButton>(editor, "按钮确定")->click();
+        FindChild<QPushButton>(editor, "按钮确定")->click();
     });
     m_lists.OpenBroadcastEditor(AnnouncementKind::Timed, true);
     EXPECT_EQ(Row(edited).value(2), QStringLiteral("早上好"));
@@ -212,7 +207,7 @@ TEST_F(BroadcastEditorWindowTest, ChangeOfARowDeletedMeanwhileFailsAndKeepsTheWi
         m_lists.SetEditorRunner([&](BroadcastEditorWindow& editor) {
             ASSERT_TRUE(BroadcastStore::Delete(*m_db, {id}));
             Fill(editor, {.text = QStringLiteral("新")});
-            Find<QPushButton>(editor, "按钮确定")->click();
+            FindChild<QPushButton>(editor, "按钮确定")->click();
             accepted = editor.result() == QDialog::Accepted;
         });
         m_lists.OpenBroadcastEditor(kind, true);
@@ -226,25 +221,25 @@ TEST_F(BroadcastEditorWindowTest, BrowseAndPlaceholders)
 {
     m_dialogs.chosenFiles = {m_soundFile};
     m_lists.SetEditorRunner([&](BroadcastEditorWindow& editor) {
-        EXPECT_FALSE(Find<QComboBox>(editor, "组合框1")->isVisibleTo(&editor));
-        EXPECT_FALSE(Find<QPushButton>(editor, "按钮预听")->isVisibleTo(&editor));
-        auto* text = Find<QLineEdit>(editor, "编辑框文本");
+        EXPECT_FALSE(FindChild<QComboBox>(editor, "组合框1")->isVisibleTo(&editor));
+        EXPECT_FALSE(FindChild<QPushButton>(editor, "按钮预听")->isVisibleTo(&editor));
+        auto* text = FindChild<QLineEdit>(editor, "编辑框文本");
         text->setText(QStringLiteral("现在是点"));
         text->setCursorPosition(3);
-        Find<QToolButton>(editor, "标签{时}")->click();
+        FindChild<QToolButton>(editor, "标签{时}")->click();
         text->setSelection(int(text->text().size()) - 1, 1);
-        Find<QToolButton>(editor, "标签{分}")->click();
+        FindChild<QToolButton>(editor, "标签{分}")->click();
         EXPECT_EQ(text->text(), QStringLiteral("现在是{时}{分}"));
         text->undo();
         EXPECT_EQ(text->text(), QStringLiteral("现在是{时}点"));
 
-        Find<QRadioButton>(editor, "单选框2")->click();
-        EXPECT_TRUE(Find<QPushButton>(editor, "按钮浏览")->isVisibleTo(&editor));
-        Find<QPushButton>(editor, "按钮浏览")->click();
-        EXPECT_EQ(Find<QLineEdit>(editor, "编辑框声音")->text(), m_soundFile);
-        EXPECT_EQ(Find<QLineEdit>(editor, "编辑框备注")->text(), QStringLiteral("close"));
-        EXPECT_TRUE(Find<QPushButton>(editor, "按钮预听")->isVisibleTo(&editor));
-        Find<QPushButton>(editor, "按钮取消")->click();
+        FindChild<QRadioButton>(editor, "单选框2")->click();
+        EXPECT_TRUE(FindChild<QPushButton>(editor, "按钮浏览")->isVisibleTo(&editor));
+        FindChild<QPushButton>(editor, "按钮浏览")->click();
+        EXPECT_EQ(FindChild<QLineEdit>(editor, "编辑框声音")->text(), m_soundFile);
+        EXPECT_EQ(FindChild<QLineEdit>(editor, "编辑框备注")->text(), QStringLiteral("close"));
+        EXPECT_TRUE(FindChild<QPushButton>(editor, "按钮预听")->isVisibleTo(&editor));
+        FindChild<QPushButton>(editor, "按钮取消")->click();
     });
     m_lists.OpenBroadcastEditor(AnnouncementKind::Common, false);
     EXPECT_EQ(Rows(), 0);

@@ -13,6 +13,7 @@
 #include "tests/counter/support/LoopbackSeats.h"
 #include "tests/counter/support/SeatListFixture.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ protected:
         seatId = InsertSeat(*database, {"PC-07", "", "10.0.0.7", "", true, "2024-03-05 14:07:09", 41});
     }
 
-    template <typename T> T* Find(const char* name) const
-    {
-        return conversation.Window() != nullptr ? conversation.Window()->findChild<T*>(name) : nullptr;
-    }
+    template <typename T> T* Find(const char* name) const { return FindChild<T>(*conversation.Window(), name); }
     bool InputEnabled() const
     {
         return Find<QPlainTextEdit>("编辑框2")->isEnabled() && Find<QPushButton>("按钮2")->isEnabled() &&

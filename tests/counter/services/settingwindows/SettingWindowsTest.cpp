@@ -12,17 +12,11 @@
 #include "common/protocol/MessageCatalogue.h"
 #include "common/settings/SettingsStore.h"
 #include "tests/counter/support/HandlerFixture.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-
-template <typename Widget> Widget* Find(QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<Widget*>(QString::fromUtf8(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
 
 class SettingWindowsTest : public ::testing::Test
 {
@@ -72,9 +66,9 @@ protected:
 TEST_F(SettingWindowsTest, CallButtonsArePushedToOnlineSeatsOnlyWhenChanged)
 {
     auto window = CallWindow();
-    EXPECT_TRUE(Find<QCheckBox>(*window, "选择框2")->isChecked());
-    Find<QCheckBox>(*window, "选择框2")->click();
-    Find<QPushButton>(*window, "按钮1")->click();
+    EXPECT_TRUE(FindChild<QCheckBox>(*window, "选择框2")->isChecked());
+    FindChild<QCheckBox>(*window, "选择框2")->click();
+    FindChild<QPushButton>(*window, "按钮1")->click();
     ASSERT_EQ(m_seats.sent.size(), 2u);
     for (const SentFrame& frame : m_seats.sent) {
         EXPECT_EQ(frame.command, MsgCallButtons);
@@ -86,45 +80,45 @@ TEST_F(SettingWindowsTest, CallButtonsArePushedToOnlineSeatsOnlyWhenChanged)
 
     m_seats.sent.clear();
     auto again = CallWindow();
-    EXPECT_FALSE(Find<QCheckBox>(*again, "选择框2")->isChecked());
-    Find<QPushButton>(*again, "按钮1")->click();
+    EXPECT_FALSE(FindChild<QCheckBox>(*again, "选择框2")->isChecked());
+    FindChild<QPushButton>(*again, "按钮1")->click();
     EXPECT_TRUE(m_seats.sent.empty());
 }
 
 TEST_F(SettingWindowsTest, CallTemplatePreviewIntervalAndPlaceholders)
 {
     auto window = CallWindow();
-    auto* callTemplate = Find<QLineEdit>(*window, "呼叫模板");
+    auto* callTemplate = FindChild<QLineEdit>(*window, "呼叫模板");
     EXPECT_EQ(callTemplate->text(), QStringLiteral("请注意,{bzm}号机{hjlx}"));
-    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框3")->text(), QStringLiteral("0"));
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框3")->text(), QStringLiteral("0"));
 
     callTemplate->setText(QStringLiteral("{bzm}号机{hjlx},{fjxx}"));
-    Find<QPushButton>(*window, "设置预听按钮6")->click();
+    FindChild<QPushButton>(*window, "设置预听按钮6")->click();
     EXPECT_EQ(m_previewed, QStringList{QStringLiteral("备注名号机呼叫网管,{fjxx}")});
 
     // A label adds its placeholder at the caret and takes it away again.
     callTemplate->setText(QStringLiteral("请注意"));
     callTemplate->setCursorPosition(3);
-    Find<QToolButton>(*window, "标签{机器IP}")->click();
+    FindChild<QToolButton>(*window, "标签{机器IP}")->click();
     EXPECT_EQ(callTemplate->text(), QStringLiteral("请注意{ip}"));
-    Find<QToolButton>(*window, "标签{机器IP}")->click();
+    FindChild<QToolButton>(*window, "标签{机器IP}")->click();
     EXPECT_EQ(callTemplate->text(), QStringLiteral("请注意"));
 
-    Find<QLineEdit>(*window, "编辑框3")->setText(QStringLiteral("abc"));
-    Find<QPushButton>(*window, "按钮1")->click();
+    FindChild<QLineEdit>(*window, "编辑框3")->setText(QStringLiteral("abc"));
+    FindChild<QPushButton>(*window, "按钮1")->click();
     EXPECT_EQ(m_settings.ReadSetting(Setting::Calljg), QStringLiteral("abc"));
-    EXPECT_EQ(Find<QLineEdit>(*CallWindow(), "编辑框3")->text(), QStringLiteral("0"));
+    EXPECT_EQ(FindChild<QLineEdit>(*CallWindow(), "编辑框3")->text(), QStringLiteral("0"));
 }
 
 TEST_F(SettingWindowsTest, ClosingEndsOnlyItsOwnPreview)
 {
     auto window = CallWindow();
-    Find<QPushButton>(*window, "按钮2")->click();
+    FindChild<QPushButton>(*window, "按钮2")->click();
     EXPECT_EQ(m_stops, 0);
 
     auto previewing = CallWindow();
-    m_duringPreview = [&previewing] { Find<QPushButton>(*previewing, "按钮2")->click(); };
-    Find<QPushButton>(*previewing, "设置预听按钮6")->click();
+    m_duringPreview = [&previewing] { FindChild<QPushButton>(*previewing, "按钮2")->click(); };
+    FindChild<QPushButton>(*previewing, "设置预听按钮6")->click();
     EXPECT_EQ(m_stops, 1);
 }
 
@@ -132,22 +126,22 @@ TEST_F(SettingWindowsTest, SongSettingsShowTheHoursTheSeatsReallyGet)
 {
     auto window = SongWindow();
     for (int hour = 0; hour < 24; ++hour)
-        EXPECT_EQ(Find<QCheckBox>(*window, qPrintable(QStringLiteral("选择框%1").arg(hour + 1)))->isChecked(),
+        EXPECT_EQ(FindChild<QCheckBox>(*window, qPrintable(QStringLiteral("选择框%1").arg(hour + 1)))->isChecked(),
                   hour >= 8 && hour <= 21)
             << hour;
-    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框1")->text(), QStringLiteral("1"));
-    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("1"));
-    EXPECT_FALSE(Find<QLineEdit>(*window, "编辑框1")->isEnabled());
-    EXPECT_TRUE(Find<QCheckBox>(*window, "选择框25")->isChecked());
-    EXPECT_EQ(Find<QLineEdit>(*window, "编辑框3")->text(), QStringLiteral("0"));
-    Find<QPushButton>(*window, "设置预听按钮6")->click();
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(FindChild<QLineEdit>(*window, "编辑框1")->isEnabled());
+    EXPECT_TRUE(FindChild<QCheckBox>(*window, "选择框25")->isChecked());
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框3")->text(), QStringLiteral("0"));
+    FindChild<QPushButton>(*window, "设置预听按钮6")->click();
     EXPECT_EQ(m_previewed, QStringList{QStringLiteral("即将播放1号机点播示例歌手 的 示例歌曲,祝福信息")});
     EXPECT_TRUE(window->SaveSongSettings());
     EXPECT_EQ(m_settings.ReadSetting(Setting::Dsongt), QStringLiteral("4194048"));
 
     auto none = SongWindow();
     for (int hour = 0; hour < 24; ++hour)
-        Find<QCheckBox>(*none, qPrintable(QStringLiteral("选择框%1").arg(hour + 1)))->setChecked(false);
+        FindChild<QCheckBox>(*none, qPrintable(QStringLiteral("选择框%1").arg(hour + 1)))->setChecked(false);
     EXPECT_TRUE(none->SaveSongSettings());
     EXPECT_EQ(m_settings.ReadSetting(Setting::Dsongt), QStringLiteral("0"));
 }
@@ -155,20 +149,20 @@ TEST_F(SettingWindowsTest, SongSettingsShowTheHoursTheSeatsReallyGet)
 TEST_F(SettingWindowsTest, SongFeesBelowOneYuanAreRefused)
 {
     auto window = SongWindow();
-    auto* fee = Find<QCheckBox>(*window, "选择框26");
+    auto* fee = FindChild<QCheckBox>(*window, "选择框26");
     fee->click();
-    EXPECT_TRUE(Find<QLineEdit>(*window, "编辑框1")->isEnabled());
-    EXPECT_FALSE(Find<QCheckBox>(*window, "选择框25")->isEnabled());
-    EXPECT_TRUE(Find<QCheckBox>(*window, "选择框25")->isChecked());
+    EXPECT_TRUE(FindChild<QLineEdit>(*window, "编辑框1")->isEnabled());
+    EXPECT_FALSE(FindChild<QCheckBox>(*window, "选择框25")->isEnabled());
+    EXPECT_TRUE(FindChild<QCheckBox>(*window, "选择框25")->isChecked());
 
-    Find<QLineEdit>(*window, "编辑框1")->setText(QStringLiteral("0.5"));
-    Find<QLineEdit>(*window, "编辑框3")->setText(QStringLiteral("-5"));
+    FindChild<QLineEdit>(*window, "编辑框1")->setText(QStringLiteral("0.5"));
+    FindChild<QLineEdit>(*window, "编辑框3")->setText(QStringLiteral("-5"));
     EXPECT_FALSE(window->SaveSongSettings());
     EXPECT_EQ(m_messages, QStringList{QStringLiteral("点歌价格不能低于1元!")});
     EXPECT_EQ(m_settings.ReadSetting(Setting::Songyq), QString());
     EXPECT_EQ(m_settings.ReadSetting(Setting::Songyqq), QString());
 
-    Find<QLineEdit>(*window, "编辑框1")->setText(QStringLiteral("1"));
+    FindChild<QLineEdit>(*window, "编辑框1")->setText(QStringLiteral("1"));
     EXPECT_TRUE(window->SaveSongSettings());
     EXPECT_EQ(m_settings.ReadSetting(Setting::Songyqq), QStringLiteral("1"));
     EXPECT_EQ(m_settings.ReadSetting(Setting::Songyq), QStringLiteral("1"));
@@ -185,8 +179,8 @@ TEST_F(SettingWindowsTest, FailedWritesKeepTheWindowsOpen)
 
     auto call = CallWindow(unwritable);
     call->show();
-    Find<QCheckBox>(*call, "选择框2")->click();
-    Find<QPushButton>(*call, "按钮1")->click();
+    FindChild<QCheckBox>(*call, "选择框2")->click();
+    FindChild<QPushButton>(*call, "按钮1")->click();
     EXPECT_GE(failures, 1);
     EXPECT_TRUE(call->isVisible()) << "nothing was saved, so nothing closes as if it had been";
     EXPECT_NE(call->result(), QDialog::Accepted);
@@ -195,7 +189,7 @@ TEST_F(SettingWindowsTest, FailedWritesKeepTheWindowsOpen)
     failures = 0;
     auto song = SongWindow(unwritable);
     song->show();
-    Find<QPushButton>(*song, "确定")->click();
+    FindChild<QPushButton>(*song, "确定")->click();
     EXPECT_GE(failures, 1);
     EXPECT_TRUE(song->isVisible());
     EXPECT_NE(song->result(), QDialog::Accepted);

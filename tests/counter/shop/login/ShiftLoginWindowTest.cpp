@@ -13,6 +13,7 @@
 
 #include "tests/counter/shop/login/MessageBoxCatcher.h"
 #include "tests/counter/shop/login/ShiftLoginFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -26,28 +27,24 @@ protected:
         return window;
     }
 
-    template <class T> static T* Child(const ShiftLoginWindow& window, const char16_t* name)
-    {
-        T* child = window.findChild<T*>(QString::fromUtf16(name));
-        EXPECT_NE(child, nullptr) << QString::fromUtf16(name).toStdString();
-        return child;
-    }
-
     static QString Text(const ShiftLoginWindow& window, const char16_t* label)
     {
-        return Child<QLabel>(window, label)->text();
+        return FindChild<QLabel>(window, label)->text();
     }
 
-    static int Page(const ShiftLoginWindow& window) { return Child<QTabWidget>(window, u"选择夹1")->currentIndex(); }
+    static int Page(const ShiftLoginWindow& window)
+    {
+        return FindChild<QTabWidget>(window, u"选择夹1")->currentIndex();
+    }
 
     static void Type(const ShiftLoginWindow& window, const char16_t* name, const QString& text)
     {
-        Child<QLineEdit>(window, name)->setText(text);
+        FindChild<QLineEdit>(window, name)->setText(text);
     }
 
     static void ChooseUser(const ShiftLoginWindow& window, const char16_t* combo, const QString& name)
     {
-        Child<QComboBox>(window, combo)->setEditText(name);
+        FindChild<QComboBox>(window, combo)->setEditText(name);
     }
 
     static void PressEnter(QWidget* widget)
@@ -82,16 +79,16 @@ TEST_F(ShiftLoginWindowTest, WithoutAnOpenShiftTheStartPageShows)
         EXPECT_EQ(Text(*window, u"标签3"), QStringLiteral("42"));
         EXPECT_EQ(Text(*window, u"标签9"), QStringLiteral("99999"));
         for (const char16_t* combo : {u"组合框1", u"组合框2"}) {
-            auto* users = Child<QComboBox>(*window, combo);
+            auto* users = FindChild<QComboBox>(*window, combo);
             ASSERT_EQ(users->count(), 2); // 王五 works in the back office only
             EXPECT_EQ(Utf8(users->itemText(0)), "张三");
             EXPECT_EQ(users->itemData(0).toInt(), m_cashier);
             EXPECT_EQ(Utf8(users->itemText(1)), "李四");
             EXPECT_EQ(users->itemData(1).toInt(), m_counterOnly);
         }
-        EXPECT_TRUE(Child<QComboBox>(*window, u"组合框1")->currentText().isEmpty());
-        EXPECT_EQ(window->focusWidget(), Child<QLineEdit>(*window, u"编辑框1"));
-        EXPECT_EQ(Child<QLineEdit>(*window, u"编辑框1")->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(FindChild<QComboBox>(*window, u"组合框1")->currentText().isEmpty());
+        EXPECT_EQ(window->focusWidget(), FindChild<QLineEdit>(*window, u"编辑框1"));
+        EXPECT_EQ(FindChild<QLineEdit>(*window, u"编辑框1")->echoMode(), QLineEdit::Password);
     }
 }
 
@@ -104,10 +101,10 @@ TEST_F(ShiftLoginWindowTest, AnOpenShiftShowsTheContinuePageWithItsCashier)
     EXPECT_EQ(Text(*window, u"标签9"), QString::number(open));
     EXPECT_EQ(Text(*window, u"标签6"), QStringLiteral("2024-03-09 08:05:03"));
     EXPECT_EQ(Utf8(Text(*window, u"标签23")), "李四");
-    auto* users = Child<QComboBox>(*window, u"组合框2");
+    auto* users = FindChild<QComboBox>(*window, u"组合框2");
     EXPECT_EQ(users->currentIndex(), 1);
     EXPECT_EQ(Utf8(users->currentText()), "李四");
-    EXPECT_EQ(window->focusWidget(), Child<QLineEdit>(*window, u"编辑框13"));
+    EXPECT_EQ(window->focusWidget(), FindChild<QLineEdit>(*window, u"编辑框13"));
 }
 
 TEST_F(ShiftLoginWindowTest, RefusedLoginsSayWhyAndKeepTheWindow)
@@ -129,14 +126,14 @@ TEST_F(ShiftLoginWindowTest, RefusedLoginsSayWhyAndKeepTheWindow)
             ChooseUser(*window, continuing ? u"组合框2" : u"组合框1", QString::fromUtf8(login.name));
             Type(*window, password, QString::fromUtf8(login.password));
             MessageBoxCatcher boxes;
-            Child<QPushButton>(*window, continuing ? u"开始上班1" : u"开始上班")->click();
+            FindChild<QPushButton>(*window, continuing ? u"开始上班1" : u"开始上班")->click();
             ASSERT_EQ(boxes.Boxes().size(), 1) << login.name;
             EXPECT_EQ(boxes.Boxes()[0].icon, QMessageBox::Critical);
             EXPECT_EQ(Utf8(boxes.Boxes()[0].text), kRefusal);
             EXPECT_EQ(Utf8(boxes.Boxes()[0].caption), "信息：");
             EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(window->result(), QDialog::Rejected);
-            EXPECT_EQ(window->focusWidget(), Child<QLineEdit>(*window, password));
+            EXPECT_EQ(window->focusWidget(), FindChild<QLineEdit>(*window, password));
         }
     }
     EXPECT_EQ(m_state.currentUserId, 0);
@@ -151,7 +148,7 @@ TEST_F(ShiftLoginWindowTest, EnterInThePasswordStartsOneShiftAndCloses)
     Type(*window, u"编辑框1", QStringLiteral("123"));
     // An empty cash box starts the shift with nothing in the till.
     MessageBoxCatcher boxes;
-    PressEnter(Child<QLineEdit>(*window, u"编辑框1"));
+    PressEnter(FindChild<QLineEdit>(*window, u"编辑框1"));
 
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_FALSE(window->isVisible());
@@ -173,7 +170,7 @@ TEST_F(ShiftLoginWindowTest, StartCashIsStoredWithTheNewShift)
     ChooseUser(*window, u"组合框1", QStringLiteral("李四"));
     Type(*window, u"编辑框1", QStringLiteral("密码"));
     Type(*window, u"编辑框2", QStringLiteral("88.5"));
-    Child<QPushButton>(*window, u"开始上班")->click();
+    FindChild<QPushButton>(*window, u"开始上班")->click();
     EXPECT_EQ(window->result(), QDialog::Accepted);
     const auto shift = m_database->Query(QStringLiteral("select sbje from work"));
     EXPECT_DOUBLE_EQ(shift->Double(0), 88.5);
@@ -185,7 +182,7 @@ TEST_F(ShiftLoginWindowTest, ContinueGoesOnWithTheShownShift)
     const int open = AddShift(QStringLiteral("张三"), {}, QStringLiteral("2024-03-09 08:00:00"));
     const auto window = Open();
     Type(*window, u"编辑框13", QStringLiteral("123")); // 张三 is proposed
-    PressEnter(Child<QLineEdit>(*window, u"编辑框13"));
+    PressEnter(FindChild<QLineEdit>(*window, u"编辑框13"));
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(m_state.currentUserId, m_cashier);
     EXPECT_EQ(m_state.currentShiftId, open);
@@ -201,7 +198,7 @@ TEST_F(ShiftLoginWindowTest, AShiftThatCannotBeStoredKeepsTheWindowOpen)
     ChooseUser(*window, u"组合框1", QStringLiteral("张三"));
     Type(*window, u"编辑框1", QStringLiteral("123"));
     MessageBoxCatcher boxes;
-    Child<QPushButton>(*window, u"开始上班")->click();
+    FindChild<QPushButton>(*window, u"开始上班")->click();
 
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].icon, QMessageBox::Critical);
@@ -231,8 +228,8 @@ TEST_F(ShiftLoginWindowTest, TheLinksAskForTheirWindows)
     QObject::connect(window.get(), &ShiftLoginWindow::StockReportRequested, window.get(), [&] { ++reports; });
     QObject::connect(
         window.get(), &ShiftLoginWindow::ChangePasswordRequested, window.get(), [&] { ++passwordChanges; });
-    emit Child<QLabel>(*window, u"标签4")->linkActivated(QStringLiteral("#"));
-    emit Child<QLabel>(*window, u"标签5")->linkActivated(QStringLiteral("#"));
+    emit FindChild<QLabel>(*window, u"标签4")->linkActivated(QStringLiteral("#"));
+    emit FindChild<QLabel>(*window, u"标签5")->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(passwordChanges, 1);
 }

@@ -16,6 +16,7 @@
 #include "platform/printer/QtPrinterUnit.h"
 #include "tests/counter/shop/login/MessageBoxCatcher.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/PaintedCells.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -49,16 +50,10 @@ protected:
         return window;
     }
 
-    template <class T> static T* Child(const QWidget& window, const QString& name)
-    {
-        T* child = window.findChild<T*>(name);
-        EXPECT_NE(child, nullptr) << name.toStdString();
-        return child;
-    }
-    static QLineEdit* Box(const QWidget& window, const QString& name) { return Child<QLineEdit>(window, name); }
+    static QLineEdit* Box(const QWidget& window, const QString& name) { return FindChild<QLineEdit>(window, name); }
     static QString Row(const QWidget& window, int row)
     {
-        return Child<QTreeWidget>(window, QStringLiteral("列表"))->topLevelItem(row)->text(1);
+        return FindChild<QTreeWidget>(window, QStringLiteral("列表"))->topLevelItem(row)->text(1);
     }
 
     TempProgramFolder m_folder;
@@ -74,8 +69,9 @@ TEST_F(ShiftHandoverWindowTest, FiguresCountingAndTheAmountHandedIn)
     auto window = Open();
     // The titles, times and amounts of the figures are painted whole: dates with their times.
     QCoreApplication::processEvents();
-    EXPECT_EQ(CutCellsOfColumns(*Child<QTreeWidget>(*window, QStringLiteral("列表")), {0, 1}).join(u'\n').toStdString(),
-              "");
+    EXPECT_EQ(
+        CutCellsOfColumns(*FindChild<QTreeWidget>(*window, QStringLiteral("列表")), {0, 1}).join(u'\n').toStdString(),
+        "");
     EXPECT_EQ(Row(*window, 4), QStringLiteral("100元"));
     EXPECT_EQ(Row(*window, 5), QStringLiteral("50元"));
     EXPECT_EQ(Row(*window, 6), QStringLiteral("10元"));
@@ -84,7 +80,7 @@ TEST_F(ShiftHandoverWindowTest, FiguresCountingAndTheAmountHandedIn)
     Box(*window, QStringLiteral("编辑框留给下班"))->setText(QStringLiteral("100"));
     EXPECT_EQ(Box(*window, QStringLiteral("编辑框上缴金额"))->text(), QStringLiteral("40"));
 
-    auto* total = Child<QLabel>(*window, QStringLiteral("标签21"));
+    auto* total = FindChild<QLabel>(*window, QStringLiteral("标签21"));
     Box(*window, QStringLiteral("编辑框13"))->setText(QStringLiteral("3"));
     EXPECT_EQ(total->text(), QStringLiteral("总共￥0.3元"));
     {
@@ -103,12 +99,12 @@ TEST_F(ShiftHandoverWindowTest, ConfirmHandsOverAndPrintsTheClosedShift)
     const int old = m_state.currentShiftId;
     auto window = Open();
     Box(*window, QStringLiteral("编辑框留给下班"))->setText(QStringLiteral("100"));
-    Child<QComboBox>(*window, QStringLiteral("组合框1"))->setEditText(QStringLiteral("李四"));
+    FindChild<QComboBox>(*window, QStringLiteral("组合框1"))->setEditText(QStringLiteral("李四"));
     Box(*window, QStringLiteral("编辑框14"))->setText(QStringLiteral("n1"));
     {
         MessageBoxCatcher catcher;
         Box(*window, QStringLiteral("编辑框1"))->setText(QStringLiteral("wrong"));
-        Child<QPushButton>(*window, QStringLiteral("按钮2"))->click();
+        FindChild<QPushButton>(*window, QStringLiteral("按钮2"))->click();
         ASSERT_EQ(catcher.Boxes().size(), 1);
         EXPECT_EQ(catcher.Boxes()[0].text, QStringLiteral("登录错误!请填写正确的账号或密码!"));
         EXPECT_TRUE(window->isVisible());
@@ -116,7 +112,7 @@ TEST_F(ShiftHandoverWindowTest, ConfirmHandsOverAndPrintsTheClosedShift)
         EXPECT_EQ(m_printer.JobsPrinted(), 0);
     }
     Box(*window, QStringLiteral("编辑框1"))->setText(QStringLiteral("abc"));
-    Child<QPushButton>(*window, QStringLiteral("按钮2"))->click();
+    FindChild<QPushButton>(*window, QStringLiteral("按钮2"))->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_NE(m_state.currentShiftId, old);
     EXPECT_EQ(m_state.currentUserName, QStringLiteral("李四"));
@@ -134,10 +130,10 @@ TEST_F(ShiftHandoverWindowTest, AFailedStoreKeepsTheWindowOpenAndPrintsNothing)
     ASSERT_TRUE(m_database->ExecuteScript(
         QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON work BEGIN SELECT RAISE(ABORT,'full'); END;")));
     auto window = Open();
-    Child<QComboBox>(*window, QStringLiteral("组合框1"))->setEditText(QStringLiteral("李四"));
+    FindChild<QComboBox>(*window, QStringLiteral("组合框1"))->setEditText(QStringLiteral("李四"));
     Box(*window, QStringLiteral("编辑框1"))->setText(QStringLiteral("abc"));
     MessageBoxCatcher catcher;
-    Child<QPushButton>(*window, QStringLiteral("按钮2"))->click();
+    FindChild<QPushButton>(*window, QStringLiteral("按钮2"))->click();
     ASSERT_EQ(catcher.Boxes().size(), 1);
     EXPECT_EQ(catcher.Boxes()[0].text, QStringLiteral("数据库操作出错!本次操作失败了!"));
     EXPECT_TRUE(window->isVisible());
@@ -152,9 +148,9 @@ TEST_F(ShiftHandoverWindowTest, AFailedStoreKeepsTheWindowOpenAndPrintsNothing)
 TEST_F(ShiftHandoverWindowTest, PrintOptionsAreRememberedAlsoOnCancel)
 {
     auto window = Open();
-    auto* sheet = Child<QCheckBox>(*window, QStringLiteral("选择框1"));
-    auto* goods = Child<QCheckBox>(*window, QStringLiteral("选择框2"));
-    auto* prizes = Child<QCheckBox>(*window, QStringLiteral("选择框3"));
+    auto* sheet = FindChild<QCheckBox>(*window, QStringLiteral("选择框1"));
+    auto* goods = FindChild<QCheckBox>(*window, QStringLiteral("选择框2"));
+    auto* prizes = FindChild<QCheckBox>(*window, QStringLiteral("选择框3"));
     EXPECT_TRUE(sheet->isChecked());
     EXPECT_TRUE(goods->isEnabled());
     goods->setChecked(true);
@@ -162,7 +158,7 @@ TEST_F(ShiftHandoverWindowTest, PrintOptionsAreRememberedAlsoOnCancel)
     EXPECT_FALSE(goods->isEnabled());
     EXPECT_FALSE(prizes->isEnabled());
     EXPECT_TRUE(goods->isChecked());
-    Child<QPushButton>(*window, QStringLiteral("按钮3"))->click();
+    FindChild<QPushButton>(*window, QStringLiteral("按钮3"))->click();
     EXPECT_EQ(m_settings.ReadSetting(Setting::Dycjxq), QStringLiteral("0"));
     EXPECT_EQ(m_settings.ReadSetting(Setting::Dyjbb), QStringLiteral("1"));
     EXPECT_EQ(m_settings.ReadSetting(Setting::Dyxsxq), QStringLiteral("0"));

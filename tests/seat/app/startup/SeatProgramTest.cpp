@@ -35,6 +35,7 @@
 #include "tests/seat/app/TestCounter.h"
 #include "tests/seat/app/TestSeatOptions.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/WaitUntil.h"
 
@@ -80,12 +81,7 @@ protected:
         return x;
     }
 
-    template <typename T> T* Find(const QString& name) const
-    {
-        T* found = program->Window().findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
+    template <typename T> T* Find(const QString& name) const { return FindChild<T>(program->Window(), name); }
 
     TempProgramFolder folder;
     TestCounter counter;
