@@ -37,6 +37,7 @@
 #include "platform/instance/SingleInstance.h"
 #include "tests/counter/core/shell/FakeToolLauncher.h"
 #include "tests/counter/core/shell/QtPrinters.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -168,7 +169,7 @@ protected:
         voucher->setObjectName(QStringLiteral("抽奖打印小票"));
     }
 
-    template <typename T> T* Find(const QString& name) { return window.findChild<T*>(name); }
+    template <typename T> T* Find(const QString& name) { return FindChild<T>(window, name); }
 
     void WaitFor(const std::function<bool()>& done)
     {

@@ -10,6 +10,7 @@
 
 #include "counter/services/lottery/PrizeTargets.h"
 #include "tests/counter/services/lottery/LotteryFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -40,15 +41,10 @@ protected:
         return static_cast<int>(database->LastInsertId());
     }
 
-    template <class T> T* Child(PrizeChoiceWindow& window, const char* name)
-    {
-        return window.findChild<T*>(QString::fromUtf8(name));
-    }
-
     QStringList Listed(PrizeChoiceWindow& window)
     {
         QStringList names;
-        auto* list = Child<QTreeWidget>(window, "选择奖品列表");
+        auto* list = FindChild<QTreeWidget>(window, "选择奖品列表");
         for (int row = 0; row < list->topLevelItemCount(); ++row)
             names << list->topLevelItem(row)->text(2);
         return names;
@@ -56,14 +52,14 @@ protected:
 
     void Choose(PrizeChoiceWindow& window, const QString& name, const QString& quantity)
     {
-        auto* list = Child<QTreeWidget>(window, "选择奖品列表");
+        auto* list = FindChild<QTreeWidget>(window, "选择奖品列表");
         QTreeWidgetItem* item = list->findItems(name, Qt::MatchExactly, 2).value(0);
         ASSERT_NE(item, nullptr);
         list->setCurrentItem(item);
         item->setSelected(true);
         emit list->itemClicked(item, 2);
-        Child<QComboBox>(window, "组合奖励数量1")->setEditText(quantity);
-        Child<QPushButton>(window, "按钮2")->click();
+        FindChild<QComboBox>(window, "组合奖励数量1")->setEditText(quantity);
+        FindChild<QPushButton>(window, "按钮2")->click();
     }
 
     PrizeChoiceWindow::ShowMessage Recorder()
@@ -84,7 +80,7 @@ TEST_F(PrizeChoiceWindowTest, SearchesOnlyPrizeGoodsByClassKeywordAndBarcode)
     PrizeTargets targets;
     PrizeChoiceWindow window(*database, targets, Recorder());
     EXPECT_EQ(Listed(window), (QStringList{"大可乐'杯", "可乐"}));
-    EXPECT_EQ(Child<QComboBox>(window, "组合奖励数量1")->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(FindChild<QComboBox>(window, "组合奖励数量1")->currentText(), QStringLiteral("1"));
 
     const struct
     {
@@ -102,10 +98,10 @@ TEST_F(PrizeChoiceWindowTest, SearchesOnlyPrizeGoodsByClassKeywordAndBarcode)
         {0, "", "6903", {}}, // sold only, never a prize
     };
     for (const auto& c : cases) {
-        Child<QComboBox>(window, "商品搜索类别")->setCurrentIndex(c.classIndex);
-        Child<QLineEdit>(window, "编辑框1")->setText(QString::fromUtf8(c.keyword));
-        Child<QLineEdit>(window, "编辑框5")->setText(QString::fromUtf8(c.barcode));
-        Child<QPushButton>(window, "按钮1")->click();
+        FindChild<QComboBox>(window, "商品搜索类别")->setCurrentIndex(c.classIndex);
+        FindChild<QLineEdit>(window, "编辑框1")->setText(QString::fromUtf8(c.keyword));
+        FindChild<QLineEdit>(window, "编辑框5")->setText(QString::fromUtf8(c.barcode));
+        FindChild<QPushButton>(window, "按钮1")->click();
         EXPECT_EQ(Listed(window), c.expected) << c.classIndex << c.keyword << c.barcode;
     }
 }
@@ -117,7 +113,7 @@ TEST_F(PrizeChoiceWindowTest, QuantityIsCheckedAndTheParsedNumberFillsTheTarget)
     targets.Register(&page, PrizeTargets::LotteryPageRank);
     PrizeChoiceWindow window(*database, targets, Recorder());
 
-    Child<QPushButton>(window, "按钮2")->click();
+    FindChild<QPushButton>(window, "按钮2")->click();
     for (const char* refused : {"0", "abc", "3"})
         Choose(window, QStringLiteral("可乐"), QString::fromUtf8(refused));
     EXPECT_EQ(messages,

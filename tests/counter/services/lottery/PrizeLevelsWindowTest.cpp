@@ -10,13 +10,14 @@
 #include <QTest>
 
 #include "tests/counter/services/lottery/LotteryFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
 class PrizeLevelsWindowTest : public LotteryFixture
 {
 protected:
-    template <class T> T* Child(const char* name) { return window.findChild<T*>(QString::fromUtf8(name)); }
+    template <class T> T* Child(const char* name) { return FindChild<T>(window, name); }
 
     void Type(const char* button, const QString& name)
     {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "tests/counter/services/lottery/LotteryFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ protected:
     {
         return std::make_unique<LotterySettingsWindow>(
             draws, announcements, preview, [this](QWidget*, const QString&) { return chosenFile; });
-    }
-
-    template <class T> static T* Child(QWidget& window, const char* name)
-    {
-        return window.findChild<T*>(QString::fromUtf8(name));
     }
 
     static void Click(QWidget& widget)
@@ -48,16 +44,16 @@ TEST_F(LotterySettingsWindowTest, ShowsTheDefaultsAndSavesTheSixKeysAsTyped)
     auto window = Open();
     // No caption of its own: the product's name, not the executable's.
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Morlet网吧语音Selvane"));
-    auto* templ = Child<QLineEdit>(*window, "呼叫模板");
+    auto* templ = FindChild<QLineEdit>(*window, "呼叫模板");
     EXPECT_EQ(templ->text(), QStringLiteral("恭喜{hjz}号机获得{jxmc},奖品为:{jpmc}{jpsl}"));
     EXPECT_EQ(templ->selectedText(), templ->text());
-    EXPECT_EQ(Child<QLineEdit>(*window, "抽奖背景音")->text(), settings.DefaultOf(Setting::Giftbg));
-    EXPECT_TRUE(Child<QCheckBox>(*window, "选择框1")->isChecked());
-    EXPECT_EQ(Child<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("30"));
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "抽奖背景音")->text(), settings.DefaultOf(Setting::Giftbg));
+    EXPECT_TRUE(FindChild<QCheckBox>(*window, "选择框1")->isChecked());
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("30"));
 
-    Child<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
-    Child<QCheckBox>(*window, "选择框1")->setChecked(false);
-    Child<QPushButton>(*window, "按钮1")->click();
+    FindChild<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
+    FindChild<QCheckBox>(*window, "选择框1")->setChecked(false);
+    FindChild<QPushButton>(*window, "按钮1")->click();
     EXPECT_EQ(settings.ReadSetting(Setting::Cjljcs), QStringLiteral("15"));
     EXPECT_EQ(settings.ReadSetting(Setting::Giftzdb), QStringLiteral("0"));
     EXPECT_EQ(settings.ReadSetting(Setting::Giftbg), settings.DefaultOf(Setting::Giftbg));
@@ -70,15 +66,15 @@ TEST_F(LotterySettingsWindowTest, StaysOpenWhenTheKeysCannotBeWritten)
 {
     auto window = Open();
     window->show();
-    Child<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
+    FindChild<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
     ASSERT_TRUE(QDir().mkpath(settings.FilePath()));
-    Child<QPushButton>(*window, "按钮1")->click();
+    FindChild<QPushButton>(*window, "按钮1")->click();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_EQ(Child<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("15"));
+    EXPECT_EQ(FindChild<QLineEdit>(*window, "编辑框2")->text(), QStringLiteral("15"));
 
     ASSERT_TRUE(QDir().rmdir(settings.FilePath()));
-    Child<QPushButton>(*window, "按钮1")->click();
+    FindChild<QPushButton>(*window, "按钮1")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(settings.ReadSetting(Setting::Cjljcs), QStringLiteral("15"));
 }
@@ -86,8 +82,8 @@ TEST_F(LotterySettingsWindowTest, StaysOpenWhenTheKeysCannotBeWritten)
 TEST_F(LotterySettingsWindowTest, CancelStoresNothing)
 {
     auto window = Open();
-    Child<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
-    Child<QPushButton>(*window, "按钮2")->click();
+    FindChild<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("15"));
+    FindChild<QPushButton>(*window, "按钮2")->click();
     EXPECT_EQ(settings.ReadSetting(Setting::Cjljcs), QStringLiteral("30"));
     EXPECT_FALSE(QFile::exists(settings.FilePath()));
 }
@@ -95,19 +91,19 @@ TEST_F(LotterySettingsWindowTest, CancelStoresNothing)
 TEST_F(LotterySettingsWindowTest, PlaceholderLabelsInsertThenRemove)
 {
     auto window = Open();
-    auto* templ = Child<QLineEdit>(*window, "呼叫模板");
+    auto* templ = FindChild<QLineEdit>(*window, "呼叫模板");
     templ->setText(QStringLiteral("恭喜"));
     templ->setCursorPosition(2);
-    Click(*Child<QLabel>(*window, "标签49"));
+    Click(*FindChild<QLabel>(*window, "标签49"));
     EXPECT_EQ(templ->text(), QStringLiteral("恭喜{jpmc}"));
-    Click(*Child<QLabel>(*window, "标签49"));
+    Click(*FindChild<QLabel>(*window, "标签49"));
     EXPECT_EQ(templ->text(), QStringLiteral("恭喜"));
     templ->setText(QStringLiteral("{jpmc}和{jpmc}"));
-    Click(*Child<QLabel>(*window, "标签49"));
+    Click(*FindChild<QLabel>(*window, "标签49"));
     EXPECT_EQ(templ->text(), QStringLiteral("和"));
 
     templ->setText(QStringLiteral("{hjz}得{jxmc}{jpmc}{jpsl}"));
-    Child<QPushButton>(*window, "设置预听按钮6")->click();
+    FindChild<QPushButton>(*window, "设置预听按钮6")->click();
     EXPECT_EQ(spoken, QStringList{"三得特等奖苹果手机1部"});
 }
 
@@ -115,11 +111,11 @@ TEST_F(LotterySettingsWindowTest, ClosingStopsOnlyItsOwnPreviews)
 {
     folder.WriteFile(QStringLiteral("bg.wav"), "RIFF");
     auto window = Open();
-    Child<QLineEdit>(*window, "抽奖背景音")->setText(folder.FilePath(QStringLiteral("bg.wav")));
-    Child<QPushButton>(*window, "设置预听按钮1")->click();
+    FindChild<QLineEdit>(*window, "抽奖背景音")->setText(folder.FilePath(QStringLiteral("bg.wav")));
+    FindChild<QPushButton>(*window, "设置预听按钮1")->click();
     EXPECT_EQ(preview.plays, 1);
     // A call announcement that started after the spoken preview had ended keeps playing.
-    Child<QPushButton>(*window, "设置预听按钮6")->click();
+    FindChild<QPushButton>(*window, "设置预听按钮6")->click();
     announcements.StartForeignSound(100);
     window->reject();
     EXPECT_TRUE(log.contains(QStringLiteral("sound stop")));
@@ -131,7 +127,7 @@ TEST_F(LotterySettingsWindowTest, ClosingDuringTheSpokenPreviewStopsIt)
 {
     auto window = Open();
     speakHook = [&] { window->reject(); };
-    Child<QPushButton>(*window, "设置预听按钮6")->click();
+    FindChild<QPushButton>(*window, "设置预听按钮6")->click();
     EXPECT_TRUE(announceLog.contains(QStringLiteral("sound stop")));
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/printer/QtPrinterUnit.h"
 #include "tests/counter/support/HandlerFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         return call;
     }
 
-    template <typename T> T* Find(const char* name) { return page.findChild<T*>(QString::fromUtf8(name)); }
+    template <typename T> T* Find(const char* name) { return FindChild<T>(page, name); }
 
     QStringList Shelf() { return Rows(QStringLiteral("SELECT tm,number FROM goods ORDER BY tm")); }
     QString RequestState(const QString& number)

@@ -15,6 +15,7 @@
 #include "counter/shop/goods/GoodsSearchBox.h"
 #include "platform/printer/QtPrinterUnit.h"
 #include "tests/counter/support/HandlerFixture.h"
+#include "tests/support/FindChild.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         ASSERT_TRUE(database->Execute(QString::fromUtf8(sql))) << database->LastError().toStdString();
     }
 
-    template <typename T> T* Find(const char* name) { return page.findChild<T*>(QString::fromUtf8(name)); }
+    template <typename T> T* Find(const char* name) { return FindChild<T>(page, name); }
 
     // A scanner types the digits into the barcode edit and ends with Enter.
     void Scan(const QString& barcode)
@@ -63,7 +64,7 @@ protected:
     }
     QString Text(const char* name)
     {
-        if (auto* label = Find<QLabel>(name))
+        if (auto* label = page.findChild<QLabel*>(QString::fromUtf8(name)))
             return label->text();
         return Find<QLineEdit>(name)->text();
     }
