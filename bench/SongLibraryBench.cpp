@@ -48,10 +48,8 @@ Bench& TheBench()
         QString error;
         made->db = SqlCipherDatabase::Create(
             made->folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
-        QFile schema(SourcePath(QStringLiteral("data/schema.sql")));
         QFile tone(SourcePath(QStringLiteral("tests/data/sounds/tone.mp3")));
-        if (!made->db || !schema.open(QIODevice::ReadOnly) || !tone.open(QIODevice::ReadOnly) ||
-            !made->db->ExecuteScript(QString::fromUtf8(schema.readAll()))) {
+        if (!made->db || !CreateSchema(*made->db) || !tone.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "cannot make the database or read the tone: %s\n", qPrintable(error));
             std::exit(1);
         }

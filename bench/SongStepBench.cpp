@@ -85,8 +85,7 @@ struct Bench
     {
         QString error;
         db = SqlCipherDatabase::Create(folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
-        QFile schema(SourcePath(QStringLiteral("data/schema.sql")));
-        if (!db || !schema.open(QIODevice::ReadOnly) || !db->ExecuteScript(QString::fromUtf8(schema.readAll())))
+        if (!db || !CreateSchema(*db))
             return false;
         const QString song = folder.filePath(QStringLiteral("song.mp3"));
         QFile file(song);

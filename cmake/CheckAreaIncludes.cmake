@@ -1,101 +1,96 @@
-# Checks that every area includes only the areas ARCHITECTURE.md lets it use. Run as a test:
-#   cmake -DSOURCE_DIR=<project> -P CheckAreaIncludes.cmake
-# An area is a folder of the table below; a file belongs to the longest area that holds it. Every area may
-# include its own files and common/; every area outside common/ and platform/ may include any platform
-# layer. Beyond that an area may include only what its rule lists (an entry names an area or a folder of
-# areas). When the page's table changes, this table changes with it.
+# Holds every area to the rules of ARCHITECTURE.md: what its files include, what its targets link and
+# which Qt modules it uses. Run as a test:
+#   cmake -DSOURCE_DIR=<project> -DQT_HEADERS=<Qt's include folder> -P CheckAreaIncludes.cmake
+# The rules are the block "area-rules" under the page's table of folders, read from the page itself, so the
+# page and the check cannot disagree. MAP names another page (the check's own tests use a small tree).
+#
+# An area is a folder named by a rule ("platform/*": each sub-folder of platform/ is an area with that rule);
+# a file belongs to the longest area that holds it. Every area may use its own files and common/; every area
+# outside common/ and platform/ may use any platform layer. Beyond that an area uses only the areas its rule
+# lists (an entry names an area or a folder of areas) and, when its rule (or the nearest rule of a folder
+# above it) lists Qt modules, only those. A library defined in a folder may link what that folder's area and
+# the areas below it may use (libraries that gather their sub-folders). Within an area, sub-folders that
+# include each other in a circle are refused: what both need moves below them.
 
-set(AREA_RULES
-    "common="
-    # Each platform layer (platform/<layer>) is an area of its own that uses only common/, except:
-    "platform/widgets=platform/spreadsheet"
-    # The counter's core: areas listed before an area are the only ones it may use.
-    "counter/core/contracts="
-    "counter/core/seatserver="
-    "counter/core/notices=counter/core/seatserver"
-    "counter/core/orders=counter/core/contracts"
-    "counter/core/handlers=counter/core/contracts,counter/core/seatserver,counter/core/notices,counter/core/orders"
-    "counter/core/settings="
-    "counter/core/shell=counter/core/settings"
-    "counter/core/seatlist=counter/core/shell,counter/core/handlers,counter/core/seatserver,counter/core/contracts"
-    "counter/core/chat=counter/core/seatserver,counter/core/contracts"
-    "counter/core/startup=counter/core"
-    # The services: the core's offers, then the earlier areas of their row.
-    "counter/services/waiting="
-    "counter/services/speech=counter/core/settings,counter/services/waiting"
-    "counter/services/calls=counter/core/contracts,counter/core/shell,counter/services/waiting,counter/services/speech"
-    "counter/services/conversations=counter/core/contracts,counter/core/chat,counter/services/calls"
-    "counter/services/tray=counter/services/waiting"
-    "counter/services/broadcasts=counter/core/contracts,counter/core/settings,counter/services/waiting,counter/services/speech"
-    "counter/services/songs=counter/core/contracts,counter/core/settings,counter/core/orders,counter/services/waiting,counter/services/speech,counter/services/broadcasts"
-    "counter/services/settingwindows=counter/core/contracts,counter/core/settings,counter/core/seatserver,counter/services/waiting,counter/services/speech,counter/services/broadcasts"
-    "counter/services/draws=counter/core/seatserver"
-    "counter/services/lottery=counter/core/contracts,counter/services/draws,counter/services/waiting,counter/shop/goods"
-    "counter/services/timeddraws=counter/core/contracts,counter/services/lottery,counter/services/draws,counter/services/waiting,counter/services/settingwindows"
-    "counter/services=counter/core,counter/services"
-    # The shop.
-    "counter/shop/goods="
-    "counter/shop/login=counter/core/contracts"
-    "counter/shop/receipts="
-    "counter/shop/orders=counter/shop/receipts"
-    "counter/shop/sales=counter/shop/orders,counter/shop/goods,counter/shop/receipts,counter/core/orders"
-    "counter/shop/shifts=counter/core/contracts,counter/shop/login"
-    "counter/shop/reports="
-    "counter/shop=counter/core,counter/shop"
-    "counter=counter"
-    # The seat: the app over its class library over the window layer; the app's sub-folders in this order.
-    "seat/winapi="
-    "seat/graphics=seat/winapi"
-    "seat/app/pages=seat/graphics"
-    "seat/app/connection=seat/graphics,seat/app/pages"
-    "seat/app/window=seat/graphics,seat/app/pages,seat/app/connection"
-    # The rounded page buttons draw with the GDI layer, which seat_app links for them.
-    "seat/app/skin=seat/graphics,seat/winapi,seat/app/pages,seat/app/connection,seat/app/window"
-    "seat/app/startup=seat/graphics,seat/app"
-    "seat/app=seat/graphics,seat/app"
-    # The back office.
-    "manager/login="
-    "manager/stock=manager/login"
-    "manager/shelf=manager/login"
-    "manager/editor=manager/login"
-    "manager/goods=manager/login,manager/stock,manager/shelf,manager/editor"
-    "manager/reports=manager/login"
-    "manager/shell=manager"
-    "manager=manager"
-)
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
+if(NOT MAP)
+    set(MAP "${SOURCE_DIR}/ARCHITECTURE.md")
+endif()
 
+# --- The rules, from the page -------------------------------------------------------------------------
+file(STRINGS "${MAP}" page_lines)
+set(in_block FALSE)
 set(areas)
-foreach(rule IN LISTS AREA_RULES)
-    string(FIND "${rule}" "=" eq)
-    string(SUBSTRING "${rule}" 0 ${eq} area)
-    math(EXPR from "${eq} + 1")
-    string(SUBSTRING "${rule}" ${from} -1 allowed)
-    string(REPLACE "," ";" allowed "${allowed}")
-    list(APPEND areas ${area})
-    set("ALLOWED_${area}" "${allowed}")
-endforeach()
-
-# The longest area that holds path (a path relative to the project), or nothing.
-function(area_of path out)
-    if(path MATCHES "^platform/([^/]+)/")
-        set(${out} "platform/${CMAKE_MATCH_1}" PARENT_SCOPE)
-        return()
+set(wildcard_areas)
+foreach(line IN LISTS page_lines)
+    if(line MATCHES "^```area-rules")
+        set(in_block TRUE)
+        continue()
     endif()
+    if(NOT in_block)
+        continue()
+    endif()
+    if(line MATCHES "^```")
+        break()
+    endif()
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+        continue()
+    endif()
+    if(NOT line MATCHES "^([^: ]+):([^|]*)(\\|(.*))?$")
+        message(FATAL_ERROR "${MAP}: a rule reads `area: areas... | Qt modules...`, not `${line}`")
+    endif()
+    set(area "${CMAKE_MATCH_1}")
+    set(uses "${CMAKE_MATCH_2}")
+    set(has_qt "${CMAKE_MATCH_3}")
+    set(qt "${CMAKE_MATCH_4}")
+    string(REGEX REPLACE "[ ,]+" ";" uses "${uses}")
+    list(FILTER uses EXCLUDE REGEX "^$")
+    if(area MATCHES "^(.*)/\\*$")
+        list(APPEND wildcard_areas "${CMAKE_MATCH_1}")
+    else()
+        list(APPEND areas "${area}")
+    endif()
+    set("USES_${area}" "${uses}")
+    if(has_qt)
+        string(REGEX REPLACE "[ ,]+" ";" qt "${qt}")
+        list(FILTER qt EXCLUDE REGEX "^$")
+        set("QT_${area}" "${qt}")
+        set("QT_SET_${area}" TRUE)
+    endif()
+endforeach()
+if(NOT areas)
+    message(FATAL_ERROR "${MAP} has no area-rules block")
+endif()
+
+# The area of a path (relative to the project): the longest area that holds it, or nothing. out_rule gets
+# the name of its rule ("platform/*" for a platform layer).
+function(area_of path out out_rule)
     set(best "")
+    set(best_rule "")
     set(best_length 0)
+    foreach(folder IN LISTS wildcard_areas)
+        if(path MATCHES "^${folder}/([^/]+)/")
+            set(best "${folder}/${CMAKE_MATCH_1}")
+            set(best_rule "${folder}/*")
+            string(LENGTH "${best}" best_length)
+        endif()
+    endforeach()
     foreach(area IN LISTS areas)
         string(FIND "${path}" "${area}/" at)
         string(LENGTH "${area}" length)
-        if(at EQUAL 0 AND length GREATER best_length)
+        if(at EQUAL 0 AND NOT length LESS best_length)
             set(best "${area}")
+            set(best_rule "${area}")
             set(best_length ${length})
         endif()
     endforeach()
     set(${out} "${best}" PARENT_SCOPE)
+    set(${out_rule} "${best_rule}" PARENT_SCOPE)
 endfunction()
 
 # True when the area lies in folder (the folder itself or below it).
@@ -108,48 +103,309 @@ function(in_folder area folder out)
     endif()
 endfunction()
 
-file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
-    "${SOURCE_DIR}/common/*.h" "${SOURCE_DIR}/common/*.cpp"
-    "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp"
-    "${SOURCE_DIR}/counter/*.h" "${SOURCE_DIR}/counter/*.cpp"
-    "${SOURCE_DIR}/seat/*.h" "${SOURCE_DIR}/seat/*.cpp"
-    "${SOURCE_DIR}/manager/*.h" "${SOURCE_DIR}/manager/*.cpp")
+# The Qt modules the rule allows: its own, or those of the nearest rule of a folder above it; "any" when
+# no rule above says.
+function(qt_allowed rule out)
+    set(at "${rule}")
+    while(TRUE)
+        if(QT_SET_${at})
+            set(${out} "${QT_${at}}" PARENT_SCOPE)
+            return()
+        endif()
+        if(NOT at MATCHES "/")
+            break()
+        endif()
+        string(REGEX REPLACE "/[^/]+$" "" at "${at}")
+        if(QT_SET_${at}/*)
+            set(${out} "${QT_${at}/*}" PARENT_SCOPE)
+            return()
+        endif()
+    endwhile()
+    set(${out} "any" PARENT_SCOPE)
+endfunction()
+
+# Whether area `from` (with rule `rule`) may use area `to`.
+function(may_use from rule to out)
+    set(${out} TRUE PARENT_SCOPE)
+    if(NOT to OR to STREQUAL from OR to STREQUAL "common")
+        return()
+    endif()
+    in_folder("${from}" "platform" from_platform)
+    in_folder("${to}" "platform" to_platform)
+    if(to_platform AND NOT from_platform AND NOT from STREQUAL "common")
+        return()
+    endif()
+    foreach(allowed IN LISTS "USES_${rule}")
+        in_folder("${to}" "${allowed}" inside)
+        if(inside)
+            return()
+        endif()
+    endforeach()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# --- Qt modules of headers ------------------------------------------------------------------------------
+if(QT_HEADERS)
+    file(GLOB qt_modules LIST_DIRECTORIES true RELATIVE "${QT_HEADERS}" "${QT_HEADERS}/Qt*")
+endif()
+
+# The Qt module (without "Qt") that provides the header of an #include <...>, or nothing.
+function(qt_module_of header out)
+    set(${out} "" PARENT_SCOPE)
+    if(header MATCHES "^(Qt[A-Za-z0-9]+)/")
+        string(REGEX REPLACE "^Qt" "" module "${CMAKE_MATCH_1}")
+        set(${out} "${module}" PARENT_SCOPE)
+        return()
+    endif()
+    if(NOT header MATCHES "^Q" OR NOT QT_HEADERS)
+        return()
+    endif()
+    if(DEFINED "QT_MODULE_OF_${header}")
+        set(${out} "${QT_MODULE_OF_${header}}" PARENT_SCOPE)
+        return()
+    endif()
+    set(found "")
+    foreach(module IN LISTS qt_modules)
+        if(EXISTS "${QT_HEADERS}/${module}/${header}")
+            string(REGEX REPLACE "^Qt" "" found "${module}")
+            break()
+        endif()
+    endforeach()
+    set("QT_MODULE_OF_${header}" "${found}" CACHE INTERNAL "")
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
 set(violations "")
+
+# --- Includes ---------------------------------------------------------------------------------------------
+# The code lies in the top folders of the areas.
+set(roots)
+foreach(area IN LISTS areas wildcard_areas)
+    string(REGEX REPLACE "/.*" "" root "${area}")
+    list(APPEND roots "${root}")
+endforeach()
+list(REMOVE_DUPLICATES roots)
+set(source_globs)
+set(list_globs)
+foreach(root IN LISTS roots)
+    list(APPEND source_globs "${SOURCE_DIR}/${root}/*.h" "${SOURCE_DIR}/${root}/*.cpp")
+    list(APPEND list_globs "${SOURCE_DIR}/${root}/CMakeLists.txt")
+endforeach()
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" ${source_globs})
+
+set(folder_edges)
 foreach(source IN LISTS sources)
-    area_of("${source}" from)
+    area_of("${source}" from rule)
     if(NOT from)
         string(APPEND violations "\n  ${source}: in no area of the table")
         continue()
     endif()
-    file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^#include \"")
+    qt_allowed("${rule}" qt_ok)
+    file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^#include [\"<]")
     foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
-        area_of("${included}" to)
-        if(NOT to OR to STREQUAL from OR to STREQUAL "common")
+        if(line MATCHES "^#include <([^>]+)>")
+            if(NOT qt_ok STREQUAL "any")
+                qt_module_of("${CMAKE_MATCH_1}" module)
+                if(module AND NOT module IN_LIST qt_ok)
+                    string(APPEND violations "\n  ${source} (${from}) uses Qt${module}: <${CMAKE_MATCH_1}>")
+                endif()
+            endif()
             continue()
         endif()
-        in_folder("${from}" "platform" from_platform)
-        in_folder("${to}" "platform" to_platform)
-        if(to_platform AND NOT from_platform AND NOT from STREQUAL "common")
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+        area_of("${included}" to to_rule)
+        may_use("${from}" "${rule}" "${to}" ok)
+        if(NOT ok)
+            string(APPEND violations "\n  ${source} (${from}) includes ${included} (${to})")
+        endif()
+        # Within one area, the sub-folders where the two paths part (the area's own files count as ".").
+        if(to STREQUAL from)
+            get_filename_component(from_dir "${source}" DIRECTORY)
+            get_filename_component(to_dir "${included}" DIRECTORY)
+            if(NOT from_dir STREQUAL to_dir)
+                string(REPLACE "/" ";" from_parts "${from_dir}")
+                string(REPLACE "/" ";" to_parts "${to_dir}")
+                set(parent "")
+                set(a ".")
+                set(b ".")
+                list(LENGTH from_parts from_count)
+                list(LENGTH to_parts to_count)
+                set(i 0)
+                while(TRUE)
+                    set(fa ".")
+                    set(tb ".")
+                    if(i LESS from_count)
+                        list(GET from_parts ${i} fa)
+                    endif()
+                    if(i LESS to_count)
+                        list(GET to_parts ${i} tb)
+                    endif()
+                    if(NOT fa STREQUAL tb)
+                        set(a "${fa}")
+                        set(b "${tb}")
+                        break()
+                    endif()
+                    list(APPEND parent "${fa}")
+                    math(EXPR i "${i} + 1")
+                endwhile()
+                string(REPLACE ";" "/" parent "${parent}")
+                set(edge "${parent}|${a}|${b}")
+                if(NOT edge IN_LIST folder_edges)
+                    list(APPEND folder_edges "${edge}")
+                    string(MAKE_C_IDENTIFIER "${edge}" key)
+                    set("EDGE_EXAMPLE_${key}" "${source} includes ${included}")
+                endif()
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+# --- Circles between sub-folders: drop every folder that reaches no remaining folder; what stays is in a
+# circle or leads into one.
+set(parents)
+foreach(edge IN LISTS folder_edges)
+    string(REPLACE "|" ";" parts "${edge}")
+    list(GET parts 0 parent)
+    list(APPEND parents "${parent}")
+endforeach()
+list(REMOVE_DUPLICATES parents)
+foreach(parent IN LISTS parents)
+    set(edges)
+    foreach(edge IN LISTS folder_edges)
+        if(edge MATCHES "^([^|]*)\\|([^|]+)\\|([^|]+)$" AND CMAKE_MATCH_1 STREQUAL parent)
+            list(APPEND edges "${CMAKE_MATCH_2}|${CMAKE_MATCH_3}")
+        endif()
+    endforeach()
+    set(changed TRUE)
+    while(changed)
+        set(changed FALSE)
+        set(sources_left)
+        set(targets_left)
+        foreach(edge IN LISTS edges)
+            string(REPLACE "|" ";" pair "${edge}")
+            list(GET pair 0 a)
+            list(GET pair 1 b)
+            list(APPEND sources_left "${a}")
+            list(APPEND targets_left "${b}")
+        endforeach()
+        set(kept)
+        foreach(edge IN LISTS edges)
+            string(REPLACE "|" ";" pair "${edge}")
+            list(GET pair 1 b)
+            if(b IN_LIST sources_left)
+                list(APPEND kept "${edge}")
+            else()
+                set(changed TRUE)
+            endif()
+        endforeach()
+        set(edges ${kept})
+    endwhile()
+    foreach(edge IN LISTS edges)
+        string(REPLACE "|" ";" pair "${edge}")
+        list(GET pair 0 a)
+        list(GET pair 1 b)
+        string(MAKE_C_IDENTIFIER "${parent}|${a}|${b}" key)
+        string(APPEND violations "\n  circle in ${parent}/: ${a} uses ${b} (${EDGE_EXAMPLE_${key}})")
+    endforeach()
+endforeach()
+
+# --- Links ----------------------------------------------------------------------------------------------
+file(GLOB_RECURSE lists RELATIVE "${SOURCE_DIR}" ${list_globs})
+
+# The targets each folder defines, and the folder of each target.
+set(link_commands)
+foreach(list_file IN LISTS lists)
+    get_filename_component(folder "${list_file}" DIRECTORY)
+    file(READ "${SOURCE_DIR}/${list_file}" text)
+    string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+    string(REGEX MATCHALL "(cafe_area_library|add_library|target_link_libraries)[ \t]*\\([^)]*\\)" commands "${text}")
+    foreach(command IN LISTS commands)
+        string(REGEX REPLACE "^([a-z_]+)[ \t]*\\((.*)\\)$" "\\1;\\2" command "${command}")
+        list(GET command 0 kind)
+        list(GET command 1 arguments)
+        string(REGEX REPLACE "[ \t\r\n]+" ";" arguments "${arguments}")
+        list(FILTER arguments EXCLUDE REGEX "^$")
+        list(GET arguments 0 target)
+        if(kind STREQUAL "add_library" OR kind STREQUAL "cafe_area_library")
+            set("FOLDER_OF_${target}" "${folder}")
+        endif()
+        if(NOT kind STREQUAL "add_library")
+            list(REMOVE_AT arguments 0)
+            string(REPLACE ";" "," arguments "${arguments}")
+            list(APPEND link_commands "${list_file}|${folder}|${target}|${arguments}")
+        endif()
+    endforeach()
+endforeach()
+
+foreach(command IN LISTS link_commands)
+    string(REPLACE "|" ";" parts "${command}")
+    list(GET parts 0 list_file)
+    list(GET parts 1 folder)
+    list(GET parts 2 target)
+    list(LENGTH parts count)
+    set(links "")
+    if(count GREATER 3)
+        list(GET parts 3 links)
+        string(REPLACE "," ";" links "${links}")
+    endif()
+    if(DEFINED "FOLDER_OF_${target}")
+        set(folder "${FOLDER_OF_${target}}")
+    endif()
+    area_of("${folder}/" from rule)
+    if(NOT from)
+        continue()
+    endif()
+    # The rules of the areas the library holds: its folder's and those of the areas below it.
+    set(rules "${rule}")
+    foreach(area IN LISTS areas)
+        in_folder("${area}" "${folder}" below)
+        if(below)
+            list(APPEND rules "${area}")
+        endif()
+    endforeach()
+    foreach(link IN LISTS links)
+        if(link MATCHES "^(PUBLIC|PRIVATE|INTERFACE)$")
             continue()
+        endif()
+        if(link MATCHES "^Qt6::(.+)$")
+            set(module "${CMAKE_MATCH_1}")
+            set(ok FALSE)
+            foreach(r IN LISTS rules)
+                qt_allowed("${r}" qt_ok)
+                if(qt_ok STREQUAL "any" OR module IN_LIST qt_ok)
+                    set(ok TRUE)
+                endif()
+            endforeach()
+            if(NOT ok)
+                string(APPEND violations "\n  ${list_file} (${from}): ${target} links Qt6::${module}")
+            endif()
+            continue()
+        endif()
+        if(NOT DEFINED "FOLDER_OF_${link}")
+            continue()
+        endif()
+        # A library that gathers areas (counter_core) stands for its folder.
+        area_of("${FOLDER_OF_${link}}/" to to_rule)
+        string(LENGTH "${to}" to_length)
+        string(LENGTH "${FOLDER_OF_${link}}" folder_length)
+        if(folder_length GREATER to_length)
+            set(to "${FOLDER_OF_${link}}")
         endif()
         set(ok FALSE)
-        foreach(allowed IN LISTS "ALLOWED_${from}")
-            in_folder("${to}" "${allowed}" inside)
-            if(inside)
+        foreach(r IN LISTS rules)
+            may_use("${from}" "${r}" "${to}" rule_ok)
+            if(rule_ok)
                 set(ok TRUE)
-                break()
             endif()
         endforeach()
         if(NOT ok)
-            string(APPEND violations "\n  ${source} (${from}) includes ${included} (${to})")
+            string(APPEND violations "\n  ${list_file} (${from}): ${target} links ${link} (${to})")
         endif()
     endforeach()
 endforeach()
 
 if(violations)
-    message(FATAL_ERROR "Includes outside what ARCHITECTURE.md allows:${violations}")
+    message(FATAL_ERROR "Areas using what ARCHITECTURE.md does not allow them:${violations}")
 endif()
 list(LENGTH sources count)
-message(STATUS "${count} files include only what their areas may use")
+message(STATUS "${count} files and their libraries use only what their areas may use")

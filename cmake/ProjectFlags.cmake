@@ -7,6 +7,13 @@ target_compile_definitions(project_flags INTERFACE
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     ASIO_STANDALONE
     ASIO_NO_DEPRECATED)
+# About seventy programs (the three, the tests, the benchmarks) link with debug information: lld does it in
+# less than half the CPU time of the default linker (seat_app_tests: 2.7 s instead of 6.5 s), where installed.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" CAFE_HAVE_LLD)
+if(CAFE_HAVE_LLD)
+    target_link_options(project_flags INTERFACE -fuse-ld=lld)
+endif()
 
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt.
 # Folders named in the arguments come first, in that order (targets the others link to).

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,20 +11,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "tools/icon-files/IconFiles.h"
+
 namespace {
 
 using Drawing = std::function<void(QPainter&, double size)>;
-
-QImage Render(int size, const Drawing& draw)
-{
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(painter, size);
-    return image;
-}
 
 // A rounded tile with a top-to-bottom gradient: the ground of every tool-bar picture.
 void Tile(QPainter& p, double s, const QColor& top, const QColor& bottom)
@@ -334,10 +324,8 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const Picture& picture : pictures) {
         const QString path = out.filePath(QString::fromUtf16(picture.file));
-        if (!Render(picture.size, picture.draw).save(path, "PNG")) {
-            std::fprintf(stderr, "draw-counter-icons: cannot write %s\n", qPrintable(path));
-            ok = false;
-        }
+        const auto draw = [&](QPainter& p) { picture.draw(p, picture.size); };
+        ok = SaveIcon(path, picture.size, picture.size, draw) && ok;
     }
     return ok ? 0 : 1;
 }

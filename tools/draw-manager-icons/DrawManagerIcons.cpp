@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,20 +11,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "tools/icon-files/IconFiles.h"
+
 namespace {
 
 using Drawing = std::function<void(QPainter&, double w, double h)>;
-
-QImage Render(int width, int height, const Drawing& draw)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(painter, width, height);
-    return image;
-}
 
 void Tile(QPainter& p, double s, const QColor& top, const QColor& bottom)
 {
@@ -271,10 +261,8 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const Picture& picture : pictures) {
         const QString path = out.filePath(QString::fromUtf16(picture.file));
-        if (!Render(picture.width, picture.height, picture.draw).save(path, "PNG")) {
-            std::fprintf(stderr, "draw-manager-icons: cannot write %s\n", qPrintable(path));
-            ok = false;
-        }
+        const auto draw = [&](QPainter& p) { picture.draw(p, picture.width, picture.height); };
+        ok = SaveIcon(path, picture.width, picture.height, draw) && ok;
     }
     return ok ? 0 : 1;
 }

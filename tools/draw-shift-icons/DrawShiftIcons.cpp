@@ -2,33 +2,21 @@
 // and cancel (a red cross). Usage: draw-shift-icons <output folder>
 #include <QDir>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 
 #include <cstdio>
-#include <functional>
+
+#include "tools/icon-files/IconFiles.h"
 
 namespace {
 
 constexpr int Size = 16;
 
-using Drawing = std::function<void(QPainter&)>;
+using Drawing = IconDrawing;
 
 bool Save(const QString& folder, const char* name, const Drawing& draw)
 {
-    QImage image(Size, Size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
-    }
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (!image.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
+    return SaveIcon(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")), Size, Size, draw);
 }
 
 QPen Pen(const QColor& colour, double width)

@@ -13,19 +13,15 @@
 
 #include <functional>
 
+#include "tools/icon-files/IconFiles.h"
+
 namespace {
 
 using Drawing = std::function<void(QPainter&, double size)>;
 
 QImage Render(int size, const Drawing& draw)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(painter, size);
-    return image;
+    return DrawIcon(size, size, [&](QPainter& p) { draw(p, size); });
 }
 
 QByteArray Png(const QImage& image)
@@ -168,11 +164,12 @@ int main(int argc, char** argv)
     bool ok = true;
 
     const QColor blueTop(64, 180, 240), blueBottom(22, 120, 200);
-    ok &= Render(16, [&](QPainter& p, double s) {
-              Tile(p, s, blueTop, blueBottom);
-              Bell(p, s);
-          }).save(out.filePath(QStringLiteral("icons/tray.png")));
-    ok &= Render(48, Disconnected).save(out.filePath(QStringLiteral("icons/disconnected.png")));
+    ok &= SaveIcon(out.filePath(QStringLiteral("icons/tray.png")), 16, 16, [&](QPainter& p) {
+        Tile(p, 16, blueTop, blueBottom);
+        Bell(p, 16);
+    });
+    ok &= SaveIcon(
+        out.filePath(QStringLiteral("icons/disconnected.png")), 48, 48, [](QPainter& p) { Disconnected(p, 48); });
 
     struct Tag
     {
@@ -186,10 +183,10 @@ int main(int argc, char** argv)
         {u"icons/new.png", u"新", QColor(90, 200, 90), QColor(30, 150, 50)},
     };
     for (const Tag& tag : tags) {
-        ok &= Render(16, [&](QPainter& p, double s) {
-                  Tile(p, s, tag.top, tag.bottom);
-                  Glyph(p, s, QString::fromUtf16(tag.glyph), 0.78);
-              }).save(out.filePath(QString::fromUtf16(tag.file)));
+        ok &= SaveIcon(out.filePath(QString::fromUtf16(tag.file)), 16, 16, [&](QPainter& p) {
+            Tile(p, 16, tag.top, tag.bottom);
+            Glyph(p, 16, QString::fromUtf16(tag.glyph), 0.78);
+        });
     }
 
     struct Launcher

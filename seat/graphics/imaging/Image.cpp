@@ -6,6 +6,7 @@
 
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/base/WrapperSupport.h"
+#include "seat/winapi/imaging/codecs/ImageLoading.h"
 #include "seat/winapi/imaging/images/GpImage.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QWidget>
+
 #include "seat/graphics/base/WrapperSupport.h"
 #include "seat/graphics/surface/SurfaceFailure.h"
 #include "seat/winapi/graphics/GpGraphics.h"
@@ -75,7 +77,7 @@ bool 图形::Create(bool fromWindow, QWidget* window, GdiDc* dc, int kind, int32
     } else {
         m_targetDc = dc;
         m_ownsTargetDc = false;
-        m_window = WindowFromDC(dc);
+        m_window = qobject_cast<QWidget*>(WindowFromDC(dc));
         if (!dc) {
             return AppendFailure(NullDc);
         }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 
+#include <QWidget>
+
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/surface/SurfaceFailure.h"
 #include "seat/winapi/gdi/GdiDraw.h"
@@ -508,7 +510,7 @@ bool 图形::GdiInvertRect(int32_t x, int32_t y, int32_t width, int32_t height)
 
 QWidget* 图形::GetTargetWindow()
 {
-    return WindowFromDC(m_targetDc);
+    return qobject_cast<QWidget*>(WindowFromDC(m_targetDc));
 }
 
 bool 图形::GdiFillRgn(GdiBrush* brush, GdiRgn* region)

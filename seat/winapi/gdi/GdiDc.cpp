@@ -12,7 +12,7 @@ namespace {
 // Memory device contexts need no window, so nothing ties them to the window thread.
 std::atomic<int32_t> g_liveDcs{0};
 
-GdiDc* NewDc(GdiDc::Kind kind, QWidget* window)
+GdiDc* NewDc(GdiDc::Kind kind, QObject* window)
 {
     auto* dc = new GdiDc;
     dc->kind = kind;
@@ -61,7 +61,7 @@ QSize ScreenSize()
 
 } // namespace
 
-GdiDc* GetDC(QWidget* window)
+GdiDc* GetDC(QObject* window)
 {
     if (!window) {
         return NewDc(GdiDc::Kind::Screen, nullptr);
@@ -70,7 +70,7 @@ GdiDc* GetDC(QWidget* window)
     return NewDc(GdiDc::Kind::Window, window);
 }
 
-int32_t ReleaseDC(QWidget* window, GdiDc* dc)
+int32_t ReleaseDC(QObject* window, GdiDc* dc)
 {
     if (!dc || dc->kind == GdiDc::Kind::Memory || dc->window != window) {
         return 0;
@@ -98,18 +98,19 @@ int32_t LiveDeviceContexts()
     return g_liveDcs.load();
 }
 
-QWidget* WindowFromDC(GdiDc* dc)
+QObject* WindowFromDC(GdiDc* dc)
 {
     return dc ? dc->window.data() : nullptr;
 }
 
-bool GetWindowRect(QWidget* window, WinRect* rect)
+bool GetWindowRect(QObject* window, WinRect* rect)
 {
-    if (!window || !rect) {
+    QRect box;
+    const GdiWindowHost* host = CurrentGdiWindowHost();
+    if (!window || !rect || !host || !host->ScreenBox(window, &box)) {
         return false;
     }
-    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
-    *rect = WinRect{origin.x(), origin.y(), origin.x() + window->width(), origin.y() + window->height()};
+    *rect = WinRect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
     return true;
 }
 

@@ -3,15 +3,16 @@
 #include <cstdint>
 
 #include <QImage>
+#include <QObject>
 #include <QPainterPath>
 #include <QPoint>
 #include <QPointer>
-#include <QWidget>
 
 #include "seat/winapi/fonts/GdiFont.h"
 #include "seat/winapi/gdi/GdiObjects.h"
 
-// Device contexts of our GDI layer. A window handle is the QWidget itself. A window's device context
+// Device contexts of our GDI layer. A window handle is the window object itself (a QWidget above this
+// layer, which shows its frame: see GdiWindowHost). A window's device context
 // draws on a frame that the window keeps and shows (see GdiWindowFrame), so what is drawn appears at the
 // next repaint; a memory device context draws on the bitmap selected into it; the screen's device
 // context (GetDC of no window) has nothing to draw on, and every drawing call on it fails.
@@ -21,7 +22,7 @@ struct GdiDc
     enum class Kind { Window, Memory, Screen };
 
     Kind kind = Kind::Memory;
-    QPointer<QWidget> window;
+    QPointer<QObject> window;
     GdiBitmap* bitmap = nullptr; // memory device contexts only
     GdiPen* pen = nullptr;
     GdiBrush* brush = nullptr;
@@ -56,20 +57,20 @@ constexpr int32_t ScreenHeight = 1; // SM_CYSCREEN
 } // namespace GdiMetric
 
 // A new device context of the window (the screen for null); give it back with ReleaseDC.
-GdiDc* GetDC(QWidget* window);
+GdiDc* GetDC(QObject* window);
 // 1 when the device context was the window's and is now released, 0 otherwise.
-int32_t ReleaseDC(QWidget* window, GdiDc* dc);
+int32_t ReleaseDC(QObject* window, GdiDc* dc);
 // A memory device context holding the stock 1 x 1 bitmap; dc may be null (the screen).
 GdiDc* CreateCompatibleDC(GdiDc* dc);
 // Frees a memory device context; the objects selected into it become free to delete.
 bool DeleteDC(GdiDc* dc);
-QWidget* WindowFromDC(GdiDc* dc);
+QObject* WindowFromDC(GdiDc* dc);
 // How many device contexts are out now: those GetDC (and so BeginPaint) and CreateCompatibleDC handed out
 // that ReleaseDC or DeleteDC has not yet taken back. A painter that gives back what it takes leaves this
 // where it found it. Counts the device contexts of every thread.
 int32_t LiveDeviceContexts();
 // The window's box in screen coordinates; false (rect untouched) for no window.
-bool GetWindowRect(QWidget* window, WinRect* rect);
+bool GetWindowRect(QObject* window, WinRect* rect);
 int32_t GetSystemMetrics(int32_t index);
 // A 32-bit bitmap; null for a null device context or a side that is negative or too large.
 GdiBitmap* CreateCompatibleBitmap(GdiDc* dc, int32_t width, int32_t height);

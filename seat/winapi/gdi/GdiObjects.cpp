@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "seat/winapi/imaging/codecs/ImageLimits.h"
+#include "seat/winapi/imaging/images/ImageLimits.h"
 
 GdiObject::~GdiObject() = default;
 

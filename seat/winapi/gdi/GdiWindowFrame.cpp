@@ -2,37 +2,51 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QVariant>
 
 namespace {
 
 const char FrameName[] = "gdiWindowFrame";
 
+GdiWindowHost* g_host = nullptr;
+
 } // namespace
 
-GdiWindowFrame* GdiWindowFrame::Of(QWidget* window)
+void SetGdiWindowHost(GdiWindowHost* host)
+{
+    g_host = host;
+}
+
+GdiWindowHost* CurrentGdiWindowHost()
+{
+    return g_host;
+}
+
+GdiWindowFrame* GdiWindowFrame::Of(QObject* window)
 {
     if (!window) {
         return nullptr;
     }
     auto* frame = window->findChild<GdiWindowFrame*>(FrameName, Qt::FindDirectChildrenOnly);
-    return frame ? frame : new GdiWindowFrame(window);
+    if (!frame) {
+        frame = new GdiWindowFrame(window);
+        if (g_host) {
+            g_host->ShowFrame(window, frame);
+        }
+    }
+    return frame;
 }
 
-GdiWindowFrame::GdiWindowFrame(QWidget* window) : QWidget(window)
+GdiWindowFrame::GdiWindowFrame(QObject* window) : QObject(window)
 {
     setObjectName(FrameName);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(window->rect());
-    lower();
-    show();
     window->installEventFilter(this);
 }
 
 QImage& GdiWindowFrame::Picture()
 {
-    const QSize size = parentWidget()->size();
+    // A window tells its size as a property, so the picture follows it without knowing its class.
+    const QSize size = parent()->property("size").toSize();
     if (m_picture.size() != size) {
         QImage resized;
         if (!size.isEmpty()) {
@@ -49,32 +63,20 @@ QImage& GdiWindowFrame::Picture()
     return m_picture;
 }
 
-void GdiWindowFrame::paintEvent(QPaintEvent*)
-{
-    if (!m_picture.isNull()) {
-        QPainter painter(this);
-        painter.drawImage(0, 0, m_picture);
-    }
-}
-
 void GdiWindowFrame::Changed()
 {
     if (!m_windowPainting) {
-        update();
+        emit PictureChanged();
     }
 }
 
 bool GdiWindowFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parent()) {
-        if (event->type() == QEvent::Resize) {
-            setGeometry(parentWidget()->rect());
-        } else if (event->type() == QEvent::Paint && !m_windowPainting) {
-            // The paint pass ends when control returns to the event loop.
-            m_windowPainting = true;
-            QMetaObject::invokeMethod(
-                this, [this] { m_windowPainting = false; }, Qt::QueuedConnection);
-        }
+    if (watched == parent() && event->type() == QEvent::Paint && !m_windowPainting) {
+        // The paint pass ends when control returns to the event loop.
+        m_windowPainting = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_windowPainting = false; }, Qt::QueuedConnection);
     }
-    return QWidget::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }

@@ -8,7 +8,7 @@
 
 #include "seat/winapi/imaging/images/ExifProperties.h"
 #include "seat/winapi/imaging/images/GpGuids.h"
-#include "seat/winapi/imaging/codecs/ImageLimits.h"
+#include "seat/winapi/imaging/images/ImageLimits.h"
 #include "seat/winapi/imaging/codecs/JpegCodec.h"
 #include "seat/winapi/imaging/codecs/PngCodec.h"
 #include "seat/winapi/imaging/codecs/TiffCodec.h"

@@ -8,7 +8,7 @@
 #include <jpeglib.h>
 
 #include "seat/winapi/imaging/images/GpImage.h"
-#include "seat/winapi/imaging/codecs/ImageLimits.h"
+#include "seat/winapi/imaging/images/ImageLimits.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QtEndian>
 
 #include "seat/winapi/imaging/images/GpImage.h"
-#include "seat/winapi/imaging/codecs/ImageLimits.h"
+#include "seat/winapi/imaging/images/ImageLimits.h"
 
 namespace {
 

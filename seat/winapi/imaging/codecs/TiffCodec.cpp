@@ -7,7 +7,7 @@
 #include <tiffio.h>
 
 #include "seat/winapi/imaging/images/GpGuids.h"
-#include "seat/winapi/imaging/codecs/ImageLimits.h"
+#include "seat/winapi/imaging/images/ImageLimits.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "seat/winapi/imaging/images/GpGuids.h"
 #include "seat/winapi/imaging/images/GpImage.h"
-#include "seat/winapi/imaging/codecs/ImageLimits.h"
+#include "seat/winapi/imaging/images/ImageLimits.h"
 
 namespace {
 

@@ -110,12 +110,6 @@ int32_t PixelFormatOf(QImage::Format format);
 // True for a frame with a palette (1 or 8 bits per pixel): no graphics can draw on it.
 bool IsIndexedFrame(const QImage& image);
 
-// Loading. The ICM variants behave the same: colour management has no effect here.
-GpStatus GdipLoadImageFromFile(const char16_t* fileName, GpImage** image);
-GpStatus GdipLoadImageFromFileICM(const char16_t* fileName, GpImage** image);
-// Reads the stream from its position to its end.
-GpStatus GdipLoadImageFromStream(BlockStream* stream, GpImage** image);
-GpStatus GdipLoadImageFromStreamICM(BlockStream* stream, GpImage** image);
 GpStatus GdipDisposeImage(GpImage* image);
 GpStatus GdipCloneImage(GpImage* image, GpImage** clone);
 

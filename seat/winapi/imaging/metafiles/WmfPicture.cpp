@@ -18,7 +18,7 @@
 #include "common/GbkCodec.h"
 #include "seat/winapi/fonts/FontResolver.h"
 #include "seat/winapi/imaging/images/GpGuids.h"
-#include "seat/winapi/imaging/codecs/ImageLimits.h"
+#include "seat/winapi/imaging/images/ImageLimits.h"
 
 namespace {
 

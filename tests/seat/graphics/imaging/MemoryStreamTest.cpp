@@ -5,6 +5,7 @@
 #include "seat/graphics/imaging/ByteStream.h"
 #include "seat/graphics/imaging/Image.h"
 #include "seat/graphics/imaging/MemoryStream.h"
+#include "seat/winapi/imaging/codecs/ImageLoading.h"
 #include "seat/winapi/imaging/images/GpGuids.h"
 #include "seat/winapi/imaging/images/GpImage.h"
 #include "seat/winapi/imaging/memory/GlobalMemory.h"

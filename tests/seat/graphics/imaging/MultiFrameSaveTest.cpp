@@ -10,6 +10,7 @@
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/imaging/Image.h"
 #include "seat/winapi/imaging/codecs/ImageEncoders.h"
+#include "seat/winapi/imaging/codecs/ImageLoading.h"
 #include "seat/winapi/imaging/images/GpGuids.h"
 #include "seat/winapi/imaging/images/GpImage.h"
 #include "seat/winapi/imaging/memory/GlobalMemory.h"
