@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "bench/BenchDatabase.h"
+#include "bench/OffscreenBenchMain.h"
 #include "manager/reports/ListExport.h"
 #include "manager/reports/ReportPage.h"
 #include "platform/database/SqlCipherDatabase.h"
@@ -97,11 +98,5 @@ BENCHMARK(ExportOrderReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "bench/BenchDatabase.h"
+#include "bench/OffscreenBenchMain.h"
 #include "counter/shop/reports/GridExport.h"
 #include "counter/shop/reports/ShiftSalesReportWindow.h"
 #include "platform/database/SqlCipherDatabase.h"
@@ -97,11 +98,5 @@ BENCHMARK(ExportReportGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }
