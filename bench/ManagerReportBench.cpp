@@ -1,8 +1,6 @@
 // The back office's order report over 100,000 order lines, 20,000 of them in the chosen days: the query with
 // the list filled, and the export of that list as a workbook. Aim: under 2 s each.
 
-#include <cstdio>
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,14 +9,12 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "common/Clock.h"
+#include "bench/BenchDatabase.h"
+#include "bench/OffscreenBenchMain.h"
 #include "manager/reports/ListExport.h"
 #include "manager/reports/ReportPage.h"
-#include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
-#include "platform/database/Transaction.h"
 #include "platform/spreadsheet/TextWorkbook.h"
-#include "bench/BenchPaths.h"
 
 namespace {
 
@@ -26,36 +22,25 @@ constexpr int Lines = 100000;
 constexpr int LinesInRange = 20000;
 
 // The lines in range lie on the clock's day; the others on the days before it.
-class FixedClock final : public Clock
-{
-public:
-    QDateTime Now() const override { return QDateTime(QDate(2024, 6, 30), QTime(12, 0)); }
-};
-
 bool Fill(SqlCipherDatabase& db)
 {
-    Transaction transaction(db);
-    if (!transaction.IsOpen() || !CreateSchema(db))
-        return false;
-    const bool filled =
-        db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'),('零食')")) &&
-        db.Execute(QStringLiteral("INSERT INTO [user] (nam,qx) VALUES ('张三',1)")) &&
-        db.Execute(QStringLiteral(
-                       "INSERT INTO [order] (spm,type,dw,sl,price,orderid,sty,[not],czr,[class],tm,bc,tim) "
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                       "SELECT '商品' || (i % 500), 1 + i % 2, '瓶', 1 + i % 3, 2.5, '20240630' || i, i % 3, '', 1, "
-                       "1 + i % 2, '69' || (i % 500), 1, "
-                       "CASE WHEN i <= ? THEN '2024-06-30 ' || printf('%02d:%02d:%02d', i % 24, i % 60, i % 59) "
-                       "ELSE date('2024-06-29', '-' || (i % 200) || ' days') || ' 10:00:00' END FROM n"),
-                   {Lines, LinesInRange});
-    return filled && transaction.Commit();
+    return db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'),('零食')")) &&
+           db.Execute(QStringLiteral("INSERT INTO [user] (nam,qx) VALUES ('张三',1)")) &&
+           db.Execute(QStringLiteral(
+                          "INSERT INTO [order] (spm,type,dw,sl,price,orderid,sty,[not],czr,[class],tm,bc,tim) "
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                          "SELECT '商品' || (i % 500), 1 + i % 2, '瓶', 1 + i % 3, 2.5, '20240630' || i, i % 3, '', 1, "
+                          "1 + i % 2, '69' || (i % 500), 1, "
+                          "CASE WHEN i <= ? THEN '2024-06-30 ' || printf('%02d:%02d:%02d', i % 24, i % 60, i % 59) "
+                          "ELSE date('2024-06-29', '-' || (i % 200) || ' days') || ' 10:00:00' END FROM n"),
+                      {Lines, LinesInRange});
 }
 
 struct Report
 {
     QTemporaryDir folder;
     std::unique_ptr<SqlCipherDatabase> db;
-    FixedClock clock;
+    BenchClock clock;
     std::unique_ptr<OrderReportPage> page;
 };
 
@@ -63,14 +48,9 @@ Report* Shared()
 {
     static Report* report = [] {
         auto* made = new Report;
-        QString error;
-        made->db = SqlCipherDatabase::Create(
-            made->folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
-        if (!made->db || !Fill(*made->db)) {
-            std::fprintf(stderr, "%s\n", qPrintable(made->db ? made->db->LastError() : error));
-            made->db.reset();
+        made->db = MakeBenchDatabase(made->folder.filePath(QStringLiteral("data.db")), Fill);
+        if (!made->db)
             return made;
-        }
         made->page = std::make_unique<OrderReportPage>(*made->db, made->clock);
         made->page->resize(900, 600);
         made->page->show();
@@ -118,11 +98,5 @@ BENCHMARK(ExportOrderReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

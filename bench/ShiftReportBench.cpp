@@ -2,8 +2,6 @@
 // report window (all four grids filled), and the export of a 2,000-row grid as a workbook.
 // Aims: under 2 s and under 1 s.
 
-#include <cstdio>
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,15 +10,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "common/Clock.h"
+#include "bench/BenchDatabase.h"
+#include "bench/OffscreenBenchMain.h"
 #include "counter/shop/reports/GridExport.h"
 #include "counter/shop/reports/ShiftSalesReportWindow.h"
-#include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
-#include "platform/database/Transaction.h"
 #include "platform/printer/QtPrinterUnit.h"
 #include "platform/spreadsheet/TextWorkbook.h"
-#include "bench/BenchPaths.h"
 
 namespace {
 
@@ -29,35 +25,24 @@ constexpr int Lines = 100000;
 constexpr int Shift = 7;
 constexpr int ExportRows = 2000;
 
-class FixedClock final : public Clock
-{
-public:
-    QDateTime Now() const override { return QDateTime(QDate(2024, 6, 30), QTime(12, 0)); }
-};
-
 bool Fill(SqlCipherDatabase& db)
 {
-    Transaction transaction(db);
-    if (!transaction.IsOpen() || !CreateSchema(db))
-        return false;
-    const bool filled =
-        db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'),('零食')")) &&
-        db.Execute(QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,px,\"class\",sx) "
-                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                  "SELECT '商品' || i, 2.5, '瓶', '69' || i, 100, i % 50, 1 + i % 2, i % 4 FROM n"),
-                   {Goods}) &&
-        db.Execute(QStringLiteral("INSERT INTO [order] (spm,sl,price,sty,tm,bc) "
-                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                  "SELECT '商品' || (1 + i % ?), 1, 2.5, 1, '69' || (1 + i % ?), ? FROM n"),
-                   {Lines, Goods, Goods, Shift});
-    return filled && transaction.Commit();
+    return db.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES ('饮料'),('零食')")) &&
+           db.Execute(QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,px,\"class\",sx) "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "SELECT '商品' || i, 2.5, '瓶', '69' || i, 100, i % 50, 1 + i % 2, i % 4 FROM n"),
+                      {Goods}) &&
+           db.Execute(QStringLiteral("INSERT INTO [order] (spm,sl,price,sty,tm,bc) "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "SELECT '商品' || (1 + i % ?), 1, 2.5, 1, '69' || (1 + i % ?), ? FROM n"),
+                      {Lines, Goods, Goods, Shift});
 }
 
 struct Fixture
 {
     QTemporaryDir folder;
     std::unique_ptr<SqlCipherDatabase> db;
-    FixedClock clock;
+    BenchClock clock;
     ShiftReportMemory memory;
     std::unique_ptr<QtPrinterUnit> printer;
 };
@@ -66,13 +51,7 @@ Fixture* Shared()
 {
     static Fixture* fixture = [] {
         auto* made = new Fixture;
-        QString error;
-        made->db = SqlCipherDatabase::Create(
-            made->folder.filePath(QStringLiteral("data.db")), DatabaseKey::DefaultValue(), &error);
-        if (!made->db || !Fill(*made->db)) {
-            std::fprintf(stderr, "%s\n", qPrintable(made->db ? made->db->LastError() : error));
-            made->db.reset();
-        }
+        made->db = MakeBenchDatabase(made->folder.filePath(QStringLiteral("data.db")), Fill);
         made->printer = std::make_unique<QtPrinterUnit>(made->folder.filePath(QStringLiteral("report.pdf")));
         return made;
     }();
@@ -119,11 +98,5 @@ BENCHMARK(ExportReportGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

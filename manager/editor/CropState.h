@@ -32,7 +32,6 @@ public:
     // Moving the picture: where the drag started, then each new mouse position.
     void StartPictureDrag(QPoint at);
     void DragPictureTo(QPoint at);
-    QPoint Offset() const { return m_offset; }
 
     // The canvas without the frame: white, with the picture drawn at its offset in its zoomed size.
     QImage Canvas() const;

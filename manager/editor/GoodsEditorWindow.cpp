@@ -238,11 +238,6 @@ void GoodsEditorWindow::ChoosePictureAndCrop(const QString& path)
     ShowCanvas();
 }
 
-void GoodsEditorWindow::SetResultMilliseconds(int milliseconds)
-{
-    m_resultTimer->setInterval(milliseconds);
-}
-
 GoodsEntry GoodsEditorWindow::Entry() const
 {
     GoodsEntry entry;

@@ -33,9 +33,6 @@ public:
     // that is no readable picture is refused with a message and changes nothing.
     void ChoosePictureAndCrop(const QString& path);
 
-    // How long the result text stays; tests shorten it.
-    void SetResultMilliseconds(int milliseconds);
-
 signals:
     void Saved();
 

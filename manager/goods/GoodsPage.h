@@ -61,7 +61,6 @@ public:
     void LayOut(int listWidth, int listHeight, bool searchBarRightAligned);
 
     QTreeWidget& List() const { return *m_list; }
-    StockInPanel& Panel() const { return *m_panel; }
     const QString& StatusText() const { return m_statusText; }
 
     // What the list's menu and double click do, also for tests.

@@ -124,6 +124,18 @@ QComboBox* ReportPage::AddCombo(const char16_t* name, const QString& label)
     return combo;
 }
 
+ReportPage::GoodsFilters ReportPage::AddGoodsFilters(const GoodsFilterNames& names)
+{
+    GoodsFilters filters{};
+    filters.first = AddDate(names.first, QStringLiteral("起始时间:"));
+    filters.last = AddDate(names.last, QStringLiteral("结束时间:"));
+    filters.name = AddEdit(names.name, QStringLiteral("商品名称:"));
+    filters.barcode = AddEdit(names.barcode, QStringLiteral("商品条码:"));
+    filters.user = AddCombo(names.user, QStringLiteral("操作人员:"));
+    filters.goodsClass = AddCombo(names.goodsClass, QStringLiteral("商品类别:"));
+    return filters;
+}
+
 int ReportPage::ChosenId(const QComboBox& combo)
 {
     return combo.currentIndex() >= 0 ? combo.currentData().toInt() : 0;
@@ -171,12 +183,7 @@ OrderReportPage::OrderReportPage(Database& database, const Clock& clock, QWidget
                  QStringLiteral("按钮销售导出"),
                  parent)
 {
-    m_first = AddDate(u"日期框1", QStringLiteral("起始时间:"));
-    m_last = AddDate(u"日期框2", QStringLiteral("结束时间:"));
-    m_name = AddEdit(u"编辑框3", QStringLiteral("商品名称:"));
-    m_barcode = AddEdit(u"编辑框2", QStringLiteral("商品条码:"));
-    m_user = AddCombo(u"销售操作人员", QStringLiteral("操作人员:"));
-    m_class = AddCombo(u"商品统计类别", QStringLiteral("商品类别:"));
+    m_goods = AddGoodsFilters({u"日期框1", u"日期框2", u"编辑框3", u"编辑框2", u"销售操作人员", u"商品统计类别"});
     m_state = AddCombo(u"销售商品状态", QStringLiteral("销售状态:"));
     m_state->addItems(
         {QStringLiteral("不限"), QStringLiteral("未付款"), QStringLiteral("已付款"), QStringLiteral("退款")});
@@ -189,15 +196,15 @@ OrderReportPage::~OrderReportPage() = default;
 void OrderReportPage::Query()
 {
     OrderReportFilter filter;
-    filter.first = m_first->date();
-    filter.last = m_last->date();
+    filter.first = m_goods.first->date();
+    filter.last = m_goods.last->date();
     filter.orderNumber = m_orderNumber->text();
-    filter.userId = ChosenId(*m_user);
+    filter.userId = ChosenId(*m_goods.user);
     filter.state = m_state->currentIndex() >= 1 ? m_state->currentIndex() - 1 : -1;
-    filter.namePart = m_name->text();
-    filter.songFees = m_class->currentIndex() == 1;
-    filter.barcode = m_barcode->text();
-    filter.classId = ChosenId(*m_class);
+    filter.namePart = m_goods.name->text();
+    filter.songFees = m_goods.goodsClass->currentIndex() == 1;
+    filter.barcode = m_goods.barcode->text();
+    filter.classId = ChosenId(*m_goods.goodsClass);
     const std::optional<OrderReport> report = m_queries.QueryOrderReport(filter);
     OrderReport sums = report.value_or(OrderReport{});
     ShowRows(report ? std::optional(report->rows) : std::nullopt,
@@ -223,20 +230,19 @@ StockInReportPage::StockInReportPage(Database& database, const Clock& clock, QWi
                  QStringLiteral("按钮销售导出1"),
                  parent)
 {
-    m_first = AddDate(u"日期框3", QStringLiteral("起始时间:"));
-    m_last = AddDate(u"日期框4", QStringLiteral("结束时间:"));
-    m_name = AddEdit(u"编辑框6", QStringLiteral("商品名称:"));
-    m_barcode = AddEdit(u"编辑框7", QStringLiteral("商品条码:"));
-    m_user = AddCombo(u"进货操作人员", QStringLiteral("操作人员:"));
-    m_class = AddCombo(u"商品进货类别", QStringLiteral("商品类别:"));
+    m_goods = AddGoodsFilters({u"日期框3", u"日期框4", u"编辑框6", u"编辑框7", u"进货操作人员", u"商品进货类别"});
 }
 
 StockInReportPage::~StockInReportPage() = default;
 
 void StockInReportPage::Query()
 {
-    const std::optional<StockInReport> report = m_queries.QueryStockInLog(
-        {m_first->date(), m_last->date(), ChosenId(*m_user), m_name->text(), m_barcode->text(), ChosenId(*m_class)});
+    const std::optional<StockInReport> report = m_queries.QueryStockInLog({m_goods.first->date(),
+                                                                           m_goods.last->date(),
+                                                                           ChosenId(*m_goods.user),
+                                                                           m_goods.name->text(),
+                                                                           m_goods.barcode->text(),
+                                                                           ChosenId(*m_goods.goodsClass)});
     const double total = report ? report->total : 0;
     ShowRows(report ? std::optional(report->rows) : std::nullopt,
              [total](int rows) { return StockInReportSummary(rows, total); });

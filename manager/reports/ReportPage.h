@@ -60,6 +60,29 @@ protected:
     QLineEdit* AddEdit(const char16_t* name, const QString& label);
     QComboBox* AddCombo(const char16_t* name, const QString& label);
 
+    // The first six filters of the goods reports (orders, stock-in), in their order: the first and last day,
+    // name part, barcode, operator and class, each captioned alike on both pages.
+    struct GoodsFilters
+    {
+        QDateEdit* first;
+        QDateEdit* last;
+        QLineEdit* name;
+        QLineEdit* barcode;
+        QComboBox* user;
+        QComboBox* goodsClass;
+    };
+    // The object names of those six fields, in the same order.
+    struct GoodsFilterNames
+    {
+        const char16_t* first;
+        const char16_t* last;
+        const char16_t* name;
+        const char16_t* barcode;
+        const char16_t* user;
+        const char16_t* goodsClass;
+    };
+    GoodsFilters AddGoodsFilters(const GoodsFilterNames& names);
+
     // Puts the rows in place of the list's, or tells about the failed query; the summary is sent either way.
     void ShowRows(const std::optional<QList<ReportRow>>& rows, const std::function<QString(int)>& summary);
     static int ChosenId(const QComboBox& combo);
@@ -83,16 +106,11 @@ public:
     OrderReportPage(Database& database, const Clock& clock, QWidget* parent = nullptr);
     ~OrderReportPage() override;
     void Query() override;
-    QComboBox& UserFilter() const { return *m_user; }
-    QComboBox& ClassFilter() const { return *m_class; }
+    QComboBox& UserFilter() const { return *m_goods.user; }
+    QComboBox& ClassFilter() const { return *m_goods.goodsClass; }
 
 private:
-    QDateEdit* m_first;
-    QDateEdit* m_last;
-    QLineEdit* m_name;
-    QLineEdit* m_barcode;
-    QComboBox* m_user;
-    QComboBox* m_class;
+    GoodsFilters m_goods;
     QComboBox* m_state;
     QLineEdit* m_orderNumber;
 };
@@ -106,16 +124,11 @@ public:
     StockInReportPage(Database& database, const Clock& clock, QWidget* parent = nullptr);
     ~StockInReportPage() override;
     void Query() override;
-    QComboBox& UserFilter() const { return *m_user; }
-    QComboBox& ClassFilter() const { return *m_class; }
+    QComboBox& UserFilter() const { return *m_goods.user; }
+    QComboBox& ClassFilter() const { return *m_goods.goodsClass; }
 
 private:
-    QDateEdit* m_first;
-    QDateEdit* m_last;
-    QLineEdit* m_name;
-    QLineEdit* m_barcode;
-    QComboBox* m_user;
-    QComboBox* m_class;
+    GoodsFilters m_goods;
 };
 
 // Page 交班: the closed shifts.

@@ -36,8 +36,6 @@ public:
     ManagerMainWindow* MainWindow() const { return m_window.get(); }
     GoodsPage* Goods() const { return m_goodsPage; }
     OrderReportPage* Orders() const { return m_orders; }
-    StockInReportPage* StockInLog() const { return m_stockInLog; }
-    ShiftReportPage* Shifts() const { return m_shifts; }
 
 private:
     void BuildMainWindow();

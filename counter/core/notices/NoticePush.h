@@ -19,8 +19,9 @@ struct NoticeTexts
 NoticeTexts StoredNoticeTexts(const SettingsStore& settings);
 
 // PushClientNotice, the button 设置公告: saves the three texts and sends them at once to every seat that
-// is online. A seat whose connection has gone meanwhile simply misses them; nothing is shown to the staff.
-// Window thread only.
+// is online. A seat whose connection has gone meanwhile simply misses them. A text that cannot be stored is
+// reported like every failed write of the settings store, through its write-failed notice (the settings
+// page's warning in the program); the seats still get the texts. Window thread only.
 class NoticePush final
 {
 public:

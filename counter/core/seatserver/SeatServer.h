@@ -131,8 +131,6 @@ struct SeatServerStartOptions
     QString address = QStringLiteral("0.0.0.0");
     // Used instead of the port from server.ini (tests give 0: a port the system picks).
     std::optional<quint16> port;
-    // Shows the failure text; without one, the error message box.
-    std::function<void(const QString& text)> showFailure;
 };
 
 // The port of a "[custom] prot" text: its leading whole number (blanks skipped; no number reads as 0) cut to
@@ -142,11 +140,11 @@ quint16 SeatPortFromText(const QString& text);
 // The text shown when the seat server cannot listen on `port`.
 QString SeatServerFailureText(quint16 port);
 
-// Starts the seat server on the address and the port of the settings file. When the port cannot be opened
-// it shows SeatServerFailureText and returns false: the start-up then ends the process with a non-zero
-// status, before anything else runs.
-bool StartSeatServer(SeatServer& server,
-                     SeatMessageSink& messages,
-                     SeatCloseSink& closes,
-                     const SettingsStore& settings,
-                     const SeatServerStartOptions& options = {});
+// Starts the seat server on the address and the port of the settings file. Returns nothing when it listens;
+// when the port cannot be opened, SeatServerFailureText of that port, which the start-up shows before it
+// ends the process with a non-zero status. The server itself shows nothing: it needs no widgets.
+std::optional<QString> StartSeatServer(SeatServer& server,
+                                       SeatMessageSink& messages,
+                                       SeatCloseSink& closes,
+                                       const SettingsStore& settings,
+                                       const SeatServerStartOptions& options = {});

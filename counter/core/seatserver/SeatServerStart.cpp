@@ -1,10 +1,9 @@
-// The start of the seat server from the counter's settings, with its failure message.
+// The start of the seat server from the counter's settings, and the text of its failure.
 #include "counter/core/seatserver/SeatServer.h"
 
 #include "common/protocol/MessageCatalogue.h"
 #include "common/settings/SettingsStore.h"
 #include "common/text/NumberText.h"
-#include "platform/widgets/MessageBox.h"
 
 quint16 SeatPortFromText(const QString& text)
 {
@@ -17,19 +16,14 @@ QString SeatServerFailureText(quint16 port)
     return QStringLiteral("服务端启动失败!服务器端口被占用!请检查%1端口是否别别的程序占用!").arg(port);
 }
 
-bool StartSeatServer(SeatServer& server,
-                     SeatMessageSink& messages,
-                     SeatCloseSink& closes,
-                     const SettingsStore& settings,
-                     const SeatServerStartOptions& options)
+std::optional<QString> StartSeatServer(SeatServer& server,
+                                       SeatMessageSink& messages,
+                                       SeatCloseSink& closes,
+                                       const SettingsStore& settings,
+                                       const SeatServerStartOptions& options)
 {
     const quint16 port = options.port ? *options.port : SeatPortFromText(settings.ReadPortText());
     if (server.Listen(messages, closes, options.address, port))
-        return true;
-    const QString text = SeatServerFailureText(port);
-    if (options.showFailure)
-        options.showFailure(text);
-    else
-        ShowMessageBox(nullptr, QMessageBox::Critical, text);
-    return false;
+        return std::nullopt;
+    return SeatServerFailureText(port);
 }

@@ -289,15 +289,12 @@ CounterStartup::StepOutcome CounterStartup::ShowLoginWindow()
 
 CounterStartup::StepOutcome CounterStartup::StartSeatServer()
 {
-    SeatServerStartOptions options = m_seams.seatServer;
-    if (!options.showFailure) {
-        options.showFailure = [this](const QString& text) {
-            m_seams.showMessage(QMessageBox::Critical, text, QMessageBox::Ok);
-        };
-    }
-    if (::StartSeatServer(*m_seatServer, *m_dispatcher, *this, m_settings, options))
+    const std::optional<QString> failure =
+        ::StartSeatServer(*m_seatServer, *m_dispatcher, *this, m_settings, m_seams.seatServer);
+    if (!failure)
         return StepOutcome::Continue;
-    // The server has shown the port it could not open; nothing is saved on the way out.
+    // The staff learn which port could not be opened; nothing is saved on the way out.
+    m_seams.showMessage(QMessageBox::Critical, *failure, QMessageBox::Ok);
     return StepOutcome::AbortProgram;
 }
 

@@ -35,8 +35,8 @@ struct StartupSeams
     // Shows the login window modally over the main window and returns when it is gone; a login sets the
     // current user id of the program-wide state. The default logs nobody in.
     std::function<void(Database& database)> runLogin;
-    // How the seat server listens: the address, a port instead of the one in server.ini, and how its
-    // failure is shown.
+    // How the seat server listens: the address and a port instead of the one in server.ini. Its failure is
+    // shown through showMessage.
     SeatServerStartOptions seatServer;
     // Ends the running program with an exit code; the default leaves the event loop.
     std::function<void(int exitCode)> endProcess;

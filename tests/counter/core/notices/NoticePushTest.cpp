@@ -1,6 +1,8 @@
 #include "counter/core/notices/NoticePush.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -8,6 +10,7 @@
 #include "common/protocol/MessageCatalogue.h"
 #include "counter/core/notices/NoticePushButton.h"
 #include "counter/core/settings/SettingsPage.h"
+#include "counter/core/settings/SettingsWriteReport.h"
 #include "tests/counter/support/HandlerFixture.h"
 
 namespace {
@@ -61,6 +64,35 @@ TEST_F(NoticePushTest, TheButtonOfTheSettingsPagePushesWhatTheEditsShow)
     QObject bare;
     EXPECT_FALSE(ConnectNoticePushButton(bare, push, settings));
     EXPECT_EQ(NoticeTextsOf(bare, settings).cafeNotice, QStringLiteral("今晚通宵半价"));
+}
+
+// A settings file that cannot be written: the staff get the settings page's warning, which names the file, and
+// the online seats still get the texts shown in the edits.
+TEST_F(NoticePushTest, AFailedWriteIsReportedAndTheSeatsStillGetTheTexts)
+{
+    AddSeat(SeatIp, {}, {}, true, SeatConnection);
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("locked/server.ini")));
+    SettingsStore unwritable{folder.FilePath(QStringLiteral("locked/server.ini"))};
+    SettingsPage page(unwritable);
+    SettingsWriteReport report(&page);
+    QStringList failedKeys;
+    unwritable.SetWriteFailedNotice([&](const SettingKey& key) {
+        failedKeys << key.name.toString();
+        report.Report(key, unwritable.FilePath());
+    });
+    NoticePush failingPush{*database, unwritable, seats};
+    ASSERT_TRUE(ConnectNoticePushButton(page, failingPush, unwritable));
+    page.findChild<QLineEdit*>(QStringLiteral("客户标题"))->setText(QStringLiteral("标题"));
+    page.findChild<QPushButton*>(QStringLiteral("设置公告"))->click();
+
+    EXPECT_EQ(failedKeys, (QStringList{QStringLiteral("khbt"), QStringLiteral("khgg"), QStringLiteral("khwb")}));
+    ASSERT_NE(report.ShownBox(), nullptr);
+    EXPECT_TRUE(report.ShownBox()->isVisible());
+    EXPECT_EQ(report.ShownBox()->text(), SettingsWriteReport::Text(unwritable.FilePath()));
+    ASSERT_EQ(seats.sent.size(), 3u);
+    EXPECT_EQ(Gbk::Decode(seats.sent[0].body), QStringLiteral("标题"));
+    EXPECT_EQ(unwritable.ReadSetting(Setting::Khbt), QStringLiteral("欢迎光临XX网吧!"));
+    report.ShownBox()->close();
 }
 
 // The welcome's texts follow the edits as they are now, also when an edit comes or goes after the source was

@@ -46,13 +46,11 @@ protected:
     {
         SeatServerStartOptions options;
         options.address = QStringLiteral("127.0.0.1");
-        options.showFailure = [this](const QString& text) { shown.append(text); };
         return options;
     }
 
     TempProgramFolder folder;
     SettingsStore settings{SettingsStore::FilePathIn(folder.Path())};
-    QStringList shown;
     NoSinks sinks;
 };
 
@@ -61,22 +59,21 @@ TEST_F(SeatServerStartFolderTest, ListensOnThePortOfServerIni)
     const quint16 port = UnusedPort();
     WritePort(QStringLiteral(" %1 ").arg(port));
     SeatServer server;
-    ASSERT_TRUE(StartSeatServer(server, sinks, sinks, settings, Options()));
+    EXPECT_EQ(StartSeatServer(server, sinks, sinks, settings, Options()), std::nullopt);
     EXPECT_EQ(server.Port(), port);
-    EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(LoopbackSocket::Connect(port).IsValid());
 }
 
-TEST_F(SeatServerStartFolderTest, PortInUseShowsTheRealPortAndFails)
+TEST_F(SeatServerStartFolderTest, PortInUseReturnsTheFailureNamingTheRealPort)
 {
     const LoopbackListener taken;
     ASSERT_NE(taken.Port(), 0);
     WritePort(QString::number(taken.Port()));
     SeatServer server;
-    EXPECT_FALSE(StartSeatServer(server, sinks, sinks, settings, Options()));
+    const std::optional<QString> failure = StartSeatServer(server, sinks, sinks, settings, Options());
     EXPECT_EQ(server.Port(), 0);
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0],
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure,
               QStringLiteral("服务端启动失败!服务器端口被占用!请检查%1端口是否别别的程序占用!").arg(taken.Port()));
 }
 
