@@ -18,6 +18,7 @@
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/Transaction.h"
 #include "bench/BenchPaths.h"
+#include "bench/OffscreenBenchMain.h"
 
 namespace {
 
@@ -70,11 +71,5 @@ BENCHMARK(FillGoodsList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

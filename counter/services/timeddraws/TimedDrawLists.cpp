@@ -238,16 +238,6 @@ QTreeWidget& TimedDrawLists::Lines()
     return *m_lines;
 }
 
-QMenu& TimedDrawLists::DrawMenu()
-{
-    return *m_drawMenu;
-}
-
-QMenu& TimedDrawLists::LineMenu()
-{
-    return *m_lineMenu;
-}
-
 bool TimedDrawLists::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress &&

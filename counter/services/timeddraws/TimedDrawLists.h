@@ -49,8 +49,6 @@ public:
     int SelectedLineId() const;
     QTreeWidget& Draws();
     QTreeWidget& Lines();
-    QMenu& DrawMenu();
-    QMenu& LineMenu();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

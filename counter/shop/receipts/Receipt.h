@@ -44,7 +44,6 @@ public:
     void AddItem(const ReceiptItem& item);
     // Separator and the totals text; ends the job.
     void Finish(const QString& totals);
-    bool IsStarted() const { return m_started; }
 
 private:
     // `text` at (x, the current row), cut with "…" where it would reach the column at `nextX` (0: the
