@@ -17,6 +17,7 @@
 #include "manager/shell/ManagerMainWindow.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PaintedCells.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/WaitUntil.h"
@@ -197,28 +198,6 @@ TEST_F(ManagerProgramTest, ListsShowTheirFiguresWholeAtTheDesignSize)
     }
 }
 
-// The warnings logged while one object lives.
-class WarningCapture final
-{
-public:
-    WarningCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg)
-                s_lines << text;
-        });
-    }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-    QString All() const { return s_lines.join(u'\n'); }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
 // Reinstalling is the advice only for a file that is none of the programs'; a wrong key and a damaged file
 // are named in the box and in the log.
 TEST_F(ManagerProgramTest, AnUnusableDatabaseEndsWithItsMessageAndStaysAsItWas)
@@ -249,7 +228,7 @@ TEST_F(ManagerProgramTest, AnUnusableDatabaseEndsWithItsMessageAndStaysAsItWas)
         ASSERT_TRUE(QFile::remove(m_database.Path()));
         c.make();
         const QByteArray before = m_folder.ReadFile(u"data/data.db"_qs);
-        WarningCapture log;
+        LogCapture log;
         ManagerProgram program(m_folder.Path());
         EXPECT_EQ(program.ManagerStartup({}), 1);
         EXPECT_EQ(m_answerer.Texts().value(m_answerer.Texts().size() - 1), c.message);

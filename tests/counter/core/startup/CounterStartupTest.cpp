@@ -38,6 +38,7 @@
 #include "tests/counter/core/shell/FakeToolLauncher.h"
 #include "tests/counter/core/shell/QtPrinters.h"
 #include "tests/support/FindChild.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -256,28 +257,6 @@ TEST_F(CounterStartupTest, SecondInstanceEndsWithoutTouchingDatabaseOrSettings)
     thread.wait();
 }
 
-// The warnings the program logs while one object lives.
-class WarningCapture final
-{
-public:
-    WarningCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg)
-                s_lines << text;
-        });
-    }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-    QString All() const { return s_lines.join(QLatin1Char('\n')); }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
 // Only a file that is gone or is none of the programs' gets the advice to reinstall; a wrong key and a
 // damaged file are named, in the box and in the log (which never holds the key).
 TEST_F(CounterStartupTest, UnusableDatabaseShowsOneBoxNamingWhyAndCreatesNothing)
@@ -331,7 +310,7 @@ TEST_F(CounterStartupTest, UnusableDatabaseShowsOneBoxNamingWhyAndCreatesNothing
         shown.clear();
 
         const QStringList before = FolderState(caseFolder.Path());
-        WarningCapture log;
+        LogCapture log;
         EXPECT_EQ(caseStartup.Run(), 0) << c.name;
         ASSERT_EQ(shown.size(), 1) << c.name;
         EXPECT_EQ(shown[0].text, c.message) << c.name;
