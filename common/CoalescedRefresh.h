@@ -10,7 +10,8 @@
 // waits a little, so that a burst of requests costs one refill that shows the state after the whole burst;
 // a refill asked for by the staff's own action (Now) runs at once and takes the place of a waiting one.
 // A burst's end is shown soon: the refill runs once the requests have paused for a short quiet time, and at
-// the latest a whole delay after the first, so a flood still costs one refill per delay.
+// the latest a whole delay after the first, so a stream of requests without pauses still costs one refill
+// per delay.
 // QtCore only; made and used on one thread with an event loop (the window thread).
 class CoalescedRefresh final
 {
