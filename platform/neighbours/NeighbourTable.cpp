@@ -1,6 +1,10 @@
 #include "platform/neighbours/NeighbourTable.h"
 
+#include <cerrno>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -47,21 +51,35 @@ QString NeighbourTable::DefaultPath()
 
 NeighbourTable::NeighbourTable(QString path) : m_path(std::move(path)) {}
 
+NeighbourTable::~NeighbourTable()
+{
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
 std::optional<QString> NeighbourTable::MacOf(const QString& ipv4) const
 {
     // Compared as addresses, not as texts: "192.168.001.023" is the kernel's 192.168.1.23.
     const std::optional<quint32> wanted = ParseIpv4(ipv4);
     if (!wanted)
         return std::nullopt;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (m_file < 0)
+        m_file = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_file < 0)
         return std::nullopt;
     // Proc files report no size: read until the end, within a bound, in steps the size of a café's table
     // (one buffer of the whole bound for every seat that connects costs more than the reading).
     QByteArray table;
     char chunk[16 * 1024];
     while (table.size() < MaxTableBytes) {
-        const qint64 got = file.read(chunk, sizeof chunk);
+        const ssize_t got = ::pread(m_file, chunk, sizeof chunk, off_t(table.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            // Opened afresh at the next look-up.
+            ::close(m_file);
+            m_file = -1;
+        }
         if (got <= 0)
             break;
         table.append(chunk, qsizetype(got));

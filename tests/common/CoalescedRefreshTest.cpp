@@ -77,6 +77,21 @@ TEST(CoalescedRefreshTest, SteadyRequestsStillRefreshWithinTheDelay)
     EXPECT_LE(refills, 11);
 }
 
+TEST(CoalescedRefreshTest, BurstThatEndsIsShownSoonAfterItsLastRequest)
+{
+    // A rush's last rows must not wait out the whole delay counted from the rush's first message.
+    int refills = 0;
+    CoalescedRefresh refresh([&refills] { ++refills; }, 2s);
+    for (int request = 0; request < 10; ++request) {
+        refresh.Request();
+        RunEventsFor(5ms);
+    }
+    EXPECT_EQ(refills, 0) << "nothing inside the burst";
+    ASSERT_TRUE(WaitUntil([&refills] { return refills > 0; }, 1s));
+    RunEventsFor(100ms);
+    EXPECT_EQ(refills, 1);
+}
+
 TEST(CoalescedRefreshTest, RequestFromInsideTheRefillWaitsForTheNextTurn)
 {
     int refills = 0;

@@ -1,9 +1,52 @@
 #include "counter/core/seatlist/SeatList.h"
 
+#include <algorithm>
 #include <optional>
+
+#include <QDateTime>
+#include <QStringView>
 
 #include "common/text/DateTimeText.h"
 #include "platform/database/Database.h"
+
+namespace {
+
+// The digits at `text[first, first + count)` as a number; -1 when one is no digit.
+int DigitsAt(QStringView text, qsizetype first, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = first; i < first + count; ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return -1;
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return value;
+}
+
+// A stored "yyyy-MM-dd HH:mm:ss" read field by field. Read as a local time, each of a thousand rows asks the
+// C library for the time zone again, which costs more than the rest of the row; the list shows only the
+// fields, which are the same in any zone. Nothing for any other text.
+std::optional<QDateTime> StoredFields(QStringView text)
+{
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return std::nullopt;
+    const int fields[] = {DigitsAt(text, 0, 4),
+                          DigitsAt(text, 5, 2),
+                          DigitsAt(text, 8, 2),
+                          DigitsAt(text, 11, 2),
+                          DigitsAt(text, 14, 2),
+                          DigitsAt(text, 17, 2)};
+    if (std::ranges::any_of(fields, [](int field) { return field < 0; }))
+        return std::nullopt;
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+} // namespace
 
 SeatList::SeatList(Database& database) : m_database(database) {}
 
@@ -89,7 +132,10 @@ SeatListRow SeatList::RowOf(const RecordSet& seats)
     row.note = seats.Text(QStringLiteral("note"));
     row.ip = seats.Text(QStringLiteral("ip"));
     row.mac = seats.Text(QStringLiteral("mac"));
-    row.time = PlainDateText(seats.DateTime(QStringLiteral("tim")));
+    const int time = seats.ColumnIndex(QStringLiteral("tim"));
+    const QString stored = seats.Text(time);
+    const std::optional<QDateTime> fields = StoredFields(QStringView(stored).trimmed());
+    row.time = PlainDateText(fields ? *fields : seats.DateTime(time));
     row.online = seats.Integer(QStringLiteral("online")) != 0;
     return row;
 }

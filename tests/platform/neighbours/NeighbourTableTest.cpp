@@ -30,6 +30,25 @@ TEST_F(NeighbourTableTest, FindsCompleteEntriesInTheRegistryForm)
     EXPECT_EQ(table.MacOf(QStringLiteral("192.168.001.023")), QStringLiteral("00-1A-2B-3C-4D-5E"));
 }
 
+TEST_F(NeighbourTableTest, EachLookUpSeesTheTableAsItIsNow)
+{
+    // A seat's entry is resolved just before it connects: a copy of an earlier table must not hide it.
+    ASSERT_EQ(table.MacOf(QStringLiteral("192.168.1.30")), std::nullopt);
+    folder.WriteFile(QStringLiteral("arp"),
+                     "IP address       HW type     Flags       HW address            Mask     Device\n"
+                     "192.168.1.30     0x1         0x2         00:1a:2b:3c:4d:30     *        eth0\n");
+    EXPECT_EQ(table.MacOf(QStringLiteral("192.168.1.30")), QStringLiteral("00-1A-2B-3C-4D-30"));
+    EXPECT_EQ(table.MacOf(QStringLiteral("192.168.1.23")), std::nullopt) << "gone from the table";
+
+    // A table that cannot be read yet is read once it can.
+    NeighbourTable later{folder.FilePath(QStringLiteral("later/arp"))};
+    EXPECT_EQ(later.MacOf(QStringLiteral("192.168.1.30")), std::nullopt);
+    folder.WriteFile(QStringLiteral("later/arp"),
+                     "IP address       HW type     Flags       HW address            Mask     Device\n"
+                     "192.168.1.30     0x1         0x2         00:1a:2b:3c:4d:30     *        eth0\n");
+    EXPECT_EQ(later.MacOf(QStringLiteral("192.168.1.30")), QStringLiteral("00-1A-2B-3C-4D-30"));
+}
+
 TEST_F(NeighbourTableTest, NoMacForUnresolvedUnknownOrInvalidAddresses)
 {
     EXPECT_EQ(table.MacOf(QStringLiteral("192.168.1.24")), std::nullopt); // incomplete entry

@@ -59,6 +59,31 @@ TEST_F(SeatListTest, RowsCarryTheSeatAndThePlainConnectTime)
     EXPECT_GT(first.id, 0);
 }
 
+TEST_F(SeatListTest, ConnectTimeOfAnyStoredTextReadsAsBefore)
+{
+    // The usual stored form is read field by field; every other text as the database layer reads times.
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"2031-12-31 23:59:59", "2031年12月31日23时59分59秒"},
+        {" 2024-03-05 14:07:00 ", "2024年3月5日14时7分"},
+        {"2024-03-05", "2024年3月5日"},
+        {"2024-02-30 10:00:00", ""},
+        {"-024-03-05 14:07:09", ""},
+        {"2024-03-05 24:00:00", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(database->Execute(QStringLiteral("UPDATE computer SET tim=? WHERE ip='10.0.0.10'"),
+                                      {QString::fromLatin1(c.stored)}));
+        const std::optional<QList<SeatListRow>> rows = list.LoadSeats({"10.0.0.10"});
+        ASSERT_TRUE(rows && rows->size() == 1) << c.stored;
+        EXPECT_EQ(rows->front().time, QString::fromUtf8(c.shown)) << c.stored;
+    }
+}
+
 TEST_F(SeatListTest, SortIsRememberedOnlyWhenTaken)
 {
     EXPECT_EQ(Names(list.Load(true)), (QStringList{"PC-01", "PC-02", "PC-03"}));
