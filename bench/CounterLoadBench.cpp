@@ -16,9 +16,8 @@
 //   answer_p95_ms: a good seat's request to its answer; connects_refused: good connection attempts refused,
 //   closed by the counter or without a connection within 3 s; calls_lost: good calls answered but not
 //   stored. Goals 1 s, none and none.
-// BM_FloodMemory: the same flood, then 60 s of quiet. rss_before_mb, rss_flood_mb, rss_after_60s_mb: the
-//   counter's resident memory before, at the end of and 60 s after the flood. Goal: after within 1.5x of
-//   before.
+// The counter's memory under the same flood is measured by SeatServerFloodBench, with the seat server in a
+// process of its own, so that the flooding clients' buffers are not counted with it.
 //
 // The scheduler's one-second timer is stopped: its announcements would speak every stored call and hold the
 // window thread for reasons other than the seats.
@@ -593,19 +592,6 @@ void BM_SteadyLoad(benchmark::State& state)
     }
 }
 
-// The counter's resident memory in MiB (this process is the counter).
-double ResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
 enum HostileKind { Garbage, BadLength, HugeFrames, OneByteAtATime, NeverReads, CutMidFrame, HostileKinds };
 
 // What a hostile connection of `kind` sends next, and whether it hangs up after sending it.
@@ -825,32 +811,6 @@ void BM_HostileFlood(benchmark::State& state)
     }
 }
 
-void BM_FloodMemory(benchmark::State& state)
-{
-    for (auto _ : state) {
-        RunningCounter counter(MainPage::Calls);
-        if (!counter.IsRunning()) {
-            state.SkipWithError("the counter did not start");
-            return;
-        }
-        const auto quiet = [](std::chrono::seconds time) {
-            const auto until = SteadyClock::now() + time;
-            while (SteadyClock::now() < until)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        };
-        quiet(2s);
-        const double before = ResidentMiB();
-        ReportFlood(state, RunHostileFlood(counter, 15s));
-        const double flood = ResidentMiB();
-        quiet(60s);
-        const double after = ResidentMiB();
-        state.counters["rss_before_mb"] = before;
-        state.counters["rss_flood_mb"] = flood;
-        state.counters["rss_after_60s_mb"] = after;
-        state.counters["goal_met"] = after <= before * 1.5 ? 1 : 0;
-    }
-}
-
 } // namespace
 
 // Three runs each: the rush's figure is their median (the _median line), as one run swings with the disk.
@@ -864,7 +824,6 @@ BENCHMARK(BM_HelloRush)
 BENCHMARK(BM_CallRush)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostileFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloodMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
