@@ -11,16 +11,19 @@
 // the connection (mod the count), a length byte and that many bytes of its stream (the last may be shorter).
 // Longer inputs are cut, so that no address needs more than its burst of the window thread's budget.
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -97,10 +100,12 @@ quint32 NextAddress()
     return (127u << 24) | ((1 + (n / (254 * 256)) % 254) << 16) | (((n / 254) % 256) << 8) | (1 + n % 254);
 }
 
-int ConnectFrom(quint32 source)
+// One try at a connection from `source`; -1 when the machine refused it for now.
+int TryConnectFrom(quint32 source)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    Check(fd >= 0);
+    if (fd < 0)
+        return -1;
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(source);
@@ -108,11 +113,37 @@ int ConnectFrom(quint32 source)
     address.sin_family = AF_INET;
     address.sin_port = htons(g_server->server.Port());
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    Check(::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0);
-    Check(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // libFuzzer's own timer signal may cut a blocking connect short; the connection goes on and is waited for.
+    int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (result != 0 && (errno == EINTR || errno == EALREADY || errno == EINPROGRESS)) {
+        pollfd writable{fd, POLLOUT, 0};
+        ::poll(&writable, 1, 1000);
+        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    if (result != 0 && errno != EISCONN) {
+        ::close(fd);
+        return -1;
+    }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return fd;
+}
+
+// A connection from `source`. A busy machine (other programs' sockets, ports still waiting after their close)
+// may refuse a try for a moment: that is not the server's fault, so it is tried again before it counts as one.
+int ConnectFrom(quint32 source)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int fd = TryConnectFrom(source);
+        if (fd >= 0)
+            return fd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::abort();
 }
 
 quint16 LocalPort(int fd)

@@ -57,6 +57,13 @@ void LoadAsTheShopPage(const QByteArray& bytes)
 
 } // namespace
 
+// fontconfig keeps what it allocates for its configuration until the process ends; that is not a leak of the
+// decoders under test.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Metafiles are played onto a picture, which needs the GUI side of Qt (off screen here).
