@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUuid>
 
 #include "common/settings/SettingsStore.h"
 #include "counter/core/contracts/CounterState.h"
@@ -27,6 +26,7 @@
 #include "counter/core/startup/CounterStartup.h"
 #include "platform/database/Database.h"
 #include "platform/widgets/WaitWithEvents.h"
+#include "tests/counter/program/ProgramTestSeams.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
@@ -45,7 +45,7 @@ class CounterEndingProgramTest : public ::testing::Test
 protected:
     CounterEndingProgramTest()
     {
-        StartupSeams seams;
+        StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-ending-test-"));
         seams.showMessage = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
             m_shown << text;
             if (m_whileShown)
@@ -54,10 +54,6 @@ protected:
         };
         seams.runLogin = [this](Database&) { m_program.State().currentUserId = 1; };
         seams.endProcess = [this](int) { m_ended = true; };
-        seams.instanceName =
-            QStringLiteral("counter-ending-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        seams.seatServer.address = QStringLiteral("127.0.0.1");
-        seams.seatServer.port = 0;
         m_program.SetSeams(std::move(seams));
     }
 

@@ -28,7 +28,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUuid>
 
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
@@ -42,6 +41,7 @@
 #include "counter/core/settings/SettingsWriteReport.h"
 #include "counter/core/shell/CounterMainWindow.h"
 #include "platform/database/Database.h"
+#include "tests/counter/program/ProgramTestSeams.h"
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
 #include "tests/support/FindChild.h"
@@ -63,7 +63,7 @@ protected:
         {
             TestDatabase database; // the schema in data/data.db; the program opens the file itself
         }
-        StartupSeams seams;
+        StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-program-test-"));
         seams.showMessage = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
             shown << text;
             return QMessageBox::Ok;
@@ -76,10 +76,6 @@ protected:
             AtLogin(database);
         };
         seams.endProcess = [this](int) { ended = true; };
-        seams.instanceName =
-            QStringLiteral("counter-program-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        seams.seatServer.address = QStringLiteral("127.0.0.1");
-        seams.seatServer.port = 0;
         program.SetSeams(std::move(seams));
 
         ASSERT_EQ(program.Run(), std::nullopt);
@@ -384,16 +380,13 @@ TEST(CounterProgramSignalTest, SigtermAfterASoundRunsTheExitWithoutItsQuestion)
     CounterProgram program(folder.Path());
     QStringList shown;
     int endedWith = -1;
-    StartupSeams seams;
+    StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-signal-test-"));
     seams.showMessage = [&](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
         shown << text;
         return QMessageBox::Ok;
     };
     seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
     seams.endProcess = [&](int exitCode) { endedWith = exitCode; };
-    seams.instanceName = QStringLiteral("counter-signal-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    seams.seatServer.address = QStringLiteral("127.0.0.1");
-    seams.seatServer.port = 0;
     program.SetSeams(std::move(seams));
     ASSERT_EQ(program.Run(), std::nullopt);
     program.Window().SchedulerTimer().stop();
@@ -485,16 +478,12 @@ TEST(CounterProgramLotteryTest, TheStopTimeIsRestoredAtStartUp)
         ASSERT_TRUE(SettingsStore(SettingsStore::FilePathIn(folder.Path()))
                         .WriteSetting(Setting::Giftsotpt, QString::fromLatin1(stored)));
         CounterProgram program(folder.Path());
-        StartupSeams seams;
+        StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-lottery-test-"));
         seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
             return QMessageBox::Ok;
         };
         seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
         seams.endProcess = [](int) {};
-        seams.instanceName =
-            QStringLiteral("counter-lottery-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        seams.seatServer.address = QStringLiteral("127.0.0.1");
-        seams.seatServer.port = 0;
         program.SetSeams(std::move(seams));
         ASSERT_EQ(program.Run(), std::nullopt);
         program.Window().SchedulerTimer().stop();
@@ -550,13 +539,10 @@ TEST(CounterProgramSettingsTest, FailedSettingsWritesAreShownOneBoxAtATime)
     // A folder where server.ini should be: every write fails, every read gives the default.
     ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("server.ini")));
     CounterProgram program(folder.Path());
-    StartupSeams seams;
+    StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-settings-test-"));
     seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; };
     seams.runLogin = [&](Database&) { program.State().currentUserId = 1; };
     seams.endProcess = [](int) {};
-    seams.instanceName = QStringLiteral("counter-settings-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    seams.seatServer.address = QStringLiteral("127.0.0.1");
-    seams.seatServer.port = 0;
     program.SetSeams(std::move(seams));
     ASSERT_EQ(program.Run(), std::nullopt);
     program.Window().SchedulerTimer().stop();

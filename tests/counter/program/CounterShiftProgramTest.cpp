@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUuid>
 
 #include "common/security/PasswordHash.h"
 #include "counter/core/contracts/CounterState.h"
 #include "counter/core/shell/CounterMainWindow.h"
+#include "tests/counter/program/ProgramTestSeams.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -91,15 +91,12 @@ TEST_F(CounterShiftProgramTest, TheLoginsLinksOpenTheirWindowsAndAHandoverShowsT
          }},
     };
     CounterProgram program(m_folder.Path());
-    StartupSeams seams;
+    StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-shift-test-"));
     seams.showMessage = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
         m_messages << text;
         return QMessageBox::Ok;
     };
     seams.endProcess = [](int) {};
-    seams.instanceName = QStringLiteral("counter-shift-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    seams.seatServer.address = QStringLiteral("127.0.0.1");
-    seams.seatServer.port = 0;
     program.SetSeams(std::move(seams));
 
     ASSERT_EQ(program.Run(), std::nullopt) << m_messages.join(u',').toStdString();

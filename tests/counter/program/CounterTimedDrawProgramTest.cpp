@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QTime>
 #include <QTimer>
-#include <QUuid>
 
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
@@ -22,6 +21,7 @@
 #include "counter/services/draws/TimedDraws.h"
 #include "platform/database/Database.h"
 #include "platform/database/ProgramDatabase.h"
+#include "tests/counter/program/ProgramTestSeams.h"
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -58,16 +58,12 @@ protected:
     void Start()
     {
         m_program = std::make_unique<CounterProgram>(m_folder.Path());
-        StartupSeams seams;
+        StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-timed-draw-test-"));
         seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
             return QMessageBox::Ok;
         };
         seams.runLogin = [this](Database&) { m_program->State().currentUserId = 1; };
         seams.endProcess = [this](int) { m_ended = true; };
-        seams.instanceName =
-            QStringLiteral("counter-timed-draw-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        seams.seatServer.address = QStringLiteral("127.0.0.1");
-        seams.seatServer.port = 0;
         m_program->SetSeams(std::move(seams));
         m_ended = false;
         ASSERT_EQ(m_program->Run(), std::nullopt);
