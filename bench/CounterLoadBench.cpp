@@ -55,6 +55,8 @@
 #include <QTreeWidget>
 #include <QUuid>
 
+#include "bench/BenchPaths.h"
+#include "bench/LoopbackPeers.h"
 #include "common/Clock.h"
 #include "common/protocol/FrameCutter.h"
 #include "common/protocol/MessageCatalogue.h"
@@ -67,7 +69,6 @@
 #include "counter/shop/login/ShiftLogin.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
-#include "bench/BenchPaths.h"
 
 namespace {
 
@@ -170,33 +171,13 @@ private:
     std::unique_ptr<CounterProgram> m_program;
 };
 
-// Loopback address 127.group.(i / 250).(i % 250 + 1).
-in_addr_t LoopbackAddress(int group, int index)
-{
-    return htonl((127u << 24) | (quint32(group) << 16) | (quint32(index / 250) << 8) | quint32(index % 250 + 1));
-}
-
-// A non-blocking connect from its own loopback address; -1 when the socket cannot be made.
+// A non-blocking connect from 127.group.(i / 250).(i % 250 + 1); -1 when the socket cannot be made.
 int StartConnect(int group, int index, quint16 port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return -1;
+    const int fd = ConnectLoopbackPeer(LoopbackPeerAddress(group, index), port, PeerConnect::Started);
     const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = LoopbackAddress(group, index);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(port);
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        (::connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0 && errno != EINPROGRESS)) {
-        ::close(fd);
-        return -1;
-    }
+    if (fd >= 0)
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
 }
 

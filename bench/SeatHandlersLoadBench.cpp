@@ -47,6 +47,7 @@
 #include <QTimer>
 
 #include "bench/BenchPaths.h"
+#include "bench/LoopbackPeers.h"
 #include "common/Clock.h"
 #include "common/protocol/FrameContext.h"
 #include "common/protocol/FrameCutter.h"
@@ -82,12 +83,6 @@ std::unique_ptr<SqlCipherDatabase> CreateDatabase(const QString& folder)
     return database;
 }
 
-// Seat i connects from 127.1.(i / 250).(i % 250 + 1).
-in_addr_t SeatAddress(int seat)
-{
-    return htonl((127u << 24) | (1u << 16) | (quint32(seat / 250) << 8) | quint32(seat % 250 + 1));
-}
-
 struct LoadSeat
 {
     int fd = -1;
@@ -97,23 +92,12 @@ struct LoadSeat
     QByteArray pending; // what is still to be written
 };
 
+// Seat i connects from 127.1.(i / 250).(i % 250 + 1).
 int ConnectSeat(int seat, quint16 port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ConnectLoopbackPeer(LoopbackPeerAddress(1, seat), port);
     if (fd < 0)
         return -1;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = SeatAddress(seat);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(port);
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
-        ::close(fd);
-        return -1;
-    }
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);

@@ -44,6 +44,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
+#include "bench/LoopbackPeers.h"
 #include "common/protocol/FrameContext.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
@@ -159,26 +160,12 @@ struct ServerProcess
     }
 };
 
-// A non-blocking socket to the server from 127.`net`.`high`.`low`; -1 when it cannot connect.
+// A non-blocking socket to the server from 127.`net`.x.y; -1 when it cannot connect.
 int ConnectFrom(quint16 port, int net, int index)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr =
-        htonl((127u << 24) | (quint32(net) << 16) | (quint32(index / 250) << 8) | quint32(index % 250 + 1));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const int fd = ConnectLoopbackPeer(LoopbackPeerAddress(net, index), port);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     return fd;
 }
 

@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "bench/LoopbackPeers.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
 #include "common/protocol/SeatFrame.h"
@@ -76,20 +77,7 @@ bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
 // only a few connections of one address.
 int ConnectTo(int seat, quint16 port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) | (quint32(seat / 250) << 8) | quint32(seat % 250 + 1));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return fd;
-    if (fd >= 0)
-        ::close(fd);
-    return -1;
+    return ConnectLoopbackPeer(LoopbackPeerAddress(1, seat), port);
 }
 
 void BM_SeatsConnectAndSayHello(benchmark::State& state)
