@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "bench/BenchPaths.h"
+#include "bench/OffscreenBenchMain.h"
 #include "common/Clock.h"
 #include "common/settings/SettingsStore.h"
 #include "counter/core/contracts/CounterState.h"
@@ -22,7 +23,6 @@
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/Transaction.h"
 #include "platform/printer/QtPrinterUnit.h"
-#include "bench/BenchPaths.h"
 
 namespace {
 
@@ -136,10 +136,5 @@ BENCHMARK(ScanToCart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

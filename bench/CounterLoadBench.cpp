@@ -26,7 +26,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -38,7 +37,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,6 +54,7 @@
 #include <QUuid>
 
 #include "bench/BenchPaths.h"
+#include "bench/HostileBytes.h"
 #include "bench/LoopbackPeers.h"
 #include "common/Clock.h"
 #include "common/protocol/FrameCutter.h"
@@ -390,15 +389,6 @@ HelloRushResult HelloRush(Crowd& crowd, int count, const std::function<void()>& 
     return result;
 }
 
-void RaiseFileLimit()
-{
-    rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = files.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
-}
-
 void BM_HelloRush(benchmark::State& state)
 {
     const int page = int(state.range(0));
@@ -570,38 +560,6 @@ void BM_SteadyLoad(benchmark::State& state)
         state.counters["goal_met"] = busyShare < 0.10 ? 1 : 0;
         for (auto& seat : crowd.Seats())
             crowd.Close(*seat);
-    }
-}
-
-enum HostileKind { Garbage, BadLength, HugeFrames, OneByteAtATime, NeverReads, CutMidFrame, HostileKinds };
-
-// What a hostile connection of `kind` sends next, and whether it hangs up after sending it.
-QByteArray HostileBytes(int kind, std::mt19937& random)
-{
-    switch (kind) {
-    case Garbage: {
-        QByteArray bytes(int(random() % 4096) + 1, Qt::Uninitialized);
-        for (char& byte : bytes)
-            byte = char(random());
-        return bytes;
-    }
-    case BadLength: {
-        static const qint32 lengths[] = {0, -1, -100000, MaxFrameLengthFromSeat + 1, 0x7fffff00};
-        QByteArray bytes = Frame(MsgCallWaiter, QByteArray("x"));
-        const qint32 length = lengths[random() % 5];
-        std::memcpy(bytes.data() + 4, &length, 4);
-        return bytes;
-    }
-    case HugeFrames: { // the largest body the counter takes, as a text message; made once, shared
-        static const QByteArray huge = Frame(MsgText, QByteArray(MaxFrameLengthFromSeat, 'A'));
-        return huge;
-    }
-    case NeverReads: // requests whose answers pile up unread
-        return Frame(random() % 2 ? MsgGoods : MsgSongList, QByteArray(4, '\0'));
-    case CutMidFrame:
-        return Frame(MsgCallWaiter, QByteArray(200, 'x')).left(8 + int(random() % 100));
-    default: // one byte at a time of a genuine-looking hello
-        return Frame(MsgSeatHello, QByteArray("SLOW-PC"));
     }
 }
 
@@ -808,7 +766,7 @@ BENCHMARK(BM_HostileFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    RaiseFileLimit();
+    RaiseOpenFileLimit();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))

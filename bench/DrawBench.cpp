@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "bench/BenchPaths.h"
+#include "bench/OffscreenBenchMain.h"
 #include "common/Clock.h"
 #include "common/settings/SettingsStore.h"
 #include "counter/core/contracts/CounterState.h"
@@ -26,7 +28,6 @@
 #include "counter/shop/goods/GoodsQuery.h"
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/Transaction.h"
-#include "bench/BenchPaths.h"
 #include "platform/media/SoundPlayer.h"
 #include "platform/printer/QtPrinterUnit.h"
 
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int Participants = 1000;
 constexpr int Goods = 10000;
-
 
 class GoodsDatabase
 {
@@ -183,10 +183,5 @@ BENCHMARK_CAPTURE(SearchGoods, SaleKeyword, GoodsSearchUse::Sale, GoodsFilter{0,
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

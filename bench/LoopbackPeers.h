@@ -15,3 +15,7 @@ enum class PeerConnect {
 
 // A socket bound to `source` (host order) and connecting to 127.0.0.1:`port`; -1 when it cannot be made.
 int ConnectLoopbackPeer(quint32 source, quint16 port, PeerConnect how = PeerConnect::Blocking);
+
+// Raises this process's limit of open files to the most it may have: each peer takes a descriptor, and so does
+// the server's end of it when the server runs here.
+void RaiseOpenFileLimit();

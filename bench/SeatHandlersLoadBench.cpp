@@ -32,7 +32,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -234,6 +233,42 @@ bool RowsStored(Database& database)
     return seats && calls && seats->Integer(0) == SeatCount && calls->Integer(0) == SeatCount;
 }
 
+// The counter's seat side over `database`: every request's handler and the seat server on 127.0.0.1.
+class ServedCounter
+{
+public:
+    // Loopback seats have no entry in the kernel's neighbour table: no MAC, as the counter would find.
+    ServedCounter(SqlCipherDatabase& database, const QString& folder)
+        : m_settings(SettingsStore::FilePathIn(folder))
+        , m_context{database, m_settings, m_clock, *m_server, m_counterState, m_counterServices, m_shopServices}
+        , m_handlers(m_context, {}, folder)
+        , m_dispatcher(*m_server)
+        , m_closes(database)
+    {
+        m_handlers.Register(m_dispatcher);
+    }
+    ~ServedCounter() { Stop(); }
+    ServedCounter(const ServedCounter&) = delete;
+    ServedCounter& operator=(const ServedCounter&) = delete;
+
+    bool Listen() { return m_server->Listen(m_dispatcher, m_closes, QStringLiteral("127.0.0.1"), 0); }
+    quint16 Port() const { return m_server->Port(); }
+    // The server ends first, while the handlers its last hand-overs reach still live.
+    void Stop() { m_server.reset(); }
+
+private:
+    SettingsStore m_settings;
+    SystemClock m_clock;
+    CounterState m_counterState;
+    CounterServices m_counterServices;
+    ShopServices m_shopServices;
+    std::unique_ptr<SeatServer> m_server = std::make_unique<SeatServer>();
+    const RequestHandlerContext m_context;
+    ClientRequestHandler m_handlers;
+    SeatDispatcher m_dispatcher;
+    SeatCloseHandler m_closes;
+};
+
 void BM_HelloAndCallRush(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -243,26 +278,13 @@ void BM_HelloAndCallRush(benchmark::State& state)
             state.SkipWithError("cannot create the database");
             return;
         }
-        SettingsStore settings(SettingsStore::FilePathIn(folder.path()));
-        SystemClock clock;
-        CounterState counterState;
-        CounterServices counterServices;
-        ShopServices shopServices;
-        // The server ends first, while the handlers its last hand-overs reach still live.
-        auto server = std::make_unique<SeatServer>();
-        const RequestHandlerContext context{
-            *database, settings, clock, *server, counterState, counterServices, shopServices};
-        // Loopback seats have no entry in the kernel's neighbour table: no MAC, as the counter would find.
-        ClientRequestHandler handlers(context, {}, folder.path());
-        SeatDispatcher dispatcher(*server);
-        handlers.Register(dispatcher);
-        SeatCloseHandler closes(*database);
-        if (!server->Listen(dispatcher, closes, QStringLiteral("127.0.0.1"), 0)) {
+        ServedCounter counter(*database, folder.path());
+        if (!counter.Listen()) {
             state.SkipWithError("the seat server cannot listen");
             return;
         }
 
-        SeatCrowd crowd(server->Port(), std::chrono::milliseconds(state.range(0)));
+        SeatCrowd crowd(counter.Port(), std::chrono::milliseconds(state.range(0)));
         std::thread seats([&crowd] { crowd.Run(); });
         QEventLoop loop;
         QTimer poll;
@@ -273,7 +295,7 @@ void BM_HelloAndCallRush(benchmark::State& state)
         poll.start(1);
         loop.exec();
         seats.join();
-        server.reset();
+        counter.Stop();
 
         const bool rowsOk = RowsStored(*database);
         state.counters["connect_s"] = crowd.connectSeconds;
@@ -438,24 +460,13 @@ void BM_OutsideWriteLock(benchmark::State& state)
             state.SkipWithError("cannot create the database");
             return;
         }
-        SettingsStore settings(SettingsStore::FilePathIn(folder.path()));
-        SystemClock clock;
-        CounterState counterState;
-        CounterServices counterServices;
-        ShopServices shopServices;
-        auto server = std::make_unique<SeatServer>();
-        const RequestHandlerContext context{
-            *database, settings, clock, *server, counterState, counterServices, shopServices};
-        ClientRequestHandler handlers(context, {}, folder.path());
-        SeatDispatcher dispatcher(*server);
-        handlers.Register(dispatcher);
-        SeatCloseHandler closes(*database);
-        if (!server->Listen(dispatcher, closes, QStringLiteral("127.0.0.1"), 0)) {
+        ServedCounter counter(*database, folder.path());
+        if (!counter.Listen()) {
             state.SkipWithError("the seat server cannot listen");
             return;
         }
 
-        LockCrowd crowd(server->Port());
+        LockCrowd crowd(counter.Port());
         std::thread seats([&crowd] { crowd.Run(); });
         std::unique_ptr<Transaction> outside;
         SteadyClock::time_point lockedAt;
@@ -485,7 +496,7 @@ void BM_OutsideWriteLock(benchmark::State& state)
         tick.start(10);
         loop.exec();
         seats.join();
-        server.reset();
+        counter.Stop();
 
         const std::optional<RecordSet> stored = database->Query(QStringLiteral("SELECT COUNT(*) FROM [call]"));
         const bool callsOk = stored && stored->Integer(0) == crowd.calls && !crowd.failed;
@@ -511,12 +522,7 @@ BENCHMARK(BM_OutsideWriteLock)->Iterations(1)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv)
 {
-    // 500 seats take two descriptors each on this machine, client and server side.
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
+    RaiseOpenFileLimit();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

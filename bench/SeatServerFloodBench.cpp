@@ -34,7 +34,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +43,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
+#include "bench/HostileBytes.h"
 #include "bench/LoopbackPeers.h"
 #include "common/protocol/FrameContext.h"
 #include "common/protocol/MessageCatalogue.h"
@@ -416,37 +416,6 @@ void BM_SilentConnections(benchmark::State& state)
     }
 }
 
-enum HostileKind { Garbage, BadLength, HugeFrames, OneByteAtATime, NeverReads, CutMidFrame, HostileKinds };
-
-// What a hostile connection of `kind` sends next.
-QByteArray HostileBytes(int kind, std::mt19937& random)
-{
-    switch (kind) {
-    case Garbage: {
-        QByteArray bytes(int(random() % 4096) + 1, Qt::Uninitialized);
-        for (char& byte : bytes)
-            byte = char(random());
-        return bytes;
-    }
-    case BadLength: {
-        static const qint32 lengths[] = {0, -1, -100000, MaxFrameLengthFromSeat + 1, 0x7fffff00};
-        QByteArray bytes = SeatFrameBytes(MsgCallWaiter, "x");
-        qToLittleEndian<qint32>(lengths[random() % 5], bytes.data() + 4);
-        return bytes;
-    }
-    case HugeFrames: {
-        static const QByteArray huge = SeatFrameBytes(MsgText, QByteArray(MaxFrameLengthFromSeat, 'A'));
-        return huge;
-    }
-    case NeverReads:
-        return SeatFrameBytes(random() % 2 ? MsgGoods : MsgSongList, QByteArray(4, '\0'));
-    case CutMidFrame:
-        return SeatFrameBytes(MsgCallWaiter, QByteArray(200, 'x')).left(8 + int(random() % 100));
-    default:
-        return SeatFrameBytes(MsgSeatHello, "SLOW-PC");
-    }
-}
-
 struct Hostile
 {
     int index = 0;
@@ -566,12 +535,7 @@ BENCHMARK(BM_HostileMix)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    // The server's end and the peers' end each take a descriptor per connection.
-    rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = files.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
+    RaiseOpenFileLimit();
     if (argc > 1 && std::strcmp(argv[1], ServeArgument) == 0)
         return Serve(argc, argv);
     std::signal(SIGPIPE, SIG_IGN);

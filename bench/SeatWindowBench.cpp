@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "bench/OffscreenBenchMain.h"
 #include "seat/graphics/shadow/ShadowWindow.h"
 #include "seat/graphics/windows/BrowserControl.h"
 #include "seat/graphics/windows/ControlMaps.h"
@@ -64,11 +65,5 @@ BENCHMARK(TranslateAMouseMove)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }
