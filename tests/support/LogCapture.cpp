@@ -1,18 +1,21 @@
 #include "tests/support/LogCapture.h"
 
+#include <QList>
 #include <QMutex>
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
 // The handler is a plain function and may be called from any thread the program logs on.
 QMutex g_mutex;
-QStringList g_messages;
+QList<std::pair<QtMsgType, QString>> g_messages;
 
-void Catch(QtMsgType, const QMessageLogContext&, const QString& message)
+void Catch(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     const QMutexLocker lock(&g_mutex);
-    g_messages.append(message);
+    g_messages.append({type, message});
 }
 
 } // namespace
@@ -34,5 +37,19 @@ LogCapture::~LogCapture()
 QString LogCapture::All() const
 {
     const QMutexLocker lock(&g_mutex);
-    return g_messages.join(u'\n');
+    QStringList lines;
+    for (const auto& [type, message] : std::as_const(g_messages))
+        lines.append(message);
+    return lines.join(u'\n');
+}
+
+QStringList LogCapture::Warnings() const
+{
+    const QMutexLocker lock(&g_mutex);
+    QStringList warnings;
+    for (const auto& [type, message] : std::as_const(g_messages)) {
+        if (type == QtWarningMsg)
+            warnings.append(message);
+    }
+    return warnings;
 }

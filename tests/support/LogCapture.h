@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Catches what the program logs through Qt (qDebug, qWarning, ...) for as long as it lives, so that a test can
@@ -15,6 +16,8 @@ public:
 
     // The messages caught so far, one a line.
     QString All() const;
+    // The warnings (qWarning) among them, in order.
+    QStringList Warnings() const;
 
 private:
     QtMessageHandler m_previous = nullptr;

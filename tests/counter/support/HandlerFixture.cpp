@@ -103,32 +103,3 @@ void FailInsertsInto(Database& database, const QString& table)
                                      .arg(table)))
         << database.LastError().toStdString();
 }
-
-namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg)
-        g_warnings << text;
-}
-
-} // namespace
-
-LoggedWarnings::LoggedWarnings()
-{
-    g_warnings.clear();
-    g_previousHandler = qInstallMessageHandler(KeepWarning);
-}
-
-LoggedWarnings::~LoggedWarnings()
-{
-    qInstallMessageHandler(g_previousHandler);
-}
-
-QStringList LoggedWarnings::Lines() const
-{
-    return g_warnings;
-}

@@ -98,16 +98,5 @@ protected:
 // Makes every insert into `table` fail as a full disk does, until the returned trigger is dropped.
 void FailInsertsInto(Database& database, const QString& table);
 
-// The warnings logged while it lives.
-class LoggedWarnings final
-{
-public:
-    LoggedWarnings();
-    ~LoggedWarnings();
-    LoggedWarnings(const LoggedWarnings&) = delete;
-    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
-    QStringList Lines() const;
-};
-
 // The int32 values of a body, read four bytes at a time.
 std::vector<qint32> Int32s(const QByteArray& body);

@@ -4,6 +4,7 @@
 #include "counter/core/handlers/SeatDispatcher.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/HandlerFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -87,20 +88,20 @@ TEST_F(CallHandlerTest, TextMessageIsNeverHeldBackAndGetsNoAnswer)
 TEST_F(CallHandlerTest, CallsThatCannotBeStoredAreNotAnsweredAndLoggedOnceASecond)
 {
     FailInsertsInto(*database, QStringLiteral("call"));
-    const LoggedWarnings warnings;
+    const LogCapture logged;
     handler.AcceptSeatCall(SeatConnection, 2, SeatIp, QStringLiteral("来瓶水"));
     handler.AcceptSeatCall(SeatConnection, 0, SeatIp, QString());
     handler.AcceptSeatCall(SeatConnection, 5, SeatIp, QStringLiteral("hello"));
     EXPECT_TRUE(seats.sent.empty());
     EXPECT_TRUE(services.calls.isEmpty());
-    ASSERT_EQ(warnings.Lines().size(), 1);
-    EXPECT_TRUE(warnings.Lines()[0].contains(QStringLiteral("call from 192.168.1.23")));
-    EXPECT_TRUE(warnings.Lines()[0].contains(QStringLiteral("disk is full")));
+    ASSERT_EQ(logged.Warnings().size(), 1);
+    EXPECT_TRUE(logged.Warnings()[0].contains(QStringLiteral("call from 192.168.1.23")));
+    EXPECT_TRUE(logged.Warnings()[0].contains(QStringLiteral("disk is full")));
 
     clock.Advance(1);
     handler.AcceptSeatCall(SeatConnection, 1, SeatIp, QString());
-    ASSERT_EQ(warnings.Lines().size(), 2);
-    EXPECT_TRUE(warnings.Lines()[1].contains(QStringLiteral("and 2 more")));
+    ASSERT_EQ(logged.Warnings().size(), 2);
+    EXPECT_TRUE(logged.Warnings()[1].contains(QStringLiteral("and 2 more")));
 
     // Once the disk has room again, calls are stored and answered as before.
     ASSERT_TRUE(database->Execute(QStringLiteral("DROP TRIGGER fail_call")));

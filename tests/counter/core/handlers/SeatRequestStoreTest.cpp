@@ -5,6 +5,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/ProgramDatabase.h"
 #include "tests/counter/support/HandlerFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -55,14 +56,14 @@ TEST_F(SeatRequestStoreTest, AFailedRequestInABatchLosesOnlyItself)
 {
     ASSERT_TRUE(database->Execute(QStringLiteral("CREATE TRIGGER fail_one BEFORE INSERT ON [call] WHEN NEW.ip LIKE "
                                                  "'%.31' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
-    const LoggedWarnings warnings;
+    const LogCapture logged;
     ThreeCallsInABatch();
     store.EndBatch();
     EXPECT_EQ(Rows(QStringLiteral("SELECT ip FROM [call] ORDER BY ID")), QStringList({"192.168.1.30", "192.168.1.32"}));
     ASSERT_EQ(seats.sent.size(), 2u);
     EXPECT_EQ(seats.sent[0].connectionId, 10);
     EXPECT_EQ(seats.sent[1].connectionId, 12);
-    EXPECT_EQ(warnings.Lines().size(), 1);
+    EXPECT_EQ(logged.Warnings().size(), 1);
 }
 
 TEST_F(SeatRequestStoreTest, ABatchWhoseCommitFailsConfirmsNothing)
@@ -73,21 +74,21 @@ TEST_F(SeatRequestStoreTest, ABatchWhoseCommitFailsConfirmsNothing)
                                                  "DEFERRABLE INITIALLY DEFERRED)")));
     ASSERT_TRUE(database->Execute(QStringLiteral(
         "CREATE TRIGGER fail_at_commit AFTER INSERT ON [call] BEGIN INSERT INTO commit_guard VALUES (-1); END")));
-    const LoggedWarnings warnings;
+    const LogCapture logged;
     ThreeCallsInABatch();
     store.EndBatch();
     EXPECT_TRUE(seats.sent.empty());
     EXPECT_TRUE(services.calls.isEmpty());
     EXPECT_EQ(Count(QStringLiteral("[call]")), 0);
-    ASSERT_EQ(warnings.Lines().size(), 1);
+    ASSERT_EQ(logged.Warnings().size(), 1);
     EXPECT_FALSE(store.InBatch());
 
     // The next request, outside a batch, fails at its own commit the same way and is not confirmed either.
     clock.Advance(1);
     calls.AcceptSeatCall(10, 2, QStringLiteral("192.168.1.30"), QString());
     EXPECT_TRUE(seats.sent.empty());
-    ASSERT_EQ(warnings.Lines().size(), 2);
-    EXPECT_TRUE(warnings.Lines()[1].contains(QStringLiteral("and 2 more")));
+    ASSERT_EQ(logged.Warnings().size(), 2);
+    EXPECT_TRUE(logged.Warnings()[1].contains(QStringLiteral("and 2 more")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "counter/core/handlers/SeatDispatcher.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/HandlerFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -193,13 +194,13 @@ TEST_F(SongRequestHandlerTest, RequestThatCannotBeStoredGetsNoAnswerAndIsLogged)
     const qint32 song = static_cast<qint32>(AddSong(QStringLiteral("a"), 100));
     // The call row goes in, its pending request does not: neither may stay, and the seat hears nothing.
     FailInsertsInto(*database, QStringLiteral("ordertmp"));
-    const LoggedWarnings warnings;
+    const LogCapture logged;
     SendRequest(song, QStringLiteral("hi"));
     EXPECT_TRUE(seats.sent.empty());
     EXPECT_TRUE(services.calls.isEmpty());
     EXPECT_EQ(Count(QStringLiteral("[call]")), 0);
-    ASSERT_EQ(warnings.Lines().size(), 1);
-    EXPECT_TRUE(warnings.Lines()[0].contains(QStringLiteral("song request from 192.168.1.23")));
+    ASSERT_EQ(logged.Warnings().size(), 1);
+    EXPECT_TRUE(logged.Warnings()[0].contains(QStringLiteral("song request from 192.168.1.23")));
 }
 
 TEST_F(SongRequestHandlerTest, GreetingIsAValueCutAtItsZeroByte)
