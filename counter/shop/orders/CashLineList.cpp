@@ -34,9 +34,14 @@ void SetUpCashLineList(QTreeWidget& list)
                           QStringLiteral("单位")});
     list.setRootIsDecorated(false);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
+    // The figures keep their widths; the goods name takes what they leave and is cut with "…" where a long name
+    // would push price, quantity and unit out of the list.
     KeepColumnRules(&list,
-                    {ColumnRule::Fit(0, ColumnSample::Barcode), ColumnRule::Fit(1), ColumnRule::Fit(2),
-                     ColumnRule::Fit(3), ColumnRule::Fit(4)});
+                    {ColumnRule::Fit(0, ColumnSample::Barcode),
+                     ColumnRule::Stretch(1, 0),
+                     ColumnRule::Fit(2),
+                     ColumnRule::Fit(3),
+                     ColumnRule::Fit(4)});
 }
 
 void ShowCashLines(QTreeWidget& list, const QList<CashLine>& lines)

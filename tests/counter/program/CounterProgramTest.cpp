@@ -732,6 +732,7 @@ TEST_F(CounterProgramTest, MainListsShowTheirFiguresWholeAtTheDesignSize)
         {"销售商品列表", MainPage::Sales, {"条码", "单价", "库存"}},
         {"销售购物列表", MainPage::Sales, {"条码", "单价", "数量"}},
         {"购买订单列表", MainPage::Purchases, {"订单号", "数量", "总额", "下单时间"}},
+        {"客户购物列表", MainPage::Purchases, {"条码", "单价", "数量", "单位"}},
         {"机器列表", MainPage::Seats, {"机器IP", "MAC", "上线时间"}},
         {"呼叫列表", MainPage::Calls, {"机器IP", "时间"}},
         {"抽奖列表", MainPage::Lottery, {"IP", "在线(分钟)", "上线时间"}},
@@ -767,6 +768,10 @@ protected:
                 QStringLiteral("INSERT INTO goods (nam,price,dw,tm,number,sxe,px) VALUES (?,3,'瓶',?,9,0,0)"),
                 {QStringLiteral("矿泉水%1").arg(item), QStringLiteral("690000000000%1").arg(item)}));
         }
+        // A name longer than the order lines' list is wide: it may be cut, the figures beside it never.
+        ASSERT_TRUE(database.Execute(QStringLiteral(
+            "INSERT INTO goods (nam,price,dw,tm,number,sxe,px) VALUES ('统一老坛酸菜牛肉面加量装五连包家庭装',12.5,"
+            "'袋','6925303773106',200,0,0)")));
         ASSERT_TRUE(database.Execute(QStringLiteral(
             "INSERT INTO gift (hjz,ip,jx,jp,bc,jg,sl,dw,yl,tim) VALUES "
             "('PC-01','192.168.100.101','一等奖','可口可乐330ml',3,3.5,20,'罐',0,'2026-12-13 09:30:00')")));
@@ -778,14 +783,20 @@ TEST_F(CounterProgramDesignSizeTest, MainListsPaintTheirFiguresWholeAfterTheLogi
     ASSERT_EQ(window.size(), QSize(880, 635));
     ASSERT_TRUE(window.isVisible());
     Database& database = *program.Startup().OpenedDatabase();
-    const std::optional<RecordSet> cola =
-        database.Query(QStringLiteral("SELECT ID FROM goods WHERE tm='6954767423579'"));
-    ASSERT_TRUE(cola && !cola->IsEmpty());
+    // An order of three lines: prices of 3.5, 12.5 and 3, quantities up to 99, one long name.
+    QByteArray order = QByteArray("abc", 4) + Int32Body(3);
+    for (const auto& [barcode, quantity] :
+         {std::pair{"6954767423579", 99}, {"6925303773106", 12}, {"6900000000001", 2}}) {
+        const std::optional<RecordSet> goods =
+            database.Query(QStringLiteral("SELECT ID FROM goods WHERE tm=?"), {QString::fromLatin1(barcode)});
+        ASSERT_TRUE(goods && !goods->IsEmpty()) << barcode;
+        order += Int32Body(qint32(goods->Integer(0))) + Int32Body(quantity);
+    }
     std::unique_ptr<LoopbackSeat> seat;
     ASSERT_NO_FATAL_FAILURE(ConnectSeat(seat));
-    ASSERT_TRUE(seat->Send(MsgShopOrder,
-                           QByteArray("abc", 4) + Int32Body(1) + Int32Body(qint32(cola->Integer(0))) + Int32Body(120)));
+    ASSERT_TRUE(seat->Send(MsgShopOrder, order));
     ASSERT_TRUE(WaitFor([&] { return Find<QTreeWidget>("购买订单列表")->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Find<QTreeWidget>("客户购物列表")->topLevelItemCount() == 3; }));
     ASSERT_TRUE(WaitFor([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }));
 
     const struct
