@@ -36,13 +36,21 @@ void QueuedWrites::Release()
 void QueuedWrites::Settle()
 {
     m_timer.stop();
-    for (Write& write : m_waiting) {
+    for (Write& write : m_waiting)
         write.committed = {};
-        write.failed = {};
-    }
     Flush(LockWait::UpToTimeout);
     m_timer.stop();
-    m_waiting.clear();
+    // What could not be written (another program kept the lock, or the staff's own transaction is still
+    // open) is lost with the program: said so, never dropped in silence.
+    std::deque<Write> left;
+    left.swap(m_waiting);
+    QString error = m_database.LockedByOther() ? m_database.LastError() : QString();
+    if (error.isEmpty())
+        error = QStringLiteral("not written before the program ended");
+    for (Write& write : left) {
+        if (write.failed)
+            write.failed(error);
+    }
 }
 
 void QueuedWrites::FlushIn(std::chrono::milliseconds delay)

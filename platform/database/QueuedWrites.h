@@ -44,9 +44,11 @@ public:
     void Hold();
     void Release();
 
-    // For the program's end: writes what waits now, waiting for the lock up to the database's busy timeout,
-    // and forgets the answers (neither `committed` nor `failed` runs: whoever they refer to is ending). Whoever
-    // queued writes that refer to it settles the queue before it goes.
+    // For the program's end: writes what waits now, waiting for the lock up to the database's busy timeout.
+    // The answers are forgotten (no `committed` runs: the seats they go to are ending), but a loss is not:
+    // every write that is not committed, the lock still held or a step failed, reaches its `failed`. Whoever
+    // queued writes settles the queue before it goes, so the callbacks of the writes waiting here still refer
+    // to the living.
     void Settle();
 
     // Writes not yet committed.

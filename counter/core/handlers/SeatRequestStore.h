@@ -40,8 +40,8 @@ public:
     bool InBatch() const { return m_inBatch; }
 
     // Writes every request still waiting, waiting for the lock up to the busy timeout, without answers: for
-    // the program's end, before the handlers whose writes they are have gone. Nothing once the database has
-    // gone (it wrote them at its end).
+    // the program's end, before the handlers whose writes they are have gone. A request still not stored then
+    // is logged as lost. Nothing once the database has gone (it settled them at its end, the losses logged).
     void Settle();
 
 private:

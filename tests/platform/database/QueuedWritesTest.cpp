@@ -78,4 +78,41 @@ TEST(QueuedWritesTest, HeldWritesWaitForTheRelease)
     EXPECT_EQ(GoodsSeenBy(*other), 2);
 }
 
+// At the program's end nothing is answered any more, but what could not be stored is said to be lost: with
+// the lock free every waiting write is stored in silence; with it held to the end each one reaches its failure.
+TEST(QueuedWritesTest, SettleStoresWhatItCanAndReportsEveryWriteItCouldNot)
+{
+    const struct
+    {
+        const char* name;
+        bool lockHeld;
+        const char* log;
+        qint64 stored;
+    } cases[] = {
+        {"lock free", false, "lost bad", 2},
+        {"lock held to the end", true, "lost a, lost bad, lost b", 0},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        TestDatabase db;
+        auto other = SqlCipherDatabase::Open(db.Path(), DatabaseKey::Read(QStringLiteral(".")));
+        ASSERT_TRUE(other);
+        QStringList log;
+        QueuedWrites& queue = db->Queued();
+        queue.Hold();
+        for (const char* name : {"a", "bad", "b"})
+            queue.Add(GoodsWrite(*db, QString::fromLatin1(name), log));
+        std::unique_ptr<Transaction> outside;
+        if (c.lockHeld) {
+            outside = std::make_unique<Transaction>(*other);
+            ASSERT_TRUE(outside->IsOpen()) << c.name;
+        }
+        queue.Settle();
+        EXPECT_EQ(log.join(QStringLiteral(", ")).toStdString(), c.log) << c.name;
+        EXPECT_EQ(queue.Waiting(), 0u) << c.name;
+        outside.reset();
+        EXPECT_EQ(GoodsSeenBy(*other), c.stored) << c.name;
+    }
+}
+
 } // namespace
