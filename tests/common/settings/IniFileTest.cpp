@@ -1,7 +1,5 @@
 #include "common/settings/IniFile.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +7,7 @@
 
 #include "common/GbkCodec.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempProgramFolder.h"
 
 namespace {
@@ -246,25 +245,25 @@ TEST(IniFileTest, AFullDiskNeverShortensTheFile)
 
 TEST(IniFileTest, FolderOrFileWithoutRightsRefusesTheWrite)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root ignores file rights";
-    TempProgramFolder folder;
-    folder.WriteFile("server.ini", kMixedFile);
-    const QString path = folder.FilePath("server.ini");
+    RunUnprivileged([] {
+        TempProgramFolder folder;
+        folder.WriteFile("server.ini", kMixedFile);
+        const QString path = folder.FilePath("server.ini");
 
-    QFile::setPermissions(folder.Path(), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_FALSE(IniFile::WriteValue(path, "qvz", "khbt", "x"));
-    QFile::setPermissions(folder.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(folder.ReadFile("server.ini"), kMixedFile);
+        QFile::setPermissions(folder.Path(), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_FALSE(IniFile::WriteValue(path, "qvz", "khbt", "x"));
+        QFile::setPermissions(folder.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(folder.ReadFile("server.ini"), kMixedFile);
 
-    QFile::setPermissions(path, QFile::ReadOwner);
-    EXPECT_FALSE(IniFile::WriteValue(path, "qvz", "khbt", "x"));
-    EXPECT_EQ(folder.ReadFile("server.ini"), kMixedFile);
+        QFile::setPermissions(path, QFile::ReadOwner);
+        EXPECT_FALSE(IniFile::WriteValue(path, "qvz", "khbt", "x"));
+        EXPECT_EQ(folder.ReadFile("server.ini"), kMixedFile);
 
-    // A file that cannot be read reads as empty and is never replaced by one that holds only the new key.
-    QFile::setPermissions(path, QFile::WriteOwner);
-    EXPECT_EQ(Utf8(IniFile::ReadValue(path, "custom", "prot", "dflt")), "dflt");
-    EXPECT_FALSE(IniFile::WriteValue(path, "qvz", "khbt", "x"));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(folder.ReadFile("server.ini"), kMixedFile);
+        // A file that cannot be read reads as empty and is never replaced by one that holds only the new key.
+        QFile::setPermissions(path, QFile::WriteOwner);
+        EXPECT_EQ(Utf8(IniFile::ReadValue(path, "custom", "prot", "dflt")), "dflt");
+        EXPECT_FALSE(IniFile::WriteValue(path, "qvz", "khbt", "x"));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(folder.ReadFile("server.ini"), kMixedFile);
+    });
 }

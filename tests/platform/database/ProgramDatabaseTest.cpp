@@ -3,6 +3,7 @@
 #include "common/settings/IniFile.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/SqlCipherDatabase.h"
+#include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -12,8 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <unistd.h>
 
 namespace {
 
@@ -140,7 +139,7 @@ TEST(ProgramDatabaseTest, TellsWhyTheDatabaseWasRefused)
         const char* name;
         std::function<void()> make; // in the current folder, whose key setting is the default
         Reason reason;
-        bool asOwnerOnly; // a refusal that the superuser, who may write anything, never meets
+        bool asOwnerOnly; // a refusal that the superuser, who may write anything, never meets: run as nobody
     } cases[] = {
         {"missing file", [] {}, Reason::Missing, false},
         {"empty file", [] { MakeUnusableDatabase(UnusableDatabase::Empty); }, Reason::Missing, false},
@@ -186,22 +185,28 @@ TEST(ProgramDatabaseTest, TellsWhyTheDatabaseWasRefused)
          true},
     };
     for (const auto& c : cases) {
-        if (c.asOwnerOnly && ::geteuid() == 0)
-            continue;
-        TempProgramFolder folder;
-        ScopedKeyVariable variable{QString()};
-        c.make();
-        DatabaseRefusal refusal;
-        EXPECT_EQ(OpenProgramDatabase(QStringLiteral("."), refusal), nullptr) << c.name;
-        QFile::setPermissions(QStringLiteral("data"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner); // for the folder's removal
-        EXPECT_EQ(int(refusal.reason), int(c.reason)) << c.name << ": " << refusal.detail.toStdString();
-        const bool reinstalling = c.reason == Reason::Missing || c.reason == Reason::NotProgramDatabase;
-        EXPECT_EQ(refusal.Message() == reinstall, reinstalling) << c.name;
-        const QString line = refusal.LogLine(QStringLiteral("data/data.db"));
-        EXPECT_TRUE(line.contains(QStringLiteral("data/data.db")) && line.contains(refusal.detail)) << c.name;
-        EXPECT_FALSE(line.contains(DatabaseKey::DefaultValue())) << c.name;
+        const auto check = [&] {
+            TempProgramFolder folder;
+            ScopedKeyVariable variable{QString()};
+            c.make();
+            DatabaseRefusal refusal;
+            EXPECT_EQ(OpenProgramDatabase(QStringLiteral("."), refusal), nullptr) << c.name;
+            QFile::setPermissions(QStringLiteral("data"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner); // for the folder's removal
+            EXPECT_EQ(int(refusal.reason), int(c.reason)) << c.name << ": " << refusal.detail.toStdString();
+            const bool reinstalling = c.reason == Reason::Missing || c.reason == Reason::NotProgramDatabase;
+            EXPECT_EQ(refusal.Message() == reinstall, reinstalling) << c.name;
+            const QString line = refusal.LogLine(QStringLiteral("data/data.db"));
+            EXPECT_TRUE(line.contains(QStringLiteral("data/data.db")) && line.contains(refusal.detail)) << c.name;
+            EXPECT_FALSE(line.contains(DatabaseKey::DefaultValue())) << c.name;
+        };
+        if (c.asOwnerOnly) {
+            SCOPED_TRACE(c.name);
+            RunUnprivileged(check, {SourceDir() + QStringLiteral("/data/schema.sql")});
+        } else {
+            check();
+        }
     }
     // No two causes share a message.
     QStringList messages;
