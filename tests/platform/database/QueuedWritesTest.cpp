@@ -27,6 +27,12 @@ QueuedWrites::Write GoodsWrite(Database& database, const QString& name, QStringL
     };
 }
 
+// A second connection to the same file, as another program has it.
+std::unique_ptr<SqlCipherDatabase> OtherProgram(TestDatabase& db)
+{
+    return SqlCipherDatabase::Open(db.Path(), DatabaseKey::Read(QStringLiteral(".")));
+}
+
 qint64 GoodsSeenBy(Database& database)
 {
     const auto rows = database.Query(QStringLiteral("SELECT count(*) FROM goods"));
@@ -37,7 +43,7 @@ TEST(QueuedWritesTest, AnotherConnectionsLockHoldsTheWritesNotTheThread)
 {
     TempProgramFolder folder;
     TestDatabase db;
-    auto other = SqlCipherDatabase::Open(db.Path(), DatabaseKey::Read(QStringLiteral(".")));
+    const auto other = OtherProgram(db);
     ASSERT_TRUE(other);
     auto outside = std::make_unique<Transaction>(*other);
     ASSERT_TRUE(outside->IsOpen());
@@ -65,7 +71,7 @@ TEST(QueuedWritesTest, HeldWritesWaitForTheRelease)
 {
     TempProgramFolder folder;
     TestDatabase db;
-    auto other = SqlCipherDatabase::Open(db.Path(), DatabaseKey::Read(QStringLiteral(".")));
+    const auto other = OtherProgram(db);
     ASSERT_TRUE(other);
     QStringList log;
     QueuedWrites& queue = db->Queued();
@@ -95,7 +101,7 @@ TEST(QueuedWritesTest, SettleStoresWhatItCanAndReportsEveryWriteItCouldNot)
     for (const auto& c : cases) {
         TempProgramFolder folder;
         TestDatabase db;
-        auto other = SqlCipherDatabase::Open(db.Path(), DatabaseKey::Read(QStringLiteral(".")));
+        const auto other = OtherProgram(db);
         ASSERT_TRUE(other);
         QStringList log;
         QueuedWrites& queue = db->Queued();
