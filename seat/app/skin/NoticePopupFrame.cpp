@@ -99,7 +99,10 @@ void NoticePopupFrame::TrackPopupHover(int32_t x, int32_t y)
 
 bool NoticePopupFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_popup && event->type() == QEvent::Show && !m_slide->isActive()) {
+    // The slide belongs to the pop-up's first show only: shown again after a minimise, the pop-up stays
+    // where the customer left it.
+    if (watched == m_popup && event->type() == QEvent::Show) {
+        m_popup->removeEventFilter(this);
         m_target = WorkAreaBottom() - m_popup->height();
         if (m_top >= m_target)
             m_slide->start();

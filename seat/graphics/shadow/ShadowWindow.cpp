@@ -3,6 +3,7 @@
 #include <array>
 
 #include <QFile>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -45,6 +46,12 @@ QImage& ExtraPicture()
     return extra;
 }
 
+// The shadow's box around the owner's: 10 pixels more on every side.
+QRect ShadowBox(const QRect& owner)
+{
+    return owner.adjusted(-10, -10, 10, 10);
+}
+
 // The shadow: shows its picture with the picture's own alpha and takes no input at all.
 class ShadowWidget final : public QWidget
 {
@@ -75,6 +82,17 @@ protected:
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, m_picture);
+    }
+
+    // The window manager reports the shadow's moves late, and Qt takes each report for the shadow's place:
+    // a later request for the place a late report names is dropped as done, and the shadow stays at an
+    // older one. So every report of where the shadow really is is held against its owner's box.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        QWidget* owner = parentWidget();
+        if (event->spontaneous() && owner && geometry() != ShadowBox(owner->frameGeometry()))
+            PositionShadow(owner);
     }
 
 private:
@@ -123,7 +141,7 @@ void PositionShadow(QWidget* owner)
     const QRect box = owner->frameGeometry();
     if (box.width() == 0 || box.height() == 0)
         return;
-    shadow->setGeometry(box.left() - 10, box.top() - 10, box.width() + 20, box.height() + 20);
+    shadow->setGeometry(ShadowBox(box));
     // The shadow is a ring: the owner's box is no part of it, so that nothing of it can ever cover the
     // owner (a desktop without a compositor would show its transparent pixels black).
     shadow->setMask(QRegion(0, 0, box.width() + 20, box.height() + 20) - QRegion(10, 10, box.width(), box.height()));

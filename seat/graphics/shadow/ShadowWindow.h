@@ -14,7 +14,8 @@ class QWidget;
 // owned by the window (it stays above it, goes with it when it is minimised and is destroyed with it),
 // translucent, never focused and letting every click through. Its picture is put together from eight
 // built-in pictures (corners and edges). The shadow follows the owner through ShadowOwnerProc, which goes
-// in front of the owner's procedure. Window thread only.
+// in front of the owner's procedure, and goes back around the owner whenever the window system reports it
+// elsewhere. Window thread only.
 
 // Property names on the owner: its shadow window's key, and the procedure ShadowOwnerProc replaced.
 inline const QByteArray ShadowWindowProperty = QByteArrayLiteral("Quarvel.ShadowWnd");

@@ -89,6 +89,21 @@ TEST_F(NoticePopupFrameTest, ThePopupSlidesIntoTheLowerRightCorner)
     delete popup;
 }
 
+TEST_F(NoticePopupFrameTest, APopupShownAgainStaysWhereItWasLeft)
+{
+    // The slide is the pop-up's arrival; shown again (after a minimise), it moves no more.
+    QPointer<NoticePopup> popup = Open();
+    const int target = NoticePopupFrame::WorkAreaBottom() - 150;
+    ASSERT_TRUE(WaitUntil([&] { return popup->y() <= target + 9; }));
+    RunEventsFor(std::chrono::milliseconds(50));
+    popup->move(300, 200);
+    popup->hide();
+    popup->show();
+    RunEventsFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(popup->pos(), QPoint(300, 200)) << "moved to " << popup->x() << "," << popup->y();
+    delete popup;
+}
+
 TEST_F(NoticePopupFrameTest, APopupGoneMidSlideIsMovedNoMore)
 {
     // The seat program opens and closes its pop-ups itself: two notices of the counter in one read, so

@@ -143,6 +143,15 @@ std::vector<uint32_t> TestDesktop::Property(uint32_t window, uint32_t atom, uint
     return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+QRect TestDesktop::WorkArea() const
+{
+    const std::vector<uint32_t> area = Property(m_root, Atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    if (area.size() < 4)
+        return {};
+    return QRect(
+        static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]), static_cast<int>(area[3]));
+}
+
 std::vector<uint32_t> TestDesktop::WindowsOf(int64_t pid) const
 {
     std::vector<uint32_t> windows;
@@ -189,6 +198,12 @@ QRect TestDesktop::Box(uint32_t window) const
     if (!geometry || !origin)
         return {};
     return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
+uint32_t TestDesktop::TransientFor(uint32_t window) const
+{
+    const std::vector<uint32_t> owner = Property(window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+    return owner.empty() ? 0 : owner.front();
 }
 
 QImage TestDesktop::Grab(uint32_t window, const QRect& part) const

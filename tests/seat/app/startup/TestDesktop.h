@@ -33,6 +33,8 @@ public:
     // ":n", for a program's DISPLAY.
     QString Display() const { return m_display; }
 
+    // The desktop's work area (_NET_WORKAREA of the first desktop), null when the window manager gives none.
+    QRect WorkArea() const;
     // The managed windows of a process, in the window manager's order.
     std::vector<uint32_t> WindowsOf(int64_t pid) const;
     QString Title(uint32_t window) const;
@@ -42,6 +44,8 @@ public:
     bool IsIconic(uint32_t window) const;
     // The window's box on the screen.
     QRect Box(uint32_t window) const;
+    // The window the window is transient for (WM_TRANSIENT_FOR), 0 when none.
+    uint32_t TransientFor(uint32_t window) const;
     // The window's own pixels in part of it (as it draws them, whatever lies over it).
     QImage Grab(uint32_t window, const QRect& part) const;
 

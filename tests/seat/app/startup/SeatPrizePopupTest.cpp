@@ -1,0 +1,209 @@
+// The built seat program's prize pop-up on a desktop of the test's own (X server, window manager,
+// compositing manager, so that the pop-up casts its shadow), opened by a stand-in counter's prize notices:
+// each must slide into the lower right corner with its shadow around it once it stops, and a pop-up the
+// customer has dragged elsewhere, minimised and brought back must stay where it was left, shadow and all.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "common/GbkCodec.h"
+#include "common/protocol/MessageCatalogue.h"
+#include "common/protocol/SeatFrame.h"
+#include "seat/app/window/NoticePopup.h"
+#include "tests/seat/app/startup/TestDesktop.h"
+#include "tests/support/ProgramProcess.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Text(const QRect& box)
+{
+    return QStringLiteral("(%1, %2, %3 × %4)")
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height())
+        .toStdString();
+}
+
+class SeatPrizePopupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QStringList missing = TestDesktop::MissingPrograms();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << missing.join(u' ').toStdString();
+        ASSERT_TRUE(desktop.Start(true)) << desktop.Error().toStdString();
+        QDir().mkpath(folder.FilePath(QStringLiteral("skin")));
+        const QDir skin(SourceDir() + QStringLiteral("/data/seat/skin"));
+        for (const QString& name : skin.entryList(QDir::Files))
+            QFile::copy(skin.filePath(name), folder.FilePath(QStringLiteral("skin/") + name));
+        ASSERT_TRUE(counter.listen(QHostAddress::LocalHost, 0));
+        folder.WriteFile(QStringLiteral("set.ini"),
+                         "[set]\r\nserver=127.0.0.1\r\nport=" + QByteArray::number(counter.serverPort()) + "\r\n");
+
+        seat = std::make_unique<ProgramProcess>(QStringLiteral(SEAT_PROGRAM), folder.Path());
+        seat->SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        seat->SetEnvironment(QStringLiteral("DISPLAY"), desktop.Display());
+        ASSERT_TRUE(seat->Start());
+        ASSERT_TRUE(WaitUntil([&] { return counter.hasPendingConnections(); }, 60s))
+            << seat->ErrorOutput().toStdString();
+        link = counter.nextPendingConnection();
+        ASSERT_NE(link, nullptr);
+    }
+
+    // The counter's prize notice: prize, café name and time.
+    void SendNotice(int number)
+    {
+        const QString text = QStringLiteral("恭喜您获得:%1等奖<p>星空网吧<p>20:00 2026-05-01").arg(number);
+        link->write(SeatFrameBytes(MsgNoticePopup, Gbk::Encode(text)));
+        link->flush();
+    }
+
+    // The seat's pop-up on the screen other than `previous`; 0 when none came.
+    uint32_t Popup(uint32_t previous)
+    {
+        uint32_t found = 0;
+        WaitUntil(
+            [&] {
+                for (const uint32_t window : desktop.WindowsOf(seat->ProcessId())) {
+                    if (window != previous && desktop.Title(window) == NoticePopup::Caption() &&
+                        desktop.IsViewable(window))
+                        found = window;
+                }
+                return found != 0;
+            },
+            10s);
+        return found;
+    }
+
+    // The pop-up's box once it has stayed put for a moment.
+    QRect Settled(uint32_t popup)
+    {
+        QRect box = desktop.Box(popup);
+        QElapsedTimer still;
+        still.start();
+        WaitUntil(
+            [&] {
+                const QRect now = desktop.Box(popup);
+                if (now != box) {
+                    box = now;
+                    still.restart();
+                }
+                return still.elapsed() >= 200;
+            },
+            5s);
+        return box;
+    }
+
+    // The box of the pop-up's shadow on the screen (null when it shows none).
+    QRect ShadowBox(uint32_t popup)
+    {
+        for (const uint32_t window : desktop.WindowsOf(seat->ProcessId())) {
+            if (desktop.TransientFor(window) == popup && desktop.IsViewable(window))
+                return desktop.Box(window);
+        }
+        return {};
+    }
+
+    // Whether the shadow comes to lie around the box, 10 pixels on every side, within a moment.
+    bool Framed(uint32_t popup, const QRect& box, QRect& shadow)
+    {
+        return WaitUntil(
+            [&] {
+                shadow = ShadowBox(popup);
+                return shadow == box.adjusted(-10, -10, 10, 10);
+            },
+            1s);
+    }
+
+    TestDesktop desktop;
+    TempProgramFolder folder;
+    QTcpServer counter;
+    std::unique_ptr<ProgramProcess> seat;
+    QPointer<QTcpSocket> link;
+};
+
+TEST_F(SeatPrizePopupTest, EveryPopupEndsItsSlideInTheCornerWithItsShadowAroundIt)
+{
+    const QRect area = desktop.WorkArea();
+    ASSERT_FALSE(area.isNull());
+    const int target = area.bottom() + 1 - 150;
+    uint32_t popup = 0;
+    // Each notice replaces the pop-up before; the shadow has gone astray now and then, so several.
+    for (int number = 1; number <= 15; ++number) {
+        SendNotice(number);
+        popup = Popup(popup);
+        ASSERT_NE(popup, 0u) << "notice " << number << ": " << seat->ErrorOutput().toStdString();
+        const QRect box = Settled(popup);
+        EXPECT_EQ(box.size(), QSize(200, 150)) << "notice " << number;
+        EXPECT_GE(box.top(), target) << "notice " << number;
+        EXPECT_LE(box.top(), target + 9) << "notice " << number;
+        QRect shadow;
+        EXPECT_TRUE(Framed(popup, box, shadow))
+            << "notice " << number << ": the pop-up at " << Text(box) << ", its shadow at " << Text(shadow);
+    }
+}
+
+TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
+{
+    SendNotice(1);
+    const uint32_t popup = Popup(0);
+    ASSERT_NE(popup, 0u) << seat->ErrorOutput().toStdString();
+    const QRect start = Settled(popup);
+    const QString id = QString::number(popup);
+
+    // The customer drags it by its body, up and to the left.
+    const QPoint grip = start.topLeft() + QPoint(100, 80);
+    const QPoint drop = grip - QPoint(400, 300);
+    ASSERT_TRUE(desktop.XdoTool({QStringLiteral("mousemove"),
+                                 QString::number(grip.x()),
+                                 QString::number(grip.y()),
+                                 QStringLiteral("mousedown"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("sleep"),
+                                 QStringLiteral("0.2"),
+                                 QStringLiteral("mousemove"),
+                                 QString::number(grip.x() - 200),
+                                 QString::number(grip.y() - 150),
+                                 QStringLiteral("sleep"),
+                                 QStringLiteral("0.1"),
+                                 QStringLiteral("mousemove"),
+                                 QString::number(drop.x()),
+                                 QString::number(drop.y()),
+                                 QStringLiteral("sleep"),
+                                 QStringLiteral("0.1"),
+                                 QStringLiteral("mouseup"),
+                                 QStringLiteral("1")}));
+    const QRect left = Settled(popup);
+    ASSERT_EQ(left.topLeft(), start.topLeft() - QPoint(400, 300)) << "dragged to " << Text(left);
+    QRect shadow;
+    EXPECT_TRUE(Framed(popup, left, shadow)) << "dragged: its shadow at " << Text(shadow);
+
+    struct Way
+    {
+        const char* name;
+        const char* command;
+    };
+    for (const Way way : {Way{"activated from the task bar", "windowactivate"}, Way{"mapped", "windowmap"}}) {
+        ASSERT_TRUE(desktop.XdoTool({QStringLiteral("windowminimize"), id}));
+        ASSERT_TRUE(WaitUntil([&] { return desktop.IsIconic(popup) && !desktop.IsViewable(popup); })) << way.name;
+        ASSERT_TRUE(desktop.XdoTool({QString::fromLatin1(way.command), id}));
+        ASSERT_TRUE(WaitUntil([&] { return desktop.IsViewable(popup) && !desktop.IsIconic(popup); }, 5s)) << way.name;
+        const QRect back = Settled(popup);
+        EXPECT_EQ(Text(back), Text(left)) << way.name;
+        EXPECT_TRUE(Framed(popup, back, shadow)) << way.name << ": its shadow at " << Text(shadow);
+    }
+    EXPECT_TRUE(seat->IsRunning());
+}
+
+} // namespace
