@@ -4,20 +4,16 @@
 // customer has dragged elsewhere, minimised and brought back must stay where it was left, shadow and all.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatFrame.h"
 #include "seat/app/window/NoticePopup.h"
-#include "tests/seat/app/startup/TestDesktop.h"
+#include "tests/seat/app/startup/SeatOnTestDesktop.h"
 #include "tests/support/ProgramProcess.h"
-#include "tests/support/TempProgramFolder.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -34,27 +30,16 @@ std::string Text(const QRect& box)
         .toStdString();
 }
 
-class SeatPrizePopupTest : public ::testing::Test
+class SeatPrizePopupTest : public SeatOnTestDesktop
 {
 protected:
     void SetUp() override
     {
-        const QStringList missing = TestDesktop::MissingPrograms();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << missing.join(u' ').toStdString();
-        ASSERT_TRUE(desktop.Start(true)) << desktop.Error().toStdString();
-        QDir().mkpath(folder.FilePath(QStringLiteral("skin")));
-        const QDir skin(SourceDir() + QStringLiteral("/data/seat/skin"));
-        for (const QString& name : skin.entryList(QDir::Files))
-            QFile::copy(skin.filePath(name), folder.FilePath(QStringLiteral("skin/") + name));
-        ASSERT_TRUE(counter.listen(QHostAddress::LocalHost, 0));
-        folder.WriteFile(QStringLiteral("set.ini"),
-                         "[set]\r\nserver=127.0.0.1\r\nport=" + QByteArray::number(counter.serverPort()) + "\r\n");
-
-        seat = std::make_unique<ProgramProcess>(QStringLiteral(SEAT_PROGRAM), folder.Path());
-        seat->SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        seat->SetEnvironment(QStringLiteral("DISPLAY"), desktop.Display());
-        ASSERT_TRUE(seat->Start());
+        SeatOnTestDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        seat = StartSeat();
+        ASSERT_TRUE(seat->IsRunning());
         ASSERT_TRUE(WaitUntil([&] { return counter.hasPendingConnections(); }, 60s))
             << seat->ErrorOutput().toStdString();
         link = counter.nextPendingConnection();
@@ -126,9 +111,6 @@ protected:
             1s);
     }
 
-    TestDesktop desktop;
-    TempProgramFolder folder;
-    QTcpServer counter;
     std::unique_ptr<ProgramProcess> seat;
     QPointer<QTcpSocket> link;
 };

@@ -6,14 +6,9 @@
 
 #include <functional>
 
-#include <QDir>
-#include <QFile>
-#include <QTcpServer>
-
 #include "seat/app/window/SeatMainWindow.h"
-#include "tests/seat/app/startup/TestDesktop.h"
+#include "tests/seat/app/startup/SeatOnTestDesktop.h"
 #include "tests/support/ProgramProcess.h"
-#include "tests/support/TempProgramFolder.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -23,34 +18,9 @@ using namespace std::chrono_literals;
 // The close, minimise and skin buttons at the window's top right.
 const QRect CaptionButtons(520, 0, 100, 22);
 
-class SeatRestoreTest : public ::testing::Test
+class SeatRestoreTest : public SeatOnTestDesktop
 {
 protected:
-    void SetUp() override
-    {
-        const QStringList missing = TestDesktop::MissingPrograms();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << missing.join(u' ').toStdString();
-        ASSERT_TRUE(desktop.Start(true)) << desktop.Error().toStdString();
-        QDir().mkpath(folder.FilePath(QStringLiteral("skin")));
-        const QDir skin(SourceDir() + QStringLiteral("/data/seat/skin"));
-        for (const QString& name : skin.entryList(QDir::Files))
-            QFile::copy(skin.filePath(name), folder.FilePath(QStringLiteral("skin/") + name));
-        ASSERT_TRUE(counter.listen(QHostAddress::LocalHost, 0));
-        folder.WriteFile(QStringLiteral("set.ini"),
-                         "[set]\r\nserver=127.0.0.1\r\nport=" + QByteArray::number(counter.serverPort()) + "\r\n");
-    }
-
-    // A start of the seat program on the test's desktop.
-    std::unique_ptr<ProgramProcess> StartSeat()
-    {
-        auto seat = std::make_unique<ProgramProcess>(QStringLiteral(SEAT_PROGRAM), folder.Path());
-        seat->SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        seat->SetEnvironment(QStringLiteral("DISPLAY"), desktop.Display());
-        EXPECT_TRUE(seat->Start());
-        return seat;
-    }
-
     // The seat's main window, once the window manager has it on the screen; 0 when it never came.
     uint32_t MainWindow(int64_t pid)
     {
@@ -98,10 +68,6 @@ protected:
         }
         return false;
     }
-
-    TestDesktop desktop;
-    TempProgramFolder folder;
-    QTcpServer counter;
 };
 
 TEST_F(SeatRestoreTest, AMinimisedSeatComesBackAndStaysUp)
