@@ -29,17 +29,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How many seat requests the log says were lost: one for each line naming a request, and the counts of the
-// lines that sum up those left unnamed.
+// How many seat requests the log says were lost: one for each line naming a request, and the counts of those
+// left unnamed, added to such a line or on the last line at the end.
 int LostRequestsLogged(const QStringList& warnings)
 {
-    static const QRegularExpression count(QStringLiteral("(\\d+)( more lost since the last report\\)$|$)"));
+    static const QRegularExpression added(QStringLiteral("\\(and (\\d+) more lost since the last report\\)$"));
+    static const QRegularExpression last(QStringLiteral("^Seat requests lost since the last report.*: (\\d+)$"));
     int lost = 0;
     for (const QString& line : warnings) {
         if (line.startsWith(QStringLiteral("A seat's ")))
             ++lost;
-        if (line.contains(QStringLiteral("lost since the last report"))) {
-            const QRegularExpressionMatch match = count.match(line);
+        for (const QRegularExpression* count : {&added, &last}) {
+            const QRegularExpressionMatch match = count->match(line);
             if (match.hasMatch())
                 lost += match.captured(1).toInt();
         }

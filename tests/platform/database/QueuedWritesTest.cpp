@@ -13,25 +13,32 @@
 
 namespace {
 
-// Each write inserts a goods row named after it; "bad" fails. What happened to each is written to `log`.
-QueuedWrites::Write GoodsWrite(Database& database, const QString& name, QStringList& log)
+// A program folder with its database, the queue of this program's connection, and a second connection to the
+// same file, as another program has it. Each write added inserts a goods row named after it ("bad" fails); what
+// happened to each is written to `log`.
+struct QueueAndOtherProgram
 {
-    return {
-        .write =
-            [&database, name] {
-                return name != u"bad" &&
-                       database.Execute(QStringLiteral("INSERT INTO goods (nam,tm) VALUES (?,?)"), {name, name});
-            },
-        .committed = [&log, name] { log << name; },
-        .failed = [&log, name](const QString&) { log << QStringLiteral("lost ") + name; },
-    };
-}
+    void Add(const char* name)
+    {
+        const QString goods = QString::fromLatin1(name);
+        queue.Add({
+            .write =
+                [this, goods] {
+                    return goods != u"bad" &&
+                           db->Execute(QStringLiteral("INSERT INTO goods (nam,tm) VALUES (?,?)"), {goods, goods});
+                },
+            .committed = [this, goods] { log << goods; },
+            .failed = [this, goods](const QString&) { log << QStringLiteral("lost ") + goods; },
+        });
+    }
 
-// A second connection to the same file, as another program has it.
-std::unique_ptr<SqlCipherDatabase> OtherProgram(TestDatabase& db)
-{
-    return SqlCipherDatabase::Open(db.Path(), DatabaseKey::Read(QStringLiteral(".")));
-}
+    TempProgramFolder folder;
+    TestDatabase db;
+    std::unique_ptr<SqlCipherDatabase> other =
+        SqlCipherDatabase::Open(db.Path(), DatabaseKey::Read(QStringLiteral(".")));
+    QueuedWrites& queue = db->Queued();
+    QStringList log;
+};
 
 qint64 GoodsSeenBy(Database& database)
 {
@@ -41,47 +48,39 @@ qint64 GoodsSeenBy(Database& database)
 
 TEST(QueuedWritesTest, AnotherConnectionsLockHoldsTheWritesNotTheThread)
 {
-    TempProgramFolder folder;
-    TestDatabase db;
-    const auto other = OtherProgram(db);
-    ASSERT_TRUE(other);
-    auto outside = std::make_unique<Transaction>(*other);
+    QueueAndOtherProgram t;
+    ASSERT_TRUE(t.other);
+    auto outside = std::make_unique<Transaction>(*t.other);
     ASSERT_TRUE(outside->IsOpen());
 
-    QStringList log;
-    QueuedWrites& queue = db->Queued();
     QElapsedTimer took;
     took.start();
     for (const char* name : {"a", "bad", "b"})
-        queue.Add(GoodsWrite(*db, QString::fromLatin1(name), log));
+        t.Add(name);
     EXPECT_LT(took.elapsed(), 1000) << "waited for the lock";
-    EXPECT_EQ(queue.Waiting(), 3u);
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(t.queue.Waiting(), 3u);
+    EXPECT_TRUE(t.log.isEmpty());
     // Reads go on meanwhile.
-    EXPECT_EQ(GoodsSeenBy(*db), 0);
+    EXPECT_EQ(GoodsSeenBy(*t.db), 0);
 
     outside.reset();
-    ASSERT_TRUE(WaitUntil([&] { return log.size() == 3; }));
-    EXPECT_EQ(log, QStringList({"a", "lost bad", "b"}));
-    EXPECT_EQ(GoodsSeenBy(*other), 2);
-    EXPECT_EQ(queue.Waiting(), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return t.log.size() == 3; }));
+    EXPECT_EQ(t.log, QStringList({"a", "lost bad", "b"}));
+    EXPECT_EQ(GoodsSeenBy(*t.other), 2);
+    EXPECT_EQ(t.queue.Waiting(), 0u);
 }
 
 TEST(QueuedWritesTest, HeldWritesWaitForTheRelease)
 {
-    TempProgramFolder folder;
-    TestDatabase db;
-    const auto other = OtherProgram(db);
-    ASSERT_TRUE(other);
-    QStringList log;
-    QueuedWrites& queue = db->Queued();
-    queue.Hold();
-    queue.Add(GoodsWrite(*db, QStringLiteral("a"), log));
-    queue.Add(GoodsWrite(*db, QStringLiteral("b"), log));
-    EXPECT_EQ(GoodsSeenBy(*db), 0);
-    queue.Release();
-    EXPECT_EQ(log, QStringList({"a", "b"}));
-    EXPECT_EQ(GoodsSeenBy(*other), 2);
+    QueueAndOtherProgram t;
+    ASSERT_TRUE(t.other);
+    t.queue.Hold();
+    t.Add("a");
+    t.Add("b");
+    EXPECT_EQ(GoodsSeenBy(*t.db), 0);
+    t.queue.Release();
+    EXPECT_EQ(t.log, QStringList({"a", "b"}));
+    EXPECT_EQ(GoodsSeenBy(*t.other), 2);
 }
 
 // At the program's end nothing is answered any more, but what could not be stored is said to be lost: with
@@ -99,25 +98,21 @@ TEST(QueuedWritesTest, SettleStoresWhatItCanAndReportsEveryWriteItCouldNot)
         {"lock held to the end", true, "lost a, lost bad, lost b", 0},
     };
     for (const auto& c : cases) {
-        TempProgramFolder folder;
-        TestDatabase db;
-        const auto other = OtherProgram(db);
-        ASSERT_TRUE(other);
-        QStringList log;
-        QueuedWrites& queue = db->Queued();
-        queue.Hold();
+        QueueAndOtherProgram t;
+        ASSERT_TRUE(t.other);
+        t.queue.Hold();
         for (const char* name : {"a", "bad", "b"})
-            queue.Add(GoodsWrite(*db, QString::fromLatin1(name), log));
+            t.Add(name);
         std::unique_ptr<Transaction> outside;
         if (c.lockHeld) {
-            outside = std::make_unique<Transaction>(*other);
+            outside = std::make_unique<Transaction>(*t.other);
             ASSERT_TRUE(outside->IsOpen()) << c.name;
         }
-        queue.Settle();
-        EXPECT_EQ(log.join(QStringLiteral(", ")).toStdString(), c.log) << c.name;
-        EXPECT_EQ(queue.Waiting(), 0u) << c.name;
+        t.queue.Settle();
+        EXPECT_EQ(t.log.join(QStringLiteral(", ")).toStdString(), c.log) << c.name;
+        EXPECT_EQ(t.queue.Waiting(), 0u) << c.name;
         outside.reset();
-        EXPECT_EQ(GoodsSeenBy(*other), c.stored) << c.name;
+        EXPECT_EQ(GoodsSeenBy(*t.other), c.stored) << c.name;
     }
 }
 
