@@ -25,8 +25,8 @@ public:
 // or a timer stopped for a while (song playback stops it while it speaks) loses no minute: each one
 // missed is run in order, at most the last kMaxCatchUpMinutes (a clock set further forward skips the
 // rest, a clock set back starts counting again from its new time), and no minute before the first tick
-// is caught up. Ticks may run inside a tick (the steps wait with window events); no minute runs twice.
-// Window thread only.
+// is caught up. Ticks run inside a tick: the steps wait with window events, and the timer posts each tick
+// (ConnectTimerStep) so that it keeps ticking meanwhile; no minute runs twice. Window thread only.
 class Scheduler final
 {
 public:

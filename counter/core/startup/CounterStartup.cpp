@@ -24,6 +24,7 @@
 #include "platform/database/ProgramDatabase.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TimerStep.h"
 #include "platform/widgets/WaitWithEvents.h"
 
 namespace {
@@ -120,8 +121,10 @@ CounterStartup::CounterStartup(
     m_seams.runLogin = [](Database&) {};
     m_seams.endProcess = [](int exitCode) { QCoreApplication::exit(exitCode); };
     connect(&m_window, &CounterMainWindow::ExitRequested, this, &CounterStartup::ConfirmExit);
-    connect(&m_window.SchedulerTimer(), &QTimer::timeout, this, [this] { m_services->SchedulerTick(); });
-    connect(&m_window.TrayTimer(), &QTimer::timeout, this, [this] { m_services->TrayIconTick(); });
+    // Both steps let window events run (an announcement, a draw, the tray's pending events), and the timers
+    // keep ticking inside them.
+    ConnectTimerStep(m_window.SchedulerTimer(), this, [this] { m_services->SchedulerTick(); });
+    ConnectTimerStep(m_window.TrayTimer(), this, [this] { m_services->TrayIconTick(); });
     // What the window's tool bar, menus and layout ask of the services.
     connect(&m_window, &CounterMainWindow::MusicListRefreshRequested, this, [this] { m_services->RefreshMusicList(); });
     connect(

@@ -1,5 +1,7 @@
 #include "counter/services/songs/SongPlayback.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
@@ -50,6 +52,18 @@ void SongPlayback::SetAnnouncing(bool announcing)
     m_parts.requests.SetReviewLocked(announcing);
 }
 
+void SongPlayback::HoldScheduler()
+{
+    if (m_schedulerHolds++ == 0)
+        m_parts.schedulerTimer.stop();
+}
+
+void SongPlayback::ReleaseScheduler()
+{
+    if (--m_schedulerHolds == 0)
+        m_parts.schedulerTimer.start(SchedulerPeriodMs);
+}
+
 bool SongPlayback::NoRequestListed()
 {
     return !m_parts.requestStore.AnyListed();
@@ -76,12 +90,12 @@ void SongPlayback::StartSongPlayback()
         m_currentSongIndex = row;
         return;
     }
-    m_parts.schedulerTimer.stop();
+    HoldScheduler();
     if (m_parts.seams.messageBox(QMessageBox::Question,
                                  QStringLiteral("歌曲文件读取错误!是否将此歌曲从列表中删除?"),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         m_parts.library.DeleteSongs({*id});
-    m_parts.schedulerTimer.start(SchedulerPeriodMs);
+    ReleaseScheduler();
     m_parts.bar.SetPlayDown(false);
 }
 
@@ -113,12 +127,12 @@ bool SongPlayback::PlayNextRequest()
     m_parts.bar.SetPlayingPath(head->path);
     m_parts.bar.TimeLabel().setText(FormatDuration(head->length));
 
-    m_parts.schedulerTimer.stop();
+    HoldScheduler();
     SetAnnouncing(true);
     if (m_parts.speak)
         m_parts.speak(SongAnnouncementText(m_parts.settings.ReadSetting(Setting::Songmod), *head));
     SetAnnouncing(false);
-    m_parts.schedulerTimer.start(SchedulerPeriodMs);
+    ReleaseScheduler();
 
     // Rejected while it was announced (by a question that was open before): it does not play.
     if (!m_parts.requestStore.MarkPlaying(m_playingRequestId)) {
@@ -242,8 +256,9 @@ void SongPlayback::SongStep()
 {
     if (!m_parts.bar.PlayDown() || m_knobDragging)
         return;
-    m_stepping = true;
-    const auto stepped = qScopeGuard([this] { m_stepping = false; });
+    // A step may run inside another one's question: the outer one is still stepping when this one ends.
+    const bool outerStepping = std::exchange(m_stepping, true);
+    const auto stepped = qScopeGuard([this, outerStepping] { m_stepping = outerStepping; });
     UpdateSongProgress();
     if (m_parts.player.State() != PlayerState::Stopped)
         return;

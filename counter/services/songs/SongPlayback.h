@@ -75,6 +75,10 @@ protected:
 
 private:
     void SetAnnouncing(bool announcing);
+    // 时钟1 stands still while a song is announced or the library-file question is open. Holds nest (a click
+    // inside the question may announce a request): the timer runs again when the last one ends.
+    void HoldScheduler();
+    void ReleaseScheduler();
     // Whether the request list shows no row once its refill has run: the table decides, not the list on
     // screen, whose refill may still wait after the step that ended a request.
     bool NoRequestListed();
@@ -90,4 +94,5 @@ private:
     int m_currentSongIndex = -1;
     bool m_knobDragging = false;
     bool m_announcing = false;
+    int m_schedulerHolds = 0;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "common/Clock.h"
@@ -123,6 +124,12 @@ void TimedDrawRunner::MinuteStep(const QDateTime& minute)
 
 void TimedDrawRunner::RunPending()
 {
+    // A draw's waits let the scheduler run its next minutes (and a finished roll post this call): a draw due
+    // meanwhile waits in the list for the loop that is running, never starts inside another's announcement.
+    if (m_runningPending)
+        return;
+    m_runningPending = true;
+    const auto ran = qScopeGuard([this] { m_runningPending = false; });
     while (!m_pending.isEmpty() && !m_draws.Services().state.drawRunning && !m_draws.Services().events.Ending()) {
         const DueDraw draw = m_pending.takeFirst();
         // Taken as run before the first roll: a draw that falls due again meanwhile does not start twice.

@@ -62,4 +62,5 @@ private:
     QList<DueDraw> m_ran;     // today's runs
     QList<DueDraw> m_pending; // due while another draw rolled
     bool m_started = false;
+    bool m_runningPending = false; // inside RunPending
 };

@@ -1,13 +1,19 @@
 #include "counter/services/Scheduler.h"
 
+#include <chrono>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTimer>
 
 #include "counter/core/contracts/CounterState.h"
+#include "platform/widgets/TimerStep.h"
+#include "platform/widgets/WaitWithEvents.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -105,17 +111,35 @@ TEST_F(SchedulerTest, AClockSetBackStartsAgainFromItsNewTime)
     EXPECT_EQ(m_steps.Minutes(), (QStringList{"13:01"}));
 }
 
-TEST_F(SchedulerTest, ATickInsideAMinuteStepRunsNoMinuteTwice)
+// The timer wired as the counter wires 时钟1 (faster here), every tick 20 s later on the clock. The first
+// minute's step waits with window events for 1.5 s, as a timed broadcast does: the timer's later ticks run
+// inside it, with their song and call steps and the minutes that come meanwhile, each minute once and in order.
+TEST_F(SchedulerTest, TheTimersTicksRunInsideAMinuteStepThatWaits)
 {
     TickAt(QTime(14, 0, 30));
-    int nested = 0;
+    m_steps.steps.clear();
+    bool waited = false;
     m_steps.onMinute = [&] {
-        // A timed broadcast waits with window events: further ticks run inside it, a minute later too.
-        if (nested++ == 0)
-            TickAt(QTime(14, 4, 1));
+        if (!std::exchange(waited, true))
+            WaitWithEvents(1500);
     };
-    TickAt(QTime(14, 2, 0));
-    EXPECT_EQ(m_steps.Minutes(), (QStringList{"14:01", "14:02", "14:03", "14:04"}));
+    QTimer timer;
+    ConnectTimerStep(timer, &timer, [this] {
+        m_clock.Advance(20);
+        m_scheduler.Tick();
+    });
+    timer.start(50);
+    ASSERT_TRUE(WaitUntil([&] { return waited && m_steps.Minutes().size() >= 8; }, std::chrono::seconds(10)));
+    timer.stop();
+
+    const QStringList minutes = m_steps.Minutes();
+    for (qsizetype index = 0; index < minutes.size(); ++index)
+        EXPECT_EQ(minutes[index], QTime(14, 1).addSecs(60 * index).toString(QStringLiteral("HH:mm")));
+    // What ran before the first minute's step returned: the 20 s ticks from 14:01:10 to the fifth minute.
+    const qsizetype first = m_steps.steps.indexOf(QStringLiteral("14:01")) + 1;
+    const QStringList inside = m_steps.steps.mid(first, m_steps.steps.indexOf(QStringLiteral("14:05")) - first);
+    EXPECT_GE(inside.count(QStringLiteral("song")), 10);
+    EXPECT_GE(inside.count(QStringLiteral("call")), 10);
 }
 
 } // namespace

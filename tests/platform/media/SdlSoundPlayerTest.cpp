@@ -4,8 +4,8 @@
 
 #include <QThread>
 
-#include "tests/platform/media/TestSounds.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestSounds.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {

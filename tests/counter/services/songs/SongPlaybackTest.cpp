@@ -240,6 +240,26 @@ TEST_F(SongPlaybackTest, UnreadableFilesAskWhatToDo)
     EXPECT_EQ(RequestState(gone), 2);
 }
 
+TEST_F(SongPlaybackTest, TheSchedulerStandsStillUntilTheLibraryQuestionIsAnswered)
+{
+    // While the question about a library file is open, the staff approve a request, which is announced and
+    // started: the scheduler's timer stays stopped until the question is answered.
+    Library({QStringLiteral("坏歌")});
+    m_player.refused.insert(m_folder.FilePath(QStringLiteral("music/坏歌.mp3")));
+    const int song = AddSong(QStringLiteral("点歌"));
+    m_dialogs.answers = {QMessageBox::No};
+    m_dialogs.whileAsking = [&] {
+        m_dialogs.whileAsking = nullptr;
+        AddRequest(song, QStringLiteral("10:00:00"), 1);
+        EXPECT_TRUE(m_playback.PlayNextRequest());
+        EXPECT_FALSE(m_schedulerTimer.isActive()) << "the question is still open";
+    };
+    m_schedulerTimer.start(1000);
+    m_bar.PlayButton().click();
+    EXPECT_EQ(m_spoken.size(), 1);
+    EXPECT_TRUE(m_schedulerTimer.isActive());
+}
+
 TEST_F(SongPlaybackTest, AnnouncementIsNeverStartedTwice)
 {
     Library({QStringLiteral("库歌")});

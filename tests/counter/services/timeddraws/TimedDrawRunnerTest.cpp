@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -128,6 +130,28 @@ TEST_F(TimedDrawRunnerTest, ADueDrawWaitsForTheRunningOne)
     EXPECT_EQ(Rows(QStringLiteral("select jp from gift")), QStringList{"奖杯"});
     QCoreApplication::processEvents();
     EXPECT_EQ(Count(QStringLiteral("gift")), 5) << "the manual win, then the timed draw's four";
+}
+
+TEST_F(TimedDrawRunnerTest, ADrawDueDuringTheOpeningNoticeStartsAfterTheRunningDraw)
+{
+    // The scheduler's next minute comes while the 20:10 draw's opening notice is spoken, with a draw of its own.
+    for (int seat = 5; seat <= 8; ++seat)
+        AddOnlineSeat(
+            QStringLiteral("10.0.0.%1").arg(seat), QStringLiteral("A%1").arg(seat), {}, clock.Now().addSecs(-3600), 0);
+    ASSERT_TRUE(StoreNewTimedDraw(*database, QTime(20, 11), {{QStringLiteral("一等奖"), 1, 9, cola}}));
+    bool ticked = false;
+    speakHook = [&] {
+        if (std::exchange(ticked, true))
+            return;
+        At(QTime(20, 11));
+        runner.MinuteStep(clock.Now());
+        EXPECT_EQ(Count(QStringLiteral("gift")), 0) << "nothing drawn inside the notice";
+    };
+    At(QTime(20, 10));
+    runner.MinuteStep(clock.Now());
+    EXPECT_EQ(Rows(QStringLiteral("select jx,sl from gift order by ID")),
+              (QStringList{"二等奖|2", "二等奖|2", "二等奖|2", "一等奖|1", "一等奖|9"}))
+        << "the 20:10 draw's four wins, then the 20:11 draw's";
 }
 
 // A draw runs once a day at each time it is set to: again on the next day, again after it was moved to a

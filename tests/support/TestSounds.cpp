@@ -1,4 +1,4 @@
-#include "tests/platform/media/TestSounds.h"
+#include "tests/support/TestSounds.h"
 
 #include <cmath>
 
@@ -25,10 +25,3 @@ QString WriteToneWav(const QString& path, int milliseconds, int sampleRate)
         out << static_cast<qint16>(8000 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / sampleRate));
     return path;
 }
-
-namespace {
-
-// These tests never sound through a real device, whoever runs them and however.
-[[maybe_unused]] const bool g_dummyAudio = qputenv("SDL_AUDIODRIVER", "dummy");
-
-} // namespace
