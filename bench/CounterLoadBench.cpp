@@ -43,39 +43,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUuid>
 
-#include "bench/BenchPaths.h"
 #include "bench/HostileBytes.h"
 #include "bench/LoopbackPeers.h"
-#include "common/Clock.h"
+#include "bench/RunningCounter.h"
 #include "common/protocol/FrameCutter.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatFrame.h"
-#include "common/records/UserRecord.h"
-#include "common/security/PasswordHash.h"
-#include "counter/CounterProgram.h"
-#include "counter/core/contracts/CounterState.h"
 #include "counter/core/shell/CounterMainWindow.h"
-#include "counter/shop/login/ShiftLogin.h"
-#include "platform/database/DatabaseKey.h"
-#include "platform/database/SqlCipherDatabase.h"
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-constexpr char StaffName[] = "load";
-constexpr char StaffPassword[] = "load-bench";
 
 // The window thread's time inside event handling, summed over the outermost deliveries.
 class MeasuredApplication final : public QApplication
@@ -99,75 +82,6 @@ public:
 
 private:
     int m_depth = 0;
-};
-
-// data/data.db with the schema and one counter user, as the setup makes it.
-bool PrepareProgramFolder(const QString& folder)
-{
-    QDir(folder).mkpath(QStringLiteral("data"));
-    auto database = SqlCipherDatabase::Create(folder + QStringLiteral("/data/data.db"), DatabaseKey::Read(folder));
-    return database && CreateSchema(*database) &&
-           database->Execute(QStringLiteral("INSERT INTO \"user\" (nam, pas, qx) VALUES (?, ?, ?)"),
-                             {QString::fromLatin1(StaffName),
-                              PasswordHash(QString::fromLatin1(StaffPassword)),
-                              static_cast<int>(UserRights::BothPrograms)});
-}
-
-// The counter program running in a temporary folder, logged in, with the page under test shown.
-class RunningCounter
-{
-public:
-    explicit RunningCounter(int page)
-    {
-        m_previous = QDir::currentPath();
-        if (!m_folder.isValid() || !PrepareProgramFolder(m_folder.path()))
-            return;
-        QDir::setCurrent(m_folder.path());
-        m_program = std::make_unique<CounterProgram>(m_folder.path());
-        StartupSeams seams;
-        seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
-            return QMessageBox::Ok;
-        };
-        seams.runLogin = [this](Database& database) {
-            SystemClock clock;
-            ShiftLogin login(database, m_program->State(), clock);
-            login.StartShift(QString::fromLatin1(StaffName), QString::fromLatin1(StaffPassword), 0);
-        };
-        seams.endProcess = [](int) {};
-        seams.instanceName = QStringLiteral("counter-load-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        seams.seatServer.address = QStringLiteral("127.0.0.1");
-        seams.seatServer.port = 0;
-        m_program->SetSeams(std::move(seams));
-        if (m_program->Run() || m_program->State().currentUserId == 0)
-            return;
-        m_program->Window().SchedulerTimer().stop();
-        m_program->Window().Pages().setCurrentIndex(page);
-        port = m_program->Startup().Seats().Port();
-    }
-
-    ~RunningCounter()
-    {
-        m_program.reset();
-        QDir::setCurrent(m_previous);
-    }
-
-    bool IsRunning() const { return port != 0; }
-    Database& Data() { return *m_program->Startup().OpenedDatabase(); }
-    QTreeWidget* List(const char* name) { return m_program->Window().findChild<QTreeWidget*>(QString::fromUtf8(name)); }
-
-    // Rows of `computer` online, and of `call` stored.
-    qint64 Count(const QString& sql)
-    {
-        const std::optional<RecordSet> rows = Data().Query(sql);
-        return rows ? rows->Integer(0) : -1;
-    }
-
-    quint16 port = 0;
-
-private:
-    QTemporaryDir m_folder;
-    QString m_previous;
-    std::unique_ptr<CounterProgram> m_program;
 };
 
 // A non-blocking connect from 127.group.(i / 250).(i % 250 + 1); -1 when the socket cannot be made.
@@ -394,7 +308,7 @@ void BM_HelloRush(benchmark::State& state)
     const int page = int(state.range(0));
     constexpr int Seats = 1000;
     for (auto _ : state) {
-        RunningCounter counter(page);
+        RunningCounter counter(page, Scheduling::Off);
         if (!counter.IsRunning()) {
             state.SkipWithError("the counter did not start");
             return;
@@ -442,7 +356,7 @@ void BM_CallRush(benchmark::State& state)
 {
     constexpr int Seats = 500;
     for (auto _ : state) {
-        RunningCounter counter(MainPage::Calls);
+        RunningCounter counter(MainPage::Calls, Scheduling::Off);
         if (!counter.IsRunning()) {
             state.SkipWithError("the counter did not start");
             return;
@@ -508,7 +422,7 @@ void BM_SteadyLoad(benchmark::State& state)
     constexpr int HellosPerSecond = 33;
     constexpr int CallsPerSecond = 5;
     for (auto _ : state) {
-        RunningCounter counter(MainPage::Seats);
+        RunningCounter counter(MainPage::Seats, Scheduling::Off);
         if (!counter.IsRunning()) {
             state.SkipWithError("the counter did not start");
             return;
@@ -738,7 +652,7 @@ void ReportFlood(benchmark::State& state, const FloodResult& flood)
 void BM_HostileFlood(benchmark::State& state)
 {
     for (auto _ : state) {
-        RunningCounter counter(MainPage::Calls);
+        RunningCounter counter(MainPage::Calls, Scheduling::Off);
         if (!counter.IsRunning()) {
             state.SkipWithError("the counter did not start");
             return;

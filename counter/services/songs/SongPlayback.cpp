@@ -52,18 +52,6 @@ void SongPlayback::SetAnnouncing(bool announcing)
     m_parts.requests.SetReviewLocked(announcing);
 }
 
-void SongPlayback::HoldScheduler()
-{
-    if (m_schedulerHolds++ == 0)
-        m_parts.schedulerTimer.stop();
-}
-
-void SongPlayback::ReleaseScheduler()
-{
-    if (--m_schedulerHolds == 0)
-        m_parts.schedulerTimer.start(SchedulerPeriodMs);
-}
-
 bool SongPlayback::NoRequestListed()
 {
     return !m_parts.requestStore.AnyListed();
@@ -71,7 +59,7 @@ bool SongPlayback::NoRequestListed()
 
 void SongPlayback::StartSongPlayback()
 {
-    if (m_announcing || PlayNextRequest())
+    if (m_announcing || m_askingAboutFile || PlayNextRequest())
         return;
     QTreeWidget& list = m_parts.library.MusicList();
     const std::optional<int> id = m_parts.library.CurrentSongId();
@@ -90,18 +78,21 @@ void SongPlayback::StartSongPlayback()
         m_currentSongIndex = row;
         return;
     }
-    HoldScheduler();
-    if (m_parts.seams.messageBox(QMessageBox::Question,
-                                 QStringLiteral("歌曲文件读取错误!是否将此歌曲从列表中删除?"),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    m_parts.schedulerTimer.stop();
+    m_askingAboutFile = true;
+    const bool remove = m_parts.seams.messageBox(QMessageBox::Question,
+                                                 QStringLiteral("歌曲文件读取错误!是否将此歌曲从列表中删除?"),
+                                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    m_askingAboutFile = false;
+    if (remove)
         m_parts.library.DeleteSongs({*id});
-    ReleaseScheduler();
+    m_parts.schedulerTimer.start(SchedulerPeriodMs);
     m_parts.bar.SetPlayDown(false);
 }
 
 bool SongPlayback::PlayNextRequest()
 {
-    if (m_announcing)
+    if (m_announcing || m_askingAboutFile)
         return false;
     const std::optional<QueuedRequest> head = m_parts.requestStore.NextQueued();
     if (!head)
@@ -114,12 +105,18 @@ bool SongPlayback::PlayNextRequest()
         const QString question = QStringLiteral("客户点播了歌曲[") + head->title + QStringLiteral("],文件地址为[") +
                                  head->path +
                                  QStringLiteral("],但是你电脑上文件不存在或损坏!是否取消审核此点播的歌曲?");
+        // The scheduler runs on meanwhile, and a song request announced then would start the queue again:
+        // nothing starts until the staff have answered, so the question is not asked twice.
+        m_askingAboutFile = true;
+        auto asked = qScopeGuard([this] { m_askingAboutFile = false; });
         if (m_parts.seams.messageBox(QMessageBox::Critical, question, QMessageBox::Ok | QMessageBox::Cancel) !=
             QMessageBox::Ok)
             return false;
         // A refund declined leaves the request approved: its question comes again at the next attempt.
         if (!m_parts.requests.RejectSongRequest(head->id, head->state))
             return false;
+        asked.dismiss();
+        m_askingAboutFile = false;
         return PlayNextRequest();
     }
     m_playingRequestId = head->id;
@@ -127,12 +124,12 @@ bool SongPlayback::PlayNextRequest()
     m_parts.bar.SetPlayingPath(head->path);
     m_parts.bar.TimeLabel().setText(FormatDuration(head->length));
 
-    HoldScheduler();
+    m_parts.schedulerTimer.stop();
     SetAnnouncing(true);
     if (m_parts.speak)
         m_parts.speak(SongAnnouncementText(m_parts.settings.ReadSetting(Setting::Songmod), *head));
     SetAnnouncing(false);
-    ReleaseScheduler();
+    m_parts.schedulerTimer.start(SchedulerPeriodMs);
 
     // Rejected while it was announced (by a question that was open before): it does not play.
     if (!m_parts.requestStore.MarkPlaying(m_playingRequestId)) {
@@ -215,7 +212,7 @@ void SongPlayback::FinishPlayingRequest()
 void SongPlayback::PlayPreviousSong()
 {
     const int rows = m_parts.library.MusicList().topLevelItemCount();
-    if (m_announcing || rows == 0)
+    if (m_announcing || m_askingAboutFile || rows == 0)
         return;
     if (m_playingRequestId > 0)
         FinishPlayingRequest();
@@ -226,7 +223,7 @@ void SongPlayback::PlayPreviousSong()
 void SongPlayback::PlayNextSong()
 {
     const int rows = m_parts.library.MusicList().topLevelItemCount();
-    if (m_announcing || rows == 0)
+    if (m_announcing || m_askingAboutFile || rows == 0)
         return;
     if (m_playingRequestId > 0)
         FinishPlayingRequest();

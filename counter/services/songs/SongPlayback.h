@@ -38,7 +38,8 @@ struct SongPlaybackParts
 // template `songmod`; otherwise the library in list order, wrapping round. The play button's down state is
 // the playback mode, which the scheduler's song step follows. While a song announcement speaks, the
 // player buttons and the lists' play actions do nothing, so one request is never announced twice, and the
-// review is closed, so none is rejected between its announcement and its song.
+// review is closed, so none is rejected between its announcement and its song. While a question about a
+// file that cannot be played is open, nothing starts a song either, so the question is never asked twice.
 // Window thread only.
 class SongPlayback final : public QObject
 {
@@ -75,10 +76,6 @@ protected:
 
 private:
     void SetAnnouncing(bool announcing);
-    // 时钟1 stands still while a song is announced or the library-file question is open. Holds nest (a click
-    // inside the question may announce a request): the timer runs again when the last one ends.
-    void HoldScheduler();
-    void ReleaseScheduler();
     // Whether the request list shows no row once its refill has run: the table decides, not the list on
     // screen, whose refill may still wait after the step that ended a request.
     bool NoRequestListed();
@@ -94,5 +91,5 @@ private:
     int m_currentSongIndex = -1;
     bool m_knobDragging = false;
     bool m_announcing = false;
-    int m_schedulerHolds = 0;
+    bool m_askingAboutFile = false; // a question about a file that cannot be played is open
 };

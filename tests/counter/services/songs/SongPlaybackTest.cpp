@@ -240,24 +240,25 @@ TEST_F(SongPlaybackTest, UnreadableFilesAskWhatToDo)
     EXPECT_EQ(RequestState(gone), 2);
 }
 
-TEST_F(SongPlaybackTest, TheSchedulerStandsStillUntilTheLibraryQuestionIsAnswered)
+TEST_F(SongPlaybackTest, AFileQuestionIsAskedOnceWhileTheSchedulerRunsOn)
 {
-    // While the question about a library file is open, the staff approve a request, which is announced and
-    // started: the scheduler's timer stays stopped until the question is answered.
-    Library({QStringLiteral("坏歌")});
-    m_player.refused.insert(m_folder.FilePath(QStringLiteral("music/坏歌.mp3")));
-    const int song = AddSong(QStringLiteral("点歌"));
-    m_dialogs.answers = {QMessageBox::No};
+    // A song request announced while the question about a request's missing file is open starts the queue
+    // again, as the call announcer does: nothing starts and nothing asks again until the staff answer.
+    Library({QStringLiteral("库歌")});
+    const int gone = AddRequest(AddSong(QStringLiteral("没了"), false), QStringLiteral("10:00:00"), 1);
+    m_dialogs.answers = {QMessageBox::Cancel};
+    int asked = 0;
     m_dialogs.whileAsking = [&] {
-        m_dialogs.whileAsking = nullptr;
-        AddRequest(song, QStringLiteral("10:00:00"), 1);
-        EXPECT_TRUE(m_playback.PlayNextRequest());
-        EXPECT_FALSE(m_schedulerTimer.isActive()) << "the question is still open";
+        if (++asked > 1)
+            return;
+        m_playback.PlayNextSong();
+        m_playback.StartSongPlayback();
     };
-    m_schedulerTimer.start(1000);
-    m_bar.PlayButton().click();
-    EXPECT_EQ(m_spoken.size(), 1);
-    EXPECT_TRUE(m_schedulerTimer.isActive());
+    EXPECT_FALSE(m_playback.PlayNextRequest());
+    m_dialogs.whileAsking = nullptr;
+    EXPECT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(RequestState(gone), 1);
+    EXPECT_EQ(m_player.log.count(QStringLiteral("play")), 0);
 }
 
 TEST_F(SongPlaybackTest, AnnouncementIsNeverStartedTwice)
