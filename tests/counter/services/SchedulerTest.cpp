@@ -119,9 +119,13 @@ TEST_F(SchedulerTest, TheTimersTicksRunInsideAMinuteStepThatWaits)
     TickAt(QTime(14, 0, 30));
     m_steps.steps.clear();
     bool waited = false;
+    QStringList inside; // what ran while the first minute's step waited
     m_steps.onMinute = [&] {
-        if (!std::exchange(waited, true))
-            WaitWithEvents(1500);
+        if (std::exchange(waited, true))
+            return;
+        const qsizetype before = m_steps.steps.size();
+        WaitWithEvents(1500);
+        inside = m_steps.steps.mid(before);
     };
     QTimer timer;
     ConnectTimerStep(timer, &timer, [this] {
@@ -129,17 +133,17 @@ TEST_F(SchedulerTest, TheTimersTicksRunInsideAMinuteStepThatWaits)
         m_scheduler.Tick();
     });
     timer.start(50);
-    ASSERT_TRUE(WaitUntil([&] { return waited && m_steps.Minutes().size() >= 8; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        WaitUntil([&] { return !inside.isEmpty() && m_steps.Minutes().size() >= 8; }, std::chrono::seconds(10)));
     timer.stop();
 
     const QStringList minutes = m_steps.Minutes();
     for (qsizetype index = 0; index < minutes.size(); ++index)
         EXPECT_EQ(minutes[index], QTime(14, 1).addSecs(60 * index).toString(QStringLiteral("HH:mm")));
-    // What ran before the first minute's step returned: the 20 s ticks from 14:01:10 to the fifth minute.
-    const qsizetype first = m_steps.steps.indexOf(QStringLiteral("14:01")) + 1;
-    const QStringList inside = m_steps.steps.mid(first, m_steps.steps.indexOf(QStringLiteral("14:05")) - first);
+    // About thirty ticks of 20 s each fit into the wait: songs, calls and the minutes from 14:02 on.
     EXPECT_GE(inside.count(QStringLiteral("song")), 10);
     EXPECT_GE(inside.count(QStringLiteral("call")), 10);
+    EXPECT_TRUE(inside.contains(QStringLiteral("14:02")) && inside.contains(QStringLiteral("14:04")));
 }
 
 } // namespace
