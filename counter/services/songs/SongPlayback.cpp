@@ -107,17 +107,14 @@ bool SongPlayback::PlayNextRequest()
                                  QStringLiteral("],但是你电脑上文件不存在或损坏!是否取消审核此点播的歌曲?");
         // The scheduler runs on meanwhile, and a song request announced then would start the queue again:
         // nothing starts until the staff have answered, so the question is not asked twice.
-        m_askingAboutFile = true;
-        auto asked = qScopeGuard([this] { m_askingAboutFile = false; });
-        if (m_parts.seams.messageBox(QMessageBox::Critical, question, QMessageBox::Ok | QMessageBox::Cancel) !=
-            QMessageBox::Ok)
-            return false;
         // A refund declined leaves the request approved: its question comes again at the next attempt.
-        if (!m_parts.requests.RejectSongRequest(head->id, head->state))
-            return false;
-        asked.dismiss();
+        m_askingAboutFile = true;
+        const bool rejected =
+            m_parts.seams.messageBox(QMessageBox::Critical, question, QMessageBox::Ok | QMessageBox::Cancel) ==
+                QMessageBox::Ok &&
+            m_parts.requests.RejectSongRequest(head->id, head->state);
         m_askingAboutFile = false;
-        return PlayNextRequest();
+        return rejected && PlayNextRequest();
     }
     m_playingRequestId = head->id;
     m_parts.bar.TitleLabel().setText(head->seat + QStringLiteral("号机点播的歌曲: ") + head->title);
