@@ -2,6 +2,8 @@
 
 #include "platform/database/StoredTime.h"
 
+#include "common/files/HeldDatabaseFiles.h"
+
 #include <limits>
 
 #include <sqlcipher/sqlite3.h>
@@ -58,6 +60,8 @@ SqlCipherDatabase::~SqlCipherDatabase()
     if (m_transactionDepth > 0 && !sqlite3_get_autocommit(m_handle))
         RunPlain("ROLLBACK");
     sqlite3_close_v2(m_handle);
+    if (!m_heldPath.isEmpty())
+        ReleaseDatabaseFile(m_heldPath);
 }
 
 std::unique_ptr<SqlCipherDatabase> SqlCipherDatabase::Open(const QString& path, const QString& key, QString* error)
@@ -109,6 +113,8 @@ SqlCipherDatabase::OpenHandle(const QString& path, const QString& key, const QSt
             *error = QStringLiteral("cannot open %1: %2").arg(path, database->m_lastError);
         return nullptr;
     }
+    database->m_heldPath = path;
+    HoldDatabaseFile(path);
     return database;
 }
 

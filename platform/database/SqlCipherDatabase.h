@@ -75,6 +75,8 @@ private:
     void FailFromHandle();
 
     sqlite3* m_handle = nullptr;
+    // The file as it was opened, held against other openers while the connection lives (HeldDatabaseFiles).
+    QString m_heldPath;
     int m_transactionDepth = 0;
     int m_changedRows = 0;
     QString m_lastError;
