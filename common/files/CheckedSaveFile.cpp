@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 
 #include "common/Clock.h"
+#include "common/files/HeldDatabaseFiles.h"
 
 namespace {
 
@@ -77,10 +78,21 @@ bool CheckedSaveFile::Fail(const QString& step)
     return false;
 }
 
+bool CheckedSaveFile::RefuseDatabaseFile()
+{
+    m_failed = true;
+    m_error = QStringLiteral("refusing to replace the open database file %1").arg(m_path);
+    return false;
+}
+
 bool CheckedSaveFile::Open()
 {
     if (m_descriptor >= 0 || m_path.isEmpty())
         return false;
+    // Renamed over data.db (or its WAL), a file would take every committed row with it, while both programs
+    // went on writing into the unlinked database. Nothing is even written beside it then.
+    if (IsHeldDatabaseFile(m_path))
+        return RefuseDatabaseFile();
     // A file its owner made read-only is not replaced behind that owner's back.
     if (::access(QFile::encodeName(m_path).constData(), W_OK) != 0 && errno != ENOENT)
         return Fail(QStringLiteral("cannot write"));
@@ -88,8 +100,8 @@ bool CheckedSaveFile::Open()
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString temporary = folder + QLatin1Char('/') + TemporaryName();
         // 0666 less the umask: the mode any new file gets.
-        const int descriptor = ::open(QFile::encodeName(temporary).constData(),
-                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor =
+            ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             m_descriptor = descriptor;
             m_temporary = temporary;
@@ -142,6 +154,11 @@ bool CheckedSaveFile::Commit()
     m_descriptor = -1;
     if (::close(descriptor) != 0 && ok)
         ok = Fail(QStringLiteral("cannot close"));
+    // Asked again at the last moment: the database may have been opened under this name since Open(). A link
+    // at the target counts as the file it leads to: rename() would replace only the link and leave the
+    // database whole, but whoever saves under that name means the database and would be told it was saved.
+    if (ok && IsHeldDatabaseFile(m_path))
+        ok = RefuseDatabaseFile();
     if (ok && std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
         ok = Fail(QStringLiteral("cannot rename the new file to"));
         m_renameFailed = true;

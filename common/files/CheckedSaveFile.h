@@ -14,6 +14,9 @@ class QDateTime;
 // the target's folder so that the rename survives a power cut. A new file gets the mode the umask gives (as
 // any new file), a replaced one keeps the old file's mode. Whatever fails, the target stays as it was and
 // the temporary file goes.
+// A database file this process holds open (IsHeldDatabaseFile: data.db and SQLite's files beside it, however
+// the target names it) is never replaced: Open() refuses it, and Commit() asks again just before the rename,
+// since the database may have been opened under that name in between.
 class CheckedSaveFile final
 {
 public:
@@ -22,14 +25,15 @@ public:
     CheckedSaveFile(const CheckedSaveFile&) = delete;
     CheckedSaveFile& operator=(const CheckedSaveFile&) = delete;
 
-    // Creates the temporary file; false when it cannot be made.
+    // Creates the temporary file; false when it cannot be made or the target is a held database file.
     bool Open();
     // Where the temporary file is, for a writer that must write it by name itself (it may truncate and
     // rewrite it; the mode and the rename still come from here).
     QString TemporaryPath() const { return m_temporary; }
     // Appends every byte or fails; after a failure the save can only be cancelled.
     bool Write(const QByteArray& bytes);
-    // Puts the file in place when every byte reached the disk; false otherwise (target untouched).
+    // Puts the file in place when every byte reached the disk and the target is no held database file;
+    // false otherwise (target untouched).
     bool Commit();
     // Drops the temporary file; the target stays as it was.
     void Cancel();
@@ -40,6 +44,7 @@ public:
 
 private:
     bool Fail(const QString& step);
+    bool RefuseDatabaseFile();
 
     QString m_path;
     QString m_temporary;

@@ -21,7 +21,8 @@ public:
     void Write(int row, int column, const QString& text);
     bool IsEmpty() const { return m_cells.isEmpty(); }
 
-    // Saves the workbook as an .xlsx file at `path`, replacing a file that is there. An empty workbook is
+    // Saves the workbook as an .xlsx file at `path`, replacing a file that is there, but never the database
+    // this process holds open or SQLite's files beside it (Write, nothing written). An empty workbook is
     // saved with an empty sheet.
     SaveError SaveAs(const QString& path) const;
 

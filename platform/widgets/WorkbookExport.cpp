@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "common/files/FileBaseName.h"
+#include "common/files/HeldDatabaseFiles.h"
 #include "platform/spreadsheet/TextWorkbook.h"
 #include "platform/widgets/MessageBox.h"
 
@@ -22,8 +22,15 @@ QString AskWorkbookPath(QWidget* owner)
 
 bool SaveWorkbookAsking(QWidget* owner, const TextWorkbook& workbook, const QString& path)
 {
+    // The name as it will be replaced: a typed "data.db" keeps its suffix, so the base name and ".xlsx"
+    // would name another file than the one at stake.
+    const QString name = QFileInfo(path).fileName();
+    if (IsHeldDatabaseFile(path)) {
+        ShowMessageBox(owner, QMessageBox::Warning, QStringLiteral("不能保存为数据文件%1!请换一个文件名!").arg(name));
+        return false;
+    }
     if (QFileInfo::exists(path)) {
-        const QString question = FileBaseName(path) + QStringLiteral(".xlsx 已存在.\r\n要替换它吗?");
+        const QString question = name + QStringLiteral(" 已存在.\r\n要替换它吗?");
         if (ShowMessageBox(owner, QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes)
             return false;

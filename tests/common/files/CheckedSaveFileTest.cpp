@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/database/ProgramDatabase.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
@@ -144,6 +150,102 @@ TEST(CheckedSaveFileTest, TheFolderIsSyncedAfterTheRename)
     g_syncWatch = nullptr;
     ASSERT_TRUE(saved);
     EXPECT_EQ(targetWhenFolderSynced, QStringList{"new"});
+}
+
+// The device and inode of a file, or nothing when there is none: a rename over it gives another.
+std::optional<std::pair<dev_t, ino_t>> IdentityOf(const QString& path)
+{
+    struct stat info = {};
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// The program folder's database, open in WAL mode with rows still in its WAL, and a way to tell that it is
+// whole: its files are the same as at the start, and the programs' own opening finds its rows.
+class HeldDatabase final
+{
+public:
+    HeldDatabase()
+    {
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE(m_database->Execute(QStringLiteral("INSERT INTO gift_name (nam) VALUES (?)"), {row}));
+        for (const QString& file : Files())
+            m_identities.append(IdentityOf(file));
+    }
+
+    QString Path() const { return m_database.Path(); }
+
+    QStringList Files() const
+    {
+        QStringList files;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            files << Path() + QLatin1String(suffix);
+        return files;
+    }
+
+    void ExpectWhole() const
+    {
+        const QStringList files = Files();
+        for (qsizetype file = 0; file < files.size(); ++file)
+            EXPECT_EQ(IdentityOf(files[file]), m_identities[file]) << files[file].toStdString();
+        QString error;
+        const std::unique_ptr<Database> opened = OpenProgramDatabase(QStringLiteral("."), &error);
+        ASSERT_NE(opened, nullptr) << error.toStdString();
+        const std::optional<RecordSet> rows = opened->Query(QStringLiteral("SELECT count(*) FROM gift_name"));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->Integer(0), 3);
+    }
+
+private:
+    TestDatabase m_database;
+    QList<std::optional<std::pair<dev_t, ino_t>>> m_identities;
+};
+
+TEST(CheckedSaveFileTest, NothingIsSavedOverTheOpenDatabaseOrItsFilesHoweverNamed)
+{
+    TempProgramFolder folder;
+    const HeldDatabase database;
+    ASSERT_TRUE(QFile::link(database.Path(), folder.FilePath("link.db")));
+    ASSERT_TRUE(QFile::link(folder.FilePath("data"), folder.FilePath("data-link")));
+    const QString targets[] = {
+        database.Path(),
+        database.Path() + QStringLiteral("-wal"),
+        database.Path() + QStringLiteral("-shm"),
+        database.Path() + QStringLiteral("-journal"), // not there in WAL mode, but SQLite's to make
+        QStringLiteral("data/../data/./data.db"),
+        folder.FilePath("link.db"), // the link would go, not the database: still not what the saver means
+        folder.FilePath("data-link/data.db-wal"),
+    };
+    for (const QString& target : targets) {
+        QString error;
+        EXPECT_FALSE(SaveWholeFile(target, "not a database", &error)) << target.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("database"))) << error.toStdString();
+    }
+    database.ExpectWhole();
+    EXPECT_TRUE(QFileInfo(folder.FilePath("link.db")).isSymLink());
+    EXPECT_EQ(FilesIn(folder.FilePath("data")).filter(QStringLiteral(".~")), QStringList());
+}
+
+// A save begun before the database was opened under its name is refused when it would take its place.
+TEST(CheckedSaveFileTest, TheTargetIsAskedAgainAtTheRename)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.FilePath("data")));
+    std::vector<std::unique_ptr<CheckedSaveFile>> saves;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        saves.push_back(std::make_unique<CheckedSaveFile>(folder.FilePath("data/data.db") + QLatin1String(suffix)));
+        ASSERT_TRUE(saves.back()->Open());
+        ASSERT_TRUE(saves.back()->Write("not a database"));
+    }
+    const HeldDatabase database;
+    for (const auto& save : saves) {
+        EXPECT_FALSE(save->Commit());
+        EXPECT_FALSE(save->RenameFailed());
+        EXPECT_TRUE(save->ErrorString().contains(QStringLiteral("database"))) << save->ErrorString().toStdString();
+    }
+    database.ExpectWhole();
+    EXPECT_EQ(FilesIn(folder.FilePath("data")).filter(QStringLiteral(".~")), QStringList());
 }
 
 // Left by a program that died while saving: old ones go at the next start; a temporary file that a live

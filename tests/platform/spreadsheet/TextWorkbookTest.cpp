@@ -9,6 +9,7 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/XlsxReader.h"
 
 namespace {
@@ -75,6 +76,24 @@ TEST(TextWorkbookTest, AFailedSaveKeepsTheOldFileWhole)
     folder.WriteFile(QStringLiteral("taken.xlsx/inside"), "x");
     EXPECT_EQ(TextWorkbook().SaveAs(folder.FilePath(QStringLiteral("taken.xlsx"))), TextWorkbook::SaveError::Replace);
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.xlsx")});
+}
+
+// The writer writes the workbook by name itself; nothing of it lands on the open database.
+TEST(TextWorkbookTest, NeverSavedOverTheOpenDatabase)
+{
+    TempProgramFolder folder;
+    const TestDatabase database;
+    struct stat before = {};
+    ASSERT_EQ(stat(QFile::encodeName(database.Path()).constData(), &before), 0);
+    EXPECT_EQ(Rows(2).SaveAs(database.Path()), TextWorkbook::SaveError::Write);
+    struct stat after = {};
+    ASSERT_EQ(stat(QFile::encodeName(database.Path()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(QDir(folder.FilePath(QStringLiteral("data")))
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .filter(QStringLiteral(".~")),
+              QStringList());
 }
 
 TEST(TextWorkbookTest, ANewWorkbookGetsTheUmasksModeAReplacedOneKeepsItsMode)
