@@ -9,17 +9,20 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QSystemTrayIcon>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -84,6 +87,46 @@ public:
 private:
     QElapsedTimer m_clock;
     QTimer m_timer;
+};
+
+// Runs `work` once inside the next step of the repeating `timer`, from the pending window events the step lets
+// run. It is posted as the timer fires, before the timeout reaches the step, and with low priority: a step
+// the timeout runs at once finds it pending, and a step the timeout posts is queued ahead of it. `fired`
+// runs just before it is posted.
+class InsideNextStep final : public QObject
+{
+public:
+    InsideNextStep(QTimer& timer, std::function<void()> fired, std::function<void()> work)
+        : m_timer(timer), m_fired(std::move(fired)), m_work(std::move(work))
+    {
+        m_timer.installEventFilter(this);
+    }
+    ~InsideNextStep() override { m_timer.removeEventFilter(this); }
+    InsideNextStep(const InsideNextStep&) = delete;
+    InsideNextStep& operator=(const InsideNextStep&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_timer && event->type() == QEvent::Timer && !std::exchange(m_posted, true)) {
+            m_fired();
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+        }
+        return false;
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_work();
+        return true;
+    }
+
+private:
+    QTimer& m_timer;
+    std::function<void()> m_fired;
+    std::function<void()> m_work;
+    bool m_posted = false;
 };
 
 // The counter as main builds it, with its two timers running as the start-up wires them; a seat on loopback.
@@ -222,40 +265,49 @@ TEST_F(CounterSchedulerProgramTest, ASongEndingWhileABoxIsOpenInACallAnnouncemen
     EXPECT_EQ(Integer(QStringLiteral("SELECT sty FROM ordertmp")), 3) << "kept the money: it plays on";
 }
 
-// The window thread is held for 1.2 s just before a tray tick, so that both timers are due at once and the
-// scheduler's tick, with the call's announcement, runs inside the tray step's pending events. The tray icon
-// keeps blinking for the waiting text message through the whole announcement.
-TEST_F(CounterSchedulerProgramTest, TheTrayBlinksThroughACallAnnouncedInsideItsStep)
+// The staff open the call settings just as the tray's step lets the pending window events run, and leave
+// the window open for 10 s: the tray icon keeps blinking for the waiting text message all the while.
+TEST_F(CounterSchedulerProgramTest, TheTrayBlinksThroughAWindowOpenedInsideItsStep)
 {
+    constexpr qint64 WindowOpenMs = 10000;
     ASSERT_TRUE(seat->Send(MsgText, Gbk::Encode(QStringLiteral("网速好慢"))));
-    ASSERT_TRUE(seat->Send(MsgCallWaiter, QByteArray()));
-    ASSERT_TRUE(WaitUntil([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }));
 
     QSystemTrayIcon& tray = window.TrayIcon();
-    qint64 busySince = -1;
-    qint64 busyUntil = -1;
-    int blinksWhileBusy = 0;
+    auto* callSettings = Find<QAction>("呼叫设置");
+    qint64 iconAsTheTimerFired = 0;
+    bool openedAfterTheStepsIcon = false;
+    const InsideNextStep open(
+        window.TrayTimer(),
+        [&] { iconAsTheTimerFired = tray.icon().cacheKey(); },
+        [&] {
+            openedAfterTheStepsIcon = tray.icon().cacheKey() != iconAsTheTimerFired;
+            callSettings->trigger();
+        });
+    qint64 openedAt = -1;
+    qint64 closedAt = -1;
+    int blinksWhileOpen = 0;
     qint64 lastIcon = tray.icon().cacheKey();
     const Watch watch([&](qint64 now) {
-        const bool busy = program.State().announcementBusy;
-        if (busy && busySince < 0)
-            busySince = now;
-        if (!busy && busySince >= 0 && busyUntil < 0)
-            busyUntil = now;
+        auto* settingsWindow = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (settingsWindow != nullptr && openedAt < 0)
+            openedAt = now;
         const qint64 icon = tray.icon().cacheKey();
-        if (icon != lastIcon && busy)
-            ++blinksWhileBusy;
+        if (icon != lastIcon && openedAt >= 0 && closedAt < 0)
+            ++blinksWhileOpen;
         lastIcon = icon;
+        if (settingsWindow != nullptr && now - openedAt >= WindowOpenMs) {
+            closedAt = now;
+            settingsWindow->reject();
+        }
     });
     window.TrayTimer().start(500);
     window.SchedulerTimer().start(1000);
-    QThread::msleep(1200);
-    ASSERT_TRUE(WaitUntil([&] { return busyUntil >= 0; }, 60s));
+    ASSERT_TRUE(WaitUntil([&] { return closedAt >= 0; }, 60s));
 
-    const qint64 announced = busyUntil - busySince;
-    EXPECT_GE(announced, CallPromptMs);
-    EXPECT_GE(blinksWhileBusy, announced / 500 - 4) << "over " << announced << " ms of the announcement";
-    EXPECT_EQ(Integer(QStringLiteral("SELECT sond FROM call WHERE class=2")), 1);
+    EXPECT_TRUE(openedAfterTheStepsIcon) << "the window opened before the tray's step began";
+    // A step run at once by the timeout holds every later tick back while the window is open.
+    EXPECT_GE(blinksWhileOpen, WindowOpenMs / 1000) << "over " << closedAt - openedAt << " ms";
 }
 
 // SIGTERM while a window is open inside a call announcement, with both timers running: the window closes, the
