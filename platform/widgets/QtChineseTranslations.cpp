@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/widgets/FileIconsByName.h"
+
 namespace {
 
 // Qt's file dialog writes sizes and dates in the system locale, which is read from the environment once, when
@@ -39,15 +41,38 @@ public:
     }
 };
 
-// Puts that model in front of every file dialog before it is first shown, whoever opens it.
-class FileDialogLocale final : public QObject
+// Shared by every dialog, and never destroyed: a dialog may outlive whatever else could own it.
+FileIconsByName* IconsByName()
+{
+    static auto* const icons = new FileIconsByName;
+    return icons;
+}
+
+// The dialog's file model tells files by their names from its first listing on. Qt's dialog makes the model
+// first, then its widgets, each added to the dialog, and only then turns to a folder or a file: the first child
+// added after the model is the first moment the model can be reached, and early enough. (The model asks for
+// the types of a listing when it comes back to the window thread, and at once for a path the dialog, its
+// sidebar or its file name box looks up.)
+void ListFilesByName(QFileDialog* dialog)
+{
+    auto* files = dialog->findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (files != nullptr && files->iconProvider() != IconsByName())
+        files->setIconProvider(IconsByName());
+}
+
+// Reaches every file dialog, whoever opens it: files told by name as soon as the dialog has its model, and
+// the model of the columns in front of it before it is first shown.
+class EveryFileDialog final : public QObject
 {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish) {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                ListFilesByName(dialog);
+        } else if (event->type() == QEvent::Polish) {
             if (auto* dialog = qobject_cast<QFileDialog*>(watched);
                 dialog != nullptr && dialog->proxyModel() == nullptr)
                 dialog->setProxyModel(new FileColumnsInDefaultLocale(dialog));
@@ -60,6 +85,9 @@ public:
 
 QTranslator* LoadQtChineseTranslations()
 {
+    // A desktop's own file dialog (GTK's, under a GNOME desktop's theme) looks into the files it lists, on a
+    // thread of its own that no setting reaches; Qt's dialog, with the model above, does not.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QLocale chinese(QLocale::Chinese, QLocale::China);
     // Typed numbers are read by their leading digits: "1,000" must not pass a validator as a thousand.
     chinese.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -70,10 +98,10 @@ QTranslator* LoadQtChineseTranslations()
     if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
-        application->installEventFilter(new FileDialogLocale(application));
+        application->installEventFilter(new EveryFileDialog(application));
         return nullptr;
     }
     // It goes with the translations: whoever removes and deletes them ends it too.
-    application->installEventFilter(new FileDialogLocale(translator));
+    application->installEventFilter(new EveryFileDialog(translator));
     return translator;
 }
