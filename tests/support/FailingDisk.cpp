@@ -13,8 +13,9 @@ namespace {
 struct Faults
 {
     std::mutex mutex;
-    std::string fullSuffix; // empty: no file is full
-    sqlite3_int64 fullAt = 0;
+    std::string fullSuffix;      // empty: no file is full
+    std::string fullOnceWritten; // empty: full at once
+    bool written = false;
     int readsToFail = 0;
     int failedWrites = 0;
     int failedReads = 0;
@@ -66,16 +67,21 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
     return shim->real->pMethods->xRead(shim->real, buffer, amount, offset);
 }
 
+bool EndsWith(const std::string& path, const std::string& suffix)
+{
+    return !suffix.empty() && path.size() >= suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
     auto* shim = reinterpret_cast<ShimFile*>(file);
     {
         Faults& faults = TheFaults();
         const std::lock_guard lock(faults.mutex);
-        const std::string& suffix = faults.fullSuffix;
-        const std::string& path = *shim->path;
-        if (!suffix.empty() && path.size() >= suffix.size() &&
-            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 && offset + amount > faults.fullAt) {
+        if (EndsWith(*shim->path, faults.fullOnceWritten))
+            faults.written = true;
+        if (EndsWith(*shim->path, faults.fullSuffix) && (faults.fullOnceWritten.empty() || faults.written)) {
             ++faults.failedWrites;
             return SQLITE_FULL;
         }
@@ -314,12 +320,13 @@ FailingDisk::~FailingDisk()
     g_real = nullptr;
 }
 
-void FailingDisk::Fill(const QString& fileSuffix, qint64 bytes)
+void FailingDisk::Fill(const QString& fileSuffix, const QString& onceWritten)
 {
     Faults& faults = TheFaults();
     const std::lock_guard lock(faults.mutex);
     faults.fullSuffix = fileSuffix.toStdString();
-    faults.fullAt = bytes;
+    faults.fullOnceWritten = onceWritten.toStdString();
+    faults.written = false;
 }
 
 void FailingDisk::FailReads(int count)
@@ -334,6 +341,7 @@ void FailingDisk::Mend()
     Faults& faults = TheFaults();
     const std::lock_guard lock(faults.mutex);
     faults.fullSuffix.clear();
+    faults.fullOnceWritten.clear();
     faults.readsToFail = 0;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 // A disk under SQLite that fails on demand, as a café's PC can: full, or unable to read a page back. While
 // the object lives it is SQLite's default file layer, so every connection opened meanwhile (through the
@@ -17,9 +16,10 @@ public:
     FailingDisk(const FailingDisk&) = delete;
     FailingDisk& operator=(const FailingDisk&) = delete;
 
-    // From now on, a file whose path ends with `fileSuffix` cannot grow past `bytes`: a write beyond fails
-    // as on a full disk. Writes within the file's first `bytes` still succeed.
-    void Fill(const QString& fileSuffix, qint64 bytes);
+    // From now on every write to a file whose path ends with `fileSuffix` fails as on a full disk, a page
+    // written in place included (as on a copy-on-write file system). With `onceWritten`, only from the first
+    // write to a file whose path ends with that on: the disk fills up just then.
+    void Fill(const QString& fileSuffix, const QString& onceWritten = {});
     // The next `count` reads of a database or WAL file fail as a disk that cannot read.
     void FailReads(int count);
     // Nothing fails any more.

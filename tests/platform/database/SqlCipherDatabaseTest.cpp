@@ -367,7 +367,7 @@ TEST(SqlCipherDatabaseTest, ATransactionThatSqliteRolledBackRefusesEveryStatemen
          {},
          QStringLiteral("disk I/O error")},
         {"a full disk under a change too big for the page cache",
-         [](FailingDisk& disk, Database&) { disk.Fill(QStringLiteral("-wal"), 0); },
+         [](FailingDisk& disk, Database&) { disk.Fill(QStringLiteral("-wal")); },
          QStringLiteral("INSERT INTO goods (nam, tm) VALUES (?, '6903')"),
          {QString(4 * 1024 * 1024, u'x')},
          QStringLiteral("database or disk is full")},

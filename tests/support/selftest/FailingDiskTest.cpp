@@ -60,7 +60,7 @@ TEST(FailingDiskTest, SqliteGivesUpTheTransactionAndKeepsWhatFollowsOnItsOwn)
          "UPDATE t SET v = 'changed' WHERE id = 1"},
         {"a full disk under a change too big for the page cache",
          SQLITE_FULL,
-         [](FailingDisk& disk, Connection&) { disk.Fill(QStringLiteral("-wal"), 0); },
+         [](FailingDisk& disk, Connection&) { disk.Fill(QStringLiteral("-wal")); },
          "INSERT INTO t (v) VALUES (randomblob(8 * 1024 * 1024))"},
     };
     for (const auto& c : cases) {
