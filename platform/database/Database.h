@@ -48,8 +48,11 @@ public:
     std::weak_ptr<QueuedWrites> QueuedHandle();
 
 protected:
-    // Transactions go through the scoped Transaction. Nested ones are savepoints of the outer one; none
-    // begins once SQLite has rolled the outer one back after an error.
+    // Transactions go through the scoped Transaction. Nested ones are savepoints of the outer one.
+    // SQLite rolls a whole transaction back by itself after some failures (a full disk, a disk error);
+    // from then on until the caller ends it, every statement fails (Execute, Query, a nested begin) and the
+    // commit fails, each with LastError() naming the failure that ended it. A write would otherwise be kept
+    // on its own without the changes before it, and a read would answer from outside the transaction.
     friend class Transaction;
     virtual bool BeginTransaction() = 0;
     // Begins like BeginTransaction, but fails at once (LockedByOther) when another connection holds the

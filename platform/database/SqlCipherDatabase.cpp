@@ -239,11 +239,14 @@ int SqlCipherDatabase::ChangedRows() const
 
 bool SqlCipherDatabase::ExecuteScript(const QString& script)
 {
+    if (RefuseAfterSqliteEnded())
+        return false;
     char* message = nullptr;
     if (sqlite3_exec(m_handle, script.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
         return true;
     Fail(message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_handle)));
     sqlite3_free(message);
+    NoteWhetherSqliteEnded();
     return false;
 }
 
@@ -251,12 +254,10 @@ bool SqlCipherDatabase::BeginTransaction()
 {
     // The outer transaction takes the write lock at once (waiting up to the busy timeout), so it
     // never fails half way for want of it; inner ones are savepoints of the outer one.
-    if (m_transactionDepth > 0 && sqlite3_get_autocommit(m_handle)) {
-        // SQLite has rolled the outer transaction back after an error (a full disk, say): a savepoint now
-        // would begin a transaction of its own and keep its changes without the outer one.
-        Fail(QStringLiteral("the transaction was rolled back"));
+    // A savepoint in a transaction that SQLite has ended would begin a transaction of its own and keep its
+    // changes without the outer one.
+    if (RefuseAfterSqliteEnded())
         return false;
-    }
     if (!RunPlain(m_transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT nested"))
         return false;
     ++m_transactionDepth;
@@ -267,12 +268,11 @@ bool SqlCipherDatabase::CommitTransaction()
 {
     if (m_transactionDepth <= 0)
         return false;
-    --m_transactionDepth;
-    if (sqlite3_get_autocommit(m_handle)) {
-        // SQLite has rolled the whole transaction back after an error (a full disk, say).
-        Fail(QStringLiteral("the transaction was rolled back"));
+    if (RefuseAfterSqliteEnded()) {
+        LeaveTransaction();
         return false;
     }
+    LeaveTransaction();
     if (m_transactionDepth > 0)
         return RunPlain("RELEASE nested");
     if (RunPlain("COMMIT"))
@@ -298,8 +298,9 @@ void SqlCipherDatabase::RollbackTransaction()
 {
     if (m_transactionDepth <= 0)
         return;
-    --m_transactionDepth;
-    if (sqlite3_get_autocommit(m_handle))
+    const bool ended = sqlite3_get_autocommit(m_handle);
+    LeaveTransaction();
+    if (ended)
         return;
     if (m_transactionDepth == 0)
         RunPlain("ROLLBACK");
@@ -309,6 +310,8 @@ void SqlCipherDatabase::RollbackTransaction()
 
 sqlite3_stmt* SqlCipherDatabase::Prepare(const QString& sql, const QVariantList& parameters)
 {
+    if (RefuseAfterSqliteEnded())
+        return nullptr;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -419,4 +422,32 @@ void SqlCipherDatabase::FailFromHandle()
 {
     m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
     m_lockedByOther = (sqlite3_extended_errcode(m_handle) & 0xff) == SQLITE_BUSY;
+    NoteWhetherSqliteEnded();
+}
+
+void SqlCipherDatabase::NoteWhetherSqliteEnded()
+{
+    // The failure that made SQLite give up our transaction, for every refusal that follows.
+    if (m_endedBy.isEmpty() && m_transactionDepth > 0 && sqlite3_get_autocommit(m_handle))
+        m_endedBy = m_lastError;
+}
+
+bool SqlCipherDatabase::RefuseAfterSqliteEnded()
+{
+    // SQLite rolls the whole transaction back by itself after some failures (a full disk, a read or write
+    // error, memory running out), while the caller still holds it open. Anything run now would run outside
+    // it: a write would be kept on its own although the changes before it are gone, and a read would see the
+    // file without them. Only ending the transaction (its commit fails, its rollback has nothing to undo)
+    // brings the connection back.
+    if (m_transactionDepth == 0 || !sqlite3_get_autocommit(m_handle))
+        return false;
+    Fail(m_endedBy.isEmpty() ? QStringLiteral("the transaction was already rolled back")
+                             : QStringLiteral("the transaction was already rolled back after: ") + m_endedBy);
+    return true;
+}
+
+void SqlCipherDatabase::LeaveTransaction()
+{
+    if (--m_transactionDepth == 0)
+        m_endedBy.clear();
 }

@@ -73,6 +73,11 @@ private:
     bool RunPlain(const char* sql);
     void Fail(const QString& text);
     void FailFromHandle();
+    void NoteWhetherSqliteEnded();
+    // True, with the failure recorded, while SQLite has ended a transaction that the caller has not ended.
+    bool RefuseAfterSqliteEnded();
+    // One level of transaction less.
+    void LeaveTransaction();
 
     sqlite3* m_handle = nullptr;
     // The file as it was opened, held against other openers while the connection lives (HeldDatabaseFiles).
@@ -80,5 +85,7 @@ private:
     int m_transactionDepth = 0;
     int m_changedRows = 0;
     QString m_lastError;
+    // Why SQLite ended the open transaction by itself; empty while it has not.
+    QString m_endedBy;
     bool m_lockedByOther = false;
 };

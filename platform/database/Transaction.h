@@ -8,6 +8,8 @@ class Database;
 //     if (!transaction.IsOpen() || !database.Execute(...) || !database.Execute(...))
 //         return false;
 //     return transaction.Commit();
+// A caller may go on past a step that failed, but when the failure made SQLite roll the whole transaction
+// back (a full disk, a disk error), every further statement fails and so does the commit: nothing is kept.
 class Transaction final
 {
 public:

@@ -37,8 +37,13 @@ bool HookedDatabase::BeginTransaction()
 {
     if (beforeBegin)
         beforeBegin();
-    m_open.push_back(std::make_unique<Transaction>(m_inner));
-    return m_open.back()->IsOpen();
+    // A begin that failed is never ended by its caller: kept here, it would be the one popped at the next
+    // end in place of the transaction still open.
+    auto transaction = std::make_unique<Transaction>(m_inner);
+    if (!transaction->IsOpen())
+        return false;
+    m_open.push_back(std::move(transaction));
+    return true;
 }
 
 bool HookedDatabase::CommitTransaction()

@@ -1,5 +1,7 @@
 #include "tools/setup/ProgramFolderSetup.h"
 
+#include <optional>
+
 #include "common/GbkCodec.h"
 #include "common/files/CheckedSaveFile.h"
 #include "common/records/UserRecord.h"
@@ -102,20 +104,16 @@ QStringList LeftoverFiles(const QString& databasePath)
     return found;
 }
 
-// Opens the database where the programs will find it, with their key, and checks it whole.
-bool VerifyDatabase(const QString& path, const QString& key, QString* error)
+// What setup writes into a new database, found there again before it reports success.
+struct SetupContent
 {
-    auto database = SqlCipherDatabase::Open(path, key, error);
-    if (!database)
-        return false;
-    if (database->CheckIntegrity())
-        return true;
-    *error = database->LastError();
-    return false;
-}
+    QString user;
+    QString passwordHash;
+    QStringList classes;
+};
 
 // Fills a new database in one transaction; on failure `error` says which step failed.
-bool FillDatabase(SqlCipherDatabase& database, const QString& user, const QString& password, QString* error)
+bool FillDatabase(SqlCipherDatabase& database, const SetupContent& content, QString* error)
 {
     bool ok = false;
     const QString schema = ReadResource(QStringLiteral("schema.sql"), &ok);
@@ -123,30 +121,85 @@ bool FillDatabase(SqlCipherDatabase& database, const QString& user, const QStrin
         *error = QStringLiteral("the built-in schema is missing");
         return false;
     }
-    const QStringList classes = ReadResource(QStringLiteral("goodsclasses.txt"), &ok).split(QLatin1Char('\n'));
-    if (!ok) {
-        *error = QStringLiteral("the built-in goods classes are missing");
-        return false;
-    }
     Transaction transaction(database);
     if (!transaction.IsOpen() || !database.ExecuteScript(schema)) {
         *error = QStringLiteral("cannot create the tables: ") + database.LastError();
         return false;
     }
-    for (const QString& line : classes) {
-        const QString name = line.trimmed();
-        if (!name.isEmpty() && !database.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES (?)"), {name})) {
+    for (const QString& name : content.classes) {
+        if (!database.Execute(QStringLiteral("INSERT INTO goodsclass (nam) VALUES (?)"), {name})) {
             *error = QStringLiteral("cannot store the goods classes: ") + database.LastError();
             return false;
         }
     }
     if (!database.Execute(QStringLiteral("INSERT INTO \"user\" (nam, pas, qx) VALUES (?, ?, ?)"),
-                          {user, PasswordHash(password), static_cast<int>(UserRights::BothPrograms)})) {
+                          {content.user, content.passwordHash, static_cast<int>(UserRights::BothPrograms)})) {
         *error = QStringLiteral("cannot store the staff user: ") + database.LastError();
         return false;
     }
     if (!transaction.Commit()) {
         *error = QStringLiteral("cannot save the database: ") + database.LastError();
+        return false;
+    }
+    return true;
+}
+
+// Leaves the filled database whole in its one file, so that moving that file into place moves all of it.
+// The commit only reached the WAL: every page is written back into the file now, where a full disk shows
+// as a failure of setup rather than as a WAL the file cannot do without, left behind under the working name.
+// Out of WAL mode, the file needs no companion file at all (the programs put it back into WAL mode).
+bool SettleDatabase(SqlCipherDatabase& database, const QString& path, QString* error)
+{
+    const std::optional<RecordSet> checkpoint = database.Query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (!checkpoint || checkpoint->IsEmpty()) {
+        *error = QStringLiteral("cannot write the new database into %1: %2").arg(path, database.LastError());
+        return false;
+    }
+    // Columns: blocked by another connection, pages in the WAL, pages written back.
+    if (checkpoint->Integer(0) != 0 || checkpoint->Integer(1) != checkpoint->Integer(2)) {
+        *error = QStringLiteral("cannot write the new database into %1: %2 of its %3 pages were written back")
+                     .arg(path)
+                     .arg(checkpoint->Integer(2))
+                     .arg(checkpoint->Integer(1));
+        return false;
+    }
+    const std::optional<RecordSet> mode = database.Query(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (!mode || mode->IsEmpty() || mode->Text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+        *error = QStringLiteral("cannot finish the new database %1: %2")
+                     .arg(path, mode ? QStringLiteral("it stays in WAL mode") : database.LastError());
+        return false;
+    }
+    return true;
+}
+
+// Opens the database where the programs will find it, as they open it (their key setting and their check of
+// the tables), checks it whole and finds in it what setup wrote.
+bool VerifyDatabase(const QString& folder, const SetupContent& content, QString* error)
+{
+    auto database =
+        SqlCipherDatabase::OpenUsable(ProgramDatabasePath(folder), DatabaseKey::Read(folder), ProgramTables(), error);
+    if (!database)
+        return false;
+    if (!database->CheckIntegrity()) {
+        *error = database->LastError();
+        return false;
+    }
+    const std::optional<RecordSet> users = database->Query(QStringLiteral("SELECT nam, pas, qx FROM \"user\""));
+    const std::optional<RecordSet> classes = database->Query(QStringLiteral("SELECT nam FROM goodsclass ORDER BY ID"));
+    if (!users || !classes) {
+        *error = database->LastError();
+        return false;
+    }
+    if (users->RowCount() != 1 || users->Text(0) != content.user || users->Text(1) != content.passwordHash ||
+        users->Integer(2) != static_cast<int>(UserRights::BothPrograms)) {
+        *error = QStringLiteral("the staff user is not stored");
+        return false;
+    }
+    QStringList stored;
+    for (RecordSet rows = *classes; !rows.AtEnd(); rows.Next())
+        stored << rows.Text(0);
+    if (stored != content.classes) {
+        *error = QStringLiteral("the goods classes are not stored");
         return false;
     }
     return true;
@@ -196,6 +249,15 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
         result.generatedPassword = password;
     }
 
+    bool ok = false;
+    SetupContent content{request.user, PasswordHash(password), {}};
+    for (const QString& line : ReadResource(QStringLiteral("goodsclasses.txt"), &ok).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            content.classes << line.trimmed();
+    }
+    if (!ok)
+        return Failure(QStringLiteral("the built-in goods classes are missing"));
+
     // The database is made whole under a working name and only then moved into place, so that a run
     // that dies half way never leaves a data.db the programs would take for a real one.
     const QString working = path + QStringLiteral(".new");
@@ -204,20 +266,27 @@ SetupResult SetUpProgramFolder(const SetupRequest& request)
     auto database = SqlCipherDatabase::Create(working, key, &error);
     if (!database)
         return Failure(error);
-    const bool filled = FillDatabase(*database, request.user, password, &error);
+    bool made = FillDatabase(*database, content, &error) && SettleDatabase(*database, working, &error);
     database.reset();
-    if (!filled) {
+    const QStringList companions = LeftoverFiles(working);
+    if (made && !companions.isEmpty()) {
+        made = false;
+        error = QStringLiteral("%1 remain beside the new database %2 after it was closed")
+                    .arg(companions.join(QStringLiteral(" and ")), working);
+    }
+    if (!made) {
         SqlCipherDatabase::RemoveFiles(working);
-        return Failure(error);
+        return Failure(error + QStringLiteral("; nothing was kept"));
     }
     // rename never replaces a file: a database made meanwhile by someone else stays as it is.
     if (!QFile::rename(working, path)) {
         SqlCipherDatabase::RemoveFiles(working);
         return Failure(QStringLiteral("cannot move the new database into place as %1").arg(path));
     }
-    if (!VerifyDatabase(path, key, &error)) {
-        // Only the file just moved into place goes: files beside it are not ours to delete.
-        QFile::remove(path);
+    if (!VerifyDatabase(folder, content, &error)) {
+        // The companion files were not there when setup began (it refuses to begin beside them): they are
+        // the check's own, and would otherwise stop the next run.
+        SqlCipherDatabase::RemoveFiles(path);
         return Failure(QStringLiteral("the new database %1 failed its check (%2); nothing was kept").arg(path, error));
     }
     result.ok = true;

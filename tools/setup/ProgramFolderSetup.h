@@ -21,6 +21,8 @@ struct SetupResult
 // already stays; without one, the file gets the key CAFE_DB_KEY names, or a random one when it is not set.
 // Refuses a CAFE_DB_KEY that differs from the file's key or that the file cannot hold as it is.
 // Refuses to touch an existing database or to build one beside the WAL files of a database that is gone,
-// and refuses user names and passwords that GBK cannot hold. Success only for a database that passes its
-// integrity check; a failure half way leaves no database file behind. Database and key file are owner-only.
+// and refuses user names and passwords that GBK cannot hold. Success only for a database that is whole in
+// its one file (nothing of it left in a WAL), that the programs open with their own check, that passes its
+// integrity check and that holds the user and the goods classes written; a failure half way (a full disk
+// included) leaves no database file behind. Database and key file are owner-only.
 SetupResult SetUpProgramFolder(const SetupRequest& request);

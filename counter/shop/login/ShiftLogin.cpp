@@ -49,7 +49,9 @@ LoginOutcome ShiftLogin::StartShift(const QString& name, const QString& password
     Transaction transaction(m_database);
     if (!transaction.IsOpen())
         return LoginOutcome::ShiftNotStarted;
-    // A token that cannot be stored does not stop the login: the user's row then keeps its previous token.
+    // A token that cannot be stored does not stop the login (the user's row then keeps its previous token),
+    // unless its failure made SQLite roll the whole transaction back (a full disk, a disk error): the database
+    // then refuses the shift's insert as well, and the login fails like any shift that cannot be stored.
     m_database.Execute(QStringLiteral("update [user] set log=? where id=?"), {token, *userId});
     if (!m_database.Execute(QStringLiteral("INSERT INTO work (sbr,sbje,sbsj) VALUES (?,?,?)"),
                             {name, startCash, m_clock.Now()}))

@@ -3,7 +3,9 @@
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/ProgramDatabase.h"
 #include "platform/database/SqlCipherDatabase.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tools/setup/ProgramFolderSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -255,5 +257,45 @@ TEST(SetupProgramTest, TheKeyFromTheEnvironmentIsTheKeyWrittenAndUsed)
         EXPECT_EQ(written, c.givenKey) << c.name;
         QString error;
         EXPECT_NE(OpenProgramDatabase(folder.Path(), &error), nullptr) << c.name << ": " << error.toStdString();
+    }
+}
+
+// The disk fills up at the last writes, which SQLite makes when the new database is done: the commit took the
+// last room. Setup (here in this process, over the failing disk) says so and leaves nothing behind that would
+// stop its next run, which then makes a database the programs open.
+TEST(SetupProgramTest, AFullDiskAtTheLastWritesLeavesNothingAndIsSaid)
+{
+    const struct
+    {
+        const char* name;
+        const char* fullFile;
+        const char* onceWritten;
+    } cases[] = {
+        {"the pages written back from the WAL", "data/data.db.new", "data/data.db.new-wal"},
+        {"the file's first open in place", "data/data.db-journal", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        SetupResult result;
+        {
+            FailingDisk disk;
+            disk.Fill(QString::fromLatin1(c.fullFile), QString::fromLatin1(c.onceWritten));
+            result = SetUpProgramFolder({folder.Path(), QStringLiteral("管理员"), QStringLiteral("one")});
+            EXPECT_GT(disk.FailedWrites(), 0);
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.message.contains(QStringLiteral("Created"))) << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QStringLiteral("full"))) << result.message.toStdString();
+        EXPECT_EQ(QDir(folder.FilePath(QStringLiteral("data"))).entryList(QDir::Files).join(' ').toStdString(),
+                  "db.ini");
+
+        const SetupRun again =
+            RunSetup({"--folder", folder.Path(), "--user", QStringLiteral("管理员"), "--password", "one"});
+        ASSERT_EQ(again.exitCode, 0) << again.errors.toStdString();
+        auto database = OpenProgramDatabase(folder.Path());
+        ASSERT_TRUE(database);
+        auto users = database->Query(QStringLiteral("SELECT nam FROM \"user\""));
+        ASSERT_TRUE(users && users->RowCount() == 1);
     }
 }

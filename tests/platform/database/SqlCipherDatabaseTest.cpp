@@ -1,8 +1,12 @@
 #include "platform/database/SqlCipherDatabase.h"
 #include "platform/database/DatabaseKey.h"
 #include "platform/database/Transaction.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -341,4 +345,80 @@ TEST(SqlCipherDatabaseTest, InnerTransactionRollsBackOnlyItsOwnChanges)
     Transaction pending(*db);
     ASSERT_TRUE(InsertGoods(*db, QStringLiteral("雪碧"), QStringLiteral("6902")));
     EXPECT_EQ(CountRows(*other, QStringLiteral("goods")), 2);
+}
+
+TEST(SqlCipherDatabaseTest, ATransactionThatSqliteRolledBackRefusesEveryStatementUntilItEnds)
+{
+    // Each failure makes SQLite give up the whole transaction (FailingDiskTest shows it does).
+    const struct
+    {
+        const char* name;
+        std::function<void(FailingDisk&, Database&)> prepare;
+        QString statement;
+        QVariantList parameters;
+        QString cause;
+    } failures[] = {
+        {"a page that cannot be read",
+         [](FailingDisk& disk, Database& database) {
+             ASSERT_TRUE(database.Execute(QStringLiteral("PRAGMA shrink_memory")));
+             disk.FailReads(1);
+         },
+         QStringLiteral("UPDATE goods SET \"number\" = 5"),
+         {},
+         QStringLiteral("disk I/O error")},
+        {"a full disk under a change too big for the page cache",
+         [](FailingDisk& disk, Database&) { disk.Fill(QStringLiteral("-wal")); },
+         QStringLiteral("INSERT INTO goods (nam, tm) VALUES (?, '6903')"),
+         {QString(4 * 1024 * 1024, u'x')},
+         QStringLiteral("database or disk is full")},
+    };
+    for (const auto& failure : failures) {
+        for (const bool inSavepoint : {false, true}) {
+            SCOPED_TRACE(std::string(failure.name) + (inSavepoint ? ", in a savepoint" : ""));
+            TempProgramFolder folder;
+            FailingDisk disk;
+            TestDatabase db;
+            ASSERT_TRUE(InsertGoods(*db, QStringLiteral("可乐"), QStringLiteral("6901")));
+            {
+                Transaction transaction(*db);
+                ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO \"call\" (ip) VALUES ('10.0.0.2')")));
+                std::optional<Transaction> savepoint;
+                if (inSavepoint)
+                    savepoint.emplace(*db);
+                failure.prepare(disk, *db);
+                ASSERT_FALSE(db->Execute(failure.statement, failure.parameters));
+                disk.Mend();
+
+                // Neither a write nor a read runs outside the transaction the caller still holds.
+                EXPECT_FALSE(InsertGoods(*db, QStringLiteral("雪碧"), QStringLiteral("6902")));
+                const QString refusal =
+                    QStringLiteral("the transaction was already rolled back after: ") + failure.cause;
+                EXPECT_EQ(db->LastError().toStdString(), refusal.toStdString());
+                EXPECT_FALSE(db->LockedByOther());
+                EXPECT_FALSE(db->Query(QStringLiteral("SELECT count(*) FROM goods")));
+                EXPECT_EQ(db->LastError().toStdString(), refusal.toStdString());
+                EXPECT_FALSE(db->ExecuteScript(QStringLiteral("DELETE FROM goods;")));
+                EXPECT_FALSE(Transaction(*db).IsOpen());
+                if (savepoint) {
+                    EXPECT_FALSE(savepoint->Commit());
+                    EXPECT_FALSE(InsertGoods(*db, QStringLiteral("雪碧"), QStringLiteral("6902")));
+                }
+                EXPECT_TRUE(db->InTransaction());
+                EXPECT_FALSE(transaction.Commit());
+                EXPECT_EQ(db->LastError().toStdString(), refusal.toStdString());
+            }
+            EXPECT_FALSE(db->InTransaction());
+            EXPECT_EQ(CountRows(*db, QStringLiteral("goods")), 1);
+            EXPECT_EQ(CountRows(*db, QStringLiteral("call")), 0);
+
+            // Once the caller has ended it, the connection works again.
+            ASSERT_TRUE(InsertGoods(*db, QStringLiteral("雪碧"), QStringLiteral("6902")))
+                << db->LastError().toStdString();
+            Transaction next(*db);
+            ASSERT_TRUE(next.IsOpen());
+            ASSERT_TRUE(InsertGoods(*db, QStringLiteral("芬达"), QStringLiteral("6903")));
+            EXPECT_TRUE(next.Commit());
+            EXPECT_EQ(CountRows(*db, QStringLiteral("goods")), 3);
+        }
+    }
 }

@@ -11,9 +11,12 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include "platform/database/ProgramDatabase.h"
 #include "tests/counter/shop/login/MessageBoxCatcher.h"
 #include "tests/counter/shop/login/ShiftLoginFixture.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/FindChild.h"
+#include "tests/support/HookedDatabase.h"
 
 namespace {
 
@@ -207,6 +210,49 @@ TEST_F(ShiftLoginWindowTest, AShiftThatCannotBeStoredKeepsTheWindowOpen)
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_EQ(m_state.currentUserId, 0);
     EXPECT_EQ(m_state.currentShiftId, 0);
+}
+
+TEST_F(ShiftLoginWindowTest, ALoginThatTheDiskRolledBackLeavesNoShiftBehind)
+{
+    // The counter's connection, on a disk that cannot read the user's page back when the new token is stored:
+    // SQLite then rolls the whole log-in back, and the shift that follows must not be kept on its own.
+    FailingDisk disk;
+    const std::unique_ptr<Database> counter = OpenProgramDatabase(m_folder.Path());
+    ASSERT_NE(counter, nullptr);
+    HookedDatabase watched(*counter);
+    bool failedOnce = false;
+    watched.beforeExecute = [&](const QString& sql) {
+        if (failedOnce || !sql.startsWith(QStringLiteral("update [user]")))
+            return;
+        failedOnce = true;
+        ASSERT_TRUE(counter->Execute(QStringLiteral("PRAGMA shrink_memory")));
+        disk.FailReads(1);
+    };
+    ShiftLoginWindow window(watched, m_state, m_clock);
+    window.show();
+    ChooseUser(window, u"组合框1", QStringLiteral("张三"));
+    Type(window, u"编辑框1", QStringLiteral("123"));
+    {
+        MessageBoxCatcher boxes;
+        FindChild<QPushButton>(window, u"开始上班")->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(Utf8(boxes.Boxes()[0].text), "数据库操作出错!本次操作失败了!");
+    }
+    EXPECT_EQ(disk.FailedReads(), 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(m_state.currentUserId, 0);
+    EXPECT_EQ(WorkRows(), 0);
+    EXPECT_EQ(TokenOf(m_cashier), QString());
+
+    // Tried again once the disk reads: one shift, the one the counter works in.
+    MessageBoxCatcher boxes;
+    FindChild<QPushButton>(window, u"开始上班")->click();
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    ASSERT_EQ(WorkRows(), 1);
+    const auto shift = m_database->Query(QStringLiteral("select ID from work"));
+    EXPECT_EQ(m_state.currentShiftId, shift->Integer(0));
+    EXPECT_EQ(m_state.loginToken, TokenOf(m_cashier));
 }
 
 TEST_F(ShiftLoginWindowTest, ClosingWithoutALoginLeavesNobodyLoggedIn)
