@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,9 @@
 #include "manager/editor/ImageCropWindow.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/DatabaseFileProbe.h"
 #include "tests/support/FindChild.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -151,6 +155,24 @@ TEST_F(GoodsEditorWindowTest, AVanishedItemClosesTheEditor)
     GoodsEditorWindow window(m_editor, m_offset, 99);
     EXPECT_FALSE(window.Loaded());
     EXPECT_EQ(m_answerer.Texts(), QStringList{u"商品资料读取失败!可能已经被删除!"_qs});
+}
+
+TEST_F(GoodsEditorWindowTest, AStoredPictureThatIsAFileOfTheOpenDatabaseIsNeverOpened)
+{
+    ASSERT_TRUE(QDir().mkpath(m_folder.FilePath(u"img"_qs)));
+    const int locks = DatabaseLocksHeld(m_database.Path());
+    ASSERT_GT(locks, 0);
+    for (const DatabaseSpelling& spelling :
+         DatabaseLinks(m_database.Path(), m_folder.FilePath(u"img/A1.jpg"_qs), m_folder.FilePath(u"img/B2.jpg"_qs))) {
+        const QString name = QFileInfo(spelling.path).completeBaseName();
+        const int goods = AddGoods(name, name, u"img='"_qs + name + u"',sxe=2"_qs);
+        const LogCapture log;
+        GoodsEditorWindow window(m_editor, m_offset, goods);
+        ASSERT_TRUE(window.Loaded()) << spelling.what;
+        EXPECT_EQ(DatabaseLocksHeld(m_database.Path()), locks) << "SQLite's locks are kept: " << spelling.what;
+        EXPECT_TRUE(log.Warnings().join(u'\n').contains(spelling.path)) << "the refusal is logged: " << spelling.what;
+        EXPECT_TRUE(m_answerer.Texts().isEmpty()) << spelling.what;
+    }
 }
 
 } // namespace
