@@ -19,6 +19,7 @@
 #include "manager/login/ManagerIcons.h"
 #include "platform/iconbutton/IconButtons.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/RefuseDatabaseFile.h"
 
 namespace {
 
@@ -232,6 +233,8 @@ bool GoodsEditorWindow::LoadGoodsIntoEditor(int goodsId)
 
 void GoodsEditorWindow::ChoosePictureAndCrop(const QString& path)
 {
+    if (RefuseDatabaseFile(this, path))
+        return;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();

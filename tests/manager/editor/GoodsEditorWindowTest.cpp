@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -155,6 +156,26 @@ TEST_F(GoodsEditorWindowTest, AVanishedItemClosesTheEditor)
     GoodsEditorWindow window(m_editor, m_offset, 99);
     EXPECT_FALSE(window.Loaded());
     EXPECT_EQ(m_answerer.Texts(), QStringList{u"商品资料读取失败!可能已经被删除!"_qs});
+}
+
+TEST_F(GoodsEditorWindowTest, UploadingAFileOfTheOpenDatabaseIsRefused)
+{
+    for (const DatabaseSpelling& spelling : DatabaseSpellings(m_database.Path(), m_folder.FilePath(u"photo.jpg"_qs))) {
+        m_answerer.Clear();
+        GoodsEditorWindow window(m_editor, m_offset, std::nullopt);
+        window.show();
+        const QImage blank = FindChild<QLabel>(window, u"画板1")->pixmap().toImage();
+        m_answerer.QueueWindow([&spelling](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(spelling.path);
+            static_cast<QDialog*>(dialog)->accept(); // 打开 with the typed name
+        });
+        FindChild<QPushButton>(window, u"销售购物车")->click(); // 上传图片
+        EXPECT_EQ(
+            m_answerer.Texts(),
+            QStringList{u'[' + QFileInfo(spelling.path).fileName() + u"]是程序的数据文件,不能选择!请选择其他文件!"_qs})
+            << spelling.what;
+        EXPECT_EQ(FindChild<QLabel>(window, u"画板1")->pixmap().toImage(), blank) << spelling.what;
+    }
 }
 
 TEST_F(GoodsEditorWindowTest, AStoredPictureThatIsAFileOfTheOpenDatabaseIsNeverOpened)
