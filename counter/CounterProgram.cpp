@@ -65,6 +65,7 @@
 #include "platform/signals/ExitSignals.h"
 #include "platform/speech/EspeakSpeechEngine.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/RefuseDatabaseFile.h"
 #include "platform/widgets/ShowDbError.h"
 
 namespace {
@@ -481,7 +482,8 @@ void CounterProgram::OpenLotterySettings()
         *m_announcements,
         *m_previewSounds,
         [](QWidget* owner, const QString& current) {
-            return QFileDialog::getOpenFileName(owner, QString(), current, SoundFileFilter());
+            const QString chosen = QFileDialog::getOpenFileName(owner, QString(), current, SoundFileFilter());
+            return RefuseDatabaseFile(owner, chosen) ? QString() : chosen;
         },
         m_window.get());
     window.exec();

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImageReader>
@@ -13,10 +14,12 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "common/files/HeldDatabaseFiles.h"
 #include "manager/editor/ImageCropWindow.h"
 #include "manager/login/ManagerIcons.h"
 #include "platform/iconbutton/IconButtons.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/RefuseDatabaseFile.h"
 
 namespace {
 
@@ -27,6 +30,17 @@ QImage BlankPicture()
     QImage picture(kPictureSize, kPictureSize, QImage::Format_RGB32);
     picture.fill(Qt::white);
     return picture;
+}
+
+// The goods' stored picture, or none when it cannot be read. A file of the open database under the picture's
+// name is never opened: that is SQLite's alone (closing another descriptor of it would drop its locks).
+QImage ReadStoredPicture(const QString& path)
+{
+    if (IsHeldDatabaseFile(path)) {
+        qWarning().noquote() << "Goods picture not opened, it is a file of the open database:" << path;
+        return {};
+    }
+    return QImage(path);
 }
 
 QLineEdit* AddField(QWidget* parent, const char16_t* name, const QString& caption, int top, int width = 150)
@@ -209,7 +223,7 @@ bool GoodsEditorWindow::LoadGoodsIntoEditor(int goodsId)
     m_purchase->setText(entry.purchaseText);
     m_editorOldPictureName = goods->picture;
     if (!m_editorOldPictureName.isEmpty()) {
-        const QImage stored(m_editor.PicturePath(m_editorOldPictureName));
+        const QImage stored = ReadStoredPicture(m_editor.PicturePath(m_editorOldPictureName));
         if (!stored.isNull())
             m_picture = stored;
     }
@@ -219,6 +233,8 @@ bool GoodsEditorWindow::LoadGoodsIntoEditor(int goodsId)
 
 void GoodsEditorWindow::ChoosePictureAndCrop(const QString& path)
 {
+    if (RefuseDatabaseFile(this, path))
+        return;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();

@@ -30,7 +30,7 @@ public:
     bool Loaded() const { return m_loaded; }
 
     // Loads a picture file and crops it in the crop window (the button's work after its file dialog). A file
-    // that is no readable picture is refused with a message and changes nothing.
+    // that is no readable picture, or a file of the open database, is refused with a message and changes nothing.
     void ChoosePictureAndCrop(const QString& path);
 
 signals:

@@ -1,5 +1,6 @@
 #include "manager/stock/StockInPanel.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "common/files/GoodsImagePath.h"
+#include "common/files/HeldDatabaseFiles.h"
 #include "common/text/NumberText.h"
 #include "platform/widgets/MessageBox.h"
 
@@ -102,6 +104,12 @@ bool StockInPanel::eventFilter(QObject* watched, QEvent* event)
 
 void StockInPanel::ShowPicture(const QString& path)
 {
+    // A file of the open database under the picture's name is SQLite's alone: never opened here.
+    if (IsHeldDatabaseFile(path)) {
+        qWarning().noquote() << "Goods picture not opened, it is a file of the open database:" << path;
+        m_picture->clear();
+        return;
+    }
     const QPixmap picture = path.isEmpty() || !QFile::exists(path) ? QPixmap() : QPixmap(path);
     if (picture.isNull())
         m_picture->clear();

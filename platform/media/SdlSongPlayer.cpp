@@ -5,8 +5,10 @@
 
 #include <SDL_mixer.h>
 
+#include <QDebug>
 #include <QFile>
 
+#include "common/files/HeldDatabaseFiles.h"
 #include "platform/media/MixerAudio.h"
 
 namespace {
@@ -24,7 +26,15 @@ SdlSongPlayer::~SdlSongPlayer()
 bool SdlSongPlayer::Open(const QString& path)
 {
     Close();
-    if (path.isEmpty() || !MixerAudio::Ensure())
+    if (path.isEmpty())
+        return false;
+    // The open database's files are SQLite's alone: closing the mixer's descriptor of one would drop SQLite's
+    // locks on it. Such a path is refused as a file that cannot be played.
+    if (IsHeldDatabaseFile(path)) {
+        qWarning().noquote() << "Song not opened, it is a file of the open database:" << path;
+        return false;
+    }
+    if (!MixerAudio::Ensure())
         return false;
     m_music = Mix_LoadMUS(QFile::encodeName(path).constData());
     if (!m_music)

@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QFile>
 
+#include "common/files/HeldDatabaseFiles.h"
+
 // The entry points as the service's library exports them (C calling convention).
 struct NetworkSpeechLibrary::EntryPoints
 {
@@ -44,6 +46,12 @@ const NetworkSpeechLibrary::EntryPoints* NetworkSpeechLibrary::Load()
     m_loadTried = true;
     if (m_path.isEmpty()) {
         qWarning("Network speech library: no path set, the service is unavailable");
+        return nullptr;
+    }
+    // The setting may name anything: the open database's files are SQLite's alone, and dlopen would open and
+    // close one, dropping SQLite's locks on it.
+    if (IsHeldDatabaseFile(m_path)) {
+        qWarning() << "Network speech library is a file of the open database, the service is unavailable:" << m_path;
         return nullptr;
     }
     void* handle = dlopen(QFile::encodeName(m_path).constData(), RTLD_NOW | RTLD_LOCAL);

@@ -3,9 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include <QDebug>
 #include <QFile>
 
 #include "common/files/GoodsImagePath.h"
+#include "common/files/HeldDatabaseFiles.h"
 #include "common/protocol/FrameContext.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
@@ -19,9 +21,14 @@ namespace {
 // The picture and the id in front of it must fit into one frame a seat accepts.
 constexpr qint64 MaxPictureBytes = MaxFrameLengthFromCounter - 4;
 
-// The whole file, or nothing when it is missing, empty, unreadable or too large.
+// The whole file, or nothing when it is missing, empty, unreadable or too large, or a file of the open
+// database under a picture's name: that is SQLite's alone, and a seat must never be sent it.
 std::optional<QByteArray> ReadPicture(const QString& path)
 {
+    if (IsHeldDatabaseFile(path)) {
+        qWarning().noquote() << "Goods picture not opened, it is a file of the open database:" << path;
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > MaxPictureBytes)
         return std::nullopt;

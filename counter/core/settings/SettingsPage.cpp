@@ -15,6 +15,7 @@
 #include "counter/core/settings/SettingsPageServices.h"
 #include "platform/widgets/BrowseForFolder.h"
 #include "platform/widgets/OpenWithShell.h"
+#include "platform/widgets/RefuseDatabaseFile.h"
 
 #include "ui_SettingsPage.h"
 
@@ -372,7 +373,7 @@ void SettingsPage::BrowsePromptSound(PromptRow row)
 {
     QLineEdit* edit = Row(row).sound;
     const QString file = m_dialogs.chooseSoundFile(window(), edit->text());
-    if (file.isEmpty())
+    if (file.isEmpty() || RefuseDatabaseFile(window(), file))
         return;
     edit->setText(file);
     m_store.WriteSetting(PromptRowKeysOf(row).sound, file);

@@ -9,6 +9,7 @@
 
 #include "platform/widgets/BrowseForFolder.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/RefuseDatabaseFile.h"
 #include "platform/widgets/ShowDbError.h"
 #include "platform/widgets/YesNoCaptionHook.h"
 
@@ -42,5 +43,10 @@ DialogSeams WithRealDialogs(DialogSeams seams, QWidget* owner)
         };
     if (!seams.chooseFolder)
         seams.chooseFolder = [guarded] { return BrowseForFolder(guarded); };
+    // Whatever chose them, the database's files are never handed on: the pages would play or measure them.
+    // Pages that hand their seams on wrap them again, which finds nothing more to refuse.
+    seams.chooseFiles = [guarded, choose = std::move(seams.chooseFiles)](const QString& title, bool severalFiles) {
+        return WithoutDatabaseFiles(guarded, choose(title, severalFiles));
+    };
     return seams;
 }

@@ -31,7 +31,8 @@ struct DialogSeams
     std::function<QString()> chooseFolder;
 };
 
-// The seams with every unset member filled by the real one, owned by `owner`.
+// The seams with every unset member filled by the real one, owned by `owner`. Whatever dialog chose them, the
+// files handed on never include one of the open database: those are refused with a message box.
 DialogSeams WithRealDialogs(DialogSeams seams, QWidget* owner);
 
 // The filter of the main window's common dialog 通用对话框1.

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 
+#include "common/files/HeldDatabaseFiles.h"
 #include "counter/shop/orders/SeatOrders.h"
 
 namespace {
@@ -51,7 +53,12 @@ void GoodsDetailsPanel::ShowGoods(const QString& name,
     m_price->setText(price);
     m_unit->setText(unit);
     m_barcode->setText(barcode);
-    const QString path = GoodsPictureOf(m_database, barcode, m_programFolder);
+    QString path = GoodsPictureOf(m_database, barcode, m_programFolder);
+    // A file of the open database under the picture's name is SQLite's alone: never opened here.
+    if (IsHeldDatabaseFile(path)) {
+        qWarning().noquote() << "Goods picture not opened, it is a file of the open database:" << path;
+        path.clear();
+    }
     QPixmap picture;
     if (!path.isEmpty() && picture.load(path))
         m_picture->setPixmap(picture.scaled(PictureSide, PictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));

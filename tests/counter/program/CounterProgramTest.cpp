@@ -14,13 +14,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +47,7 @@
 #include "tests/counter/program/ProgramTestSeams.h"
 #include "tests/counter/support/LoopbackSeat.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
+#include "tests/support/DatabaseFileProbe.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/PaintedCells.h"
 #include "tests/support/ProgramProcess.h"
@@ -620,6 +624,86 @@ TEST_F(CounterProgramTest, BrowsingTheCallPromptSoundStoresItAtOnce)
     EXPECT_EQ(Find<QLineEdit>("设置呼叫提示音")->text(), chosen);
     EXPECT_EQ(stored.ReadSetting(Setting::Sercalls), chosen);
     EXPECT_EQ(stored.ReadSetting(Setting::Sercall), QStringLiteral("3"));
+}
+
+// Answers the modal windows as they come up, each by the next step when its class is the step's; a step runs
+// outside the timer that found its window, so that a window it opens is found in turn. A window that no step
+// takes for ten seconds is closed, so that a missing step fails the test instead of holding it up.
+class ModalSteps final
+{
+public:
+    using Step = std::pair<QString, std::function<void(QWidget*)>>;
+
+    explicit ModalSteps(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        m_sinceStep.start();
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible() || m_busy)
+                return;
+            if (m_steps.isEmpty() ||
+                m_steps.constFirst().first != QString::fromLatin1(modal->metaObject()->className())) {
+                if (m_sinceStep.hasExpired(10000))
+                    modal->close();
+                return;
+            }
+            m_sinceStep.restart();
+            m_busy = true;
+            QTimer::singleShot(0, modal, [this, step = m_steps.takeFirst().second, modal] {
+                m_busy = false;
+                step(modal);
+            });
+        });
+        m_poll.start(10);
+    }
+
+    bool Done() const { return m_steps.isEmpty(); }
+
+private:
+    QList<Step> m_steps;
+    QTimer m_poll;
+    QElapsedTimer m_sinceStep;
+    bool m_busy = false;
+};
+
+TEST_F(CounterProgramTest, TheLotterySoundChooserRefusesAFileOfTheOpenDatabase)
+{
+    const QString database = folder.FilePath(QStringLiteral("data/data.db"));
+    for (const DatabaseSpelling& spelling : DatabaseSpellings(database, folder.FilePath(QStringLiteral("win.mp3")))) {
+        QString before;
+        QString after;
+        QString refusal;
+        const ModalSteps steps({
+            {QStringLiteral("LotterySettingsWindow"),
+             [&](QWidget* settings) {
+                 before = FindChild<QLineEdit>(*settings, "抽奖背景音")->text();
+                 FindChild<QPushButton>(*settings, "设置浏览1")->click();
+             }},
+            {QStringLiteral("QFileDialog"),
+             [&](QWidget* dialog) {
+                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(spelling.path);
+                 static_cast<QDialog*>(dialog)->accept(); // 打开 with the typed name
+             }},
+            {QStringLiteral("QMessageBox"),
+             [&](QWidget* box) {
+                 refusal = static_cast<QMessageBox*>(box)->text();
+                 static_cast<QMessageBox*>(box)->buttons().constFirst()->click();
+             }},
+            {QStringLiteral("LotterySettingsWindow"),
+             [&](QWidget* settings) {
+                 after = FindChild<QLineEdit>(*settings, "抽奖背景音")->text();
+                 static_cast<QDialog*>(settings)->reject();
+             }},
+        });
+        Find<QAction>("抽奖设置")->trigger();
+        EXPECT_TRUE(steps.Done()) << spelling.what;
+        EXPECT_EQ(refusal,
+                  u'[' + QFileInfo(spelling.path).fileName() +
+                      QStringLiteral("]是程序的数据文件,不能选择!请选择其他文件!"))
+            << spelling.what;
+        EXPECT_FALSE(before.isEmpty()) << spelling.what;
+        EXPECT_EQ(after, before) << "the sound stays as it was: " << spelling.what;
+    }
 }
 
 TEST_F(CounterProgramTest, LotteryPageIsWiredAndItsControlsAreSavedAtExit)

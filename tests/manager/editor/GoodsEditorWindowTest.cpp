@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +15,9 @@
 #include "manager/editor/ImageCropWindow.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/DatabaseFileProbe.h"
 #include "tests/support/FindChild.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -151,6 +156,44 @@ TEST_F(GoodsEditorWindowTest, AVanishedItemClosesTheEditor)
     GoodsEditorWindow window(m_editor, m_offset, 99);
     EXPECT_FALSE(window.Loaded());
     EXPECT_EQ(m_answerer.Texts(), QStringList{u"商品资料读取失败!可能已经被删除!"_qs});
+}
+
+TEST_F(GoodsEditorWindowTest, UploadingAFileOfTheOpenDatabaseIsRefused)
+{
+    for (const DatabaseSpelling& spelling : DatabaseSpellings(m_database.Path(), m_folder.FilePath(u"photo.jpg"_qs))) {
+        m_answerer.Clear();
+        GoodsEditorWindow window(m_editor, m_offset, std::nullopt);
+        window.show();
+        const QImage blank = FindChild<QLabel>(window, u"画板1")->pixmap().toImage();
+        m_answerer.QueueWindow([&spelling](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(spelling.path);
+            static_cast<QDialog*>(dialog)->accept(); // 打开 with the typed name
+        });
+        FindChild<QPushButton>(window, u"销售购物车")->click(); // 上传图片
+        EXPECT_EQ(
+            m_answerer.Texts(),
+            QStringList{u'[' + QFileInfo(spelling.path).fileName() + u"]是程序的数据文件,不能选择!请选择其他文件!"_qs})
+            << spelling.what;
+        EXPECT_EQ(FindChild<QLabel>(window, u"画板1")->pixmap().toImage(), blank) << spelling.what;
+    }
+}
+
+TEST_F(GoodsEditorWindowTest, AStoredPictureThatIsAFileOfTheOpenDatabaseIsNeverOpened)
+{
+    ASSERT_TRUE(QDir().mkpath(m_folder.FilePath(u"img"_qs)));
+    const int locks = DatabaseLocksHeld(m_database.Path());
+    ASSERT_GT(locks, 0);
+    for (const DatabaseSpelling& spelling :
+         DatabaseLinks(m_database.Path(), m_folder.FilePath(u"img/A1.jpg"_qs), m_folder.FilePath(u"img/B2.jpg"_qs))) {
+        const QString name = QFileInfo(spelling.path).completeBaseName();
+        const int goods = AddGoods(name, name, u"img='"_qs + name + u"',sxe=2"_qs);
+        const LogCapture log;
+        GoodsEditorWindow window(m_editor, m_offset, goods);
+        ASSERT_TRUE(window.Loaded()) << spelling.what;
+        EXPECT_EQ(DatabaseLocksHeld(m_database.Path()), locks) << "SQLite's locks are kept: " << spelling.what;
+        EXPECT_TRUE(log.Warnings().join(u'\n').contains(spelling.path)) << "the refusal is logged: " << spelling.what;
+        EXPECT_TRUE(m_answerer.Texts().isEmpty()) << spelling.what;
+    }
 }
 
 } // namespace

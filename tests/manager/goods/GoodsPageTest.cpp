@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include "manager/stock/StockInPanel.h"
 #include "tests/manager/support/ManagerFixture.h"
 #include "tests/manager/support/ModalAnswerer.h"
+#include "tests/support/DatabaseFileProbe.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -182,6 +185,32 @@ TEST_F(GoodsPageTest, AClickShowsTheItemInTheSidePanel)
     AddGoods(u"芬达"_qs, u"6903"_qs, u"px=0"_qs);
     m_page.FillGoodsList();
     EXPECT_EQ(m_page.List().topLevelItem(2)->text(GoodsPage::PictureColumn), m_folder.Path() + u"/img/.jpg"_qs);
+}
+
+TEST_F(GoodsPageTest, APictureThatIsAFileOfTheOpenDatabaseIsNeverOpened)
+{
+    ASSERT_TRUE(QDir(m_folder.Path()).mkpath(u"img"_qs));
+    const int locks = DatabaseLocksHeld(m_database.Path());
+    ASSERT_GT(locks, 0);
+    const std::vector<DatabaseSpelling> links =
+        DatabaseLinks(m_database.Path(), m_folder.FilePath(u"img/A1.jpg"_qs), m_folder.FilePath(u"img/B2.jpg"_qs));
+    for (const DatabaseSpelling& link : links) {
+        const QString name = QFileInfo(link.path).completeBaseName();
+        AddGoods(name, name, u"img='"_qs + name + u"'"_qs);
+    }
+    m_page.FillGoodsList();
+    auto* box = m_page.findChild<QLabel*>(u"图片框1"_qs);
+    ASSERT_EQ(m_page.List().topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const LogCapture log;
+        QTreeWidgetItem* item = m_page.List().topLevelItem(row);
+        m_page.List().setCurrentItem(item);
+        emit m_page.List().itemClicked(item, 1);
+        EXPECT_TRUE(box->pixmap().isNull()) << item->text(GoodsPage::NameColumn).toStdString();
+        EXPECT_EQ(DatabaseLocksHeld(m_database.Path()), locks) << item->text(GoodsPage::NameColumn).toStdString();
+        EXPECT_TRUE(log.Warnings().join(u'\n').contains(u"/img/"_qs + item->text(GoodsPage::NameColumn)))
+            << "the refusal is logged";
+    }
 }
 
 TEST_F(GoodsPageTest, PutAllOnTheShelfMovesTheWholeWarehouse)

@@ -6,7 +6,10 @@
 
 #include <QThread>
 
+#include "tests/support/DatabaseFileProbe.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestSounds.h"
 #include "tests/support/WaitUntil.h"
 
@@ -122,4 +125,20 @@ TEST_F(SdlSongPlayerTest, PlayerThatTakesTheStreamOverLeavesTheOtherStopped)
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     m_player.Stop(); // must not halt the other player's song
     EXPECT_EQ(second.State(), PlayerState::Playing);
+}
+
+TEST_F(SdlSongPlayerTest, NeverOpensAFileOfTheOpenDatabase)
+{
+    const TestDatabase database;
+    const int locks = DatabaseLocksHeld(database.Path());
+    ASSERT_GT(locks, 0);
+    for (const DatabaseSpelling& spelling : DatabaseSpellings(database.Path(), m_folder.FilePath("song.mp3"))) {
+        const LogCapture log;
+        ASSERT_TRUE(m_player.Open(WriteToneWav(m_folder.FilePath("ok.wav"), 100)));
+        EXPECT_FALSE(m_player.Open(spelling.path)) << spelling.what;
+        EXPECT_EQ(m_player.State(), PlayerState::Other) << spelling.what;
+        EXPECT_EQ(m_player.LengthSeconds(), 0) << spelling.what;
+        EXPECT_EQ(DatabaseLocksHeld(database.Path()), locks) << "SQLite's locks are kept: " << spelling.what;
+        EXPECT_TRUE(log.Warnings().join(u'\n').contains(spelling.path)) << "the refusal is logged: " << spelling.what;
+    }
 }

@@ -4,7 +4,10 @@
 
 #include <QThread>
 
+#include "tests/support/DatabaseFileProbe.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestSounds.h"
 #include "tests/support/WaitUntil.h"
 
@@ -82,4 +85,19 @@ TEST_F(SdlSoundPlayerTest, PlayersSoundSideBySideAndStopAlone)
     // Opening another file ends the sound that was playing.
     ASSERT_TRUE(m_player.Open(m_folder.FilePath("bg.wav")));
     EXPECT_EQ(m_player.State(), PlayerState::Stopped);
+}
+
+TEST_F(SdlSoundPlayerTest, NeverOpensAFileOfTheOpenDatabase)
+{
+    const TestDatabase database;
+    const int locks = DatabaseLocksHeld(database.Path());
+    ASSERT_GT(locks, 0);
+    for (const DatabaseSpelling& spelling : DatabaseSpellings(database.Path(), m_folder.FilePath("prompt.wav"))) {
+        const LogCapture log;
+        ASSERT_TRUE(m_player.Open(WriteToneWav(m_folder.FilePath("ok.wav"), 100)));
+        EXPECT_FALSE(m_player.Open(spelling.path)) << spelling.what;
+        EXPECT_EQ(m_player.State(), PlayerState::Other) << spelling.what;
+        EXPECT_EQ(DatabaseLocksHeld(database.Path()), locks) << "SQLite's locks are kept: " << spelling.what;
+        EXPECT_TRUE(log.Warnings().join(u'\n').contains(spelling.path)) << "the refusal is logged: " << spelling.what;
+    }
 }

@@ -6,8 +6,10 @@
 
 #include "common/GbkCodec.h"
 #include "tests/platform/speech/fake_msc/FakeMscControl.h"
+#include "tests/support/DatabaseFileProbe.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
@@ -109,6 +111,21 @@ TEST(NetworkSpeechLibraryTest, MissingLibraryOrEntryPointMakesTheServiceUnavaila
         EXPECT_EQ(library.AudioGet("s").error, NetworkSpeechLibrary::kUnavailable);
         EXPECT_EQ(library.SessionEnd("s", ""), NetworkSpeechLibrary::kUnavailable);
         EXPECT_EQ(library.Logout(), NetworkSpeechLibrary::kUnavailable);
+    }
+}
+
+TEST(NetworkSpeechLibraryTest, ALibraryPathToAFileOfTheOpenDatabaseIsNeverOpened)
+{
+    TempProgramFolder folder;
+    const TestDatabase database;
+    const int locks = DatabaseLocksHeld(database.Path());
+    ASSERT_GT(locks, 0);
+    for (const DatabaseSpelling& spelling : DatabaseSpellings(database.Path(), folder.FilePath("libmsc.so"))) {
+        const LogCapture log;
+        NetworkSpeechLibrary library(spelling.path);
+        EXPECT_FALSE(library.IsAvailable()) << spelling.what;
+        EXPECT_EQ(DatabaseLocksHeld(database.Path()), locks) << "SQLite's locks are kept: " << spelling.what;
+        EXPECT_TRUE(log.Warnings().join(u'\n').contains(spelling.path)) << "the refusal is logged: " << spelling.what;
     }
 }
 

@@ -1,5 +1,8 @@
 #include "counter/core/handlers/GoodsHandler.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "common/protocol/SeatBody.h"
@@ -7,6 +10,8 @@
 #include "counter/core/handlers/SeatDispatcher.h"
 #include "platform/database/Database.h"
 #include "tests/counter/support/HandlerFixture.h"
+#include "tests/support/DatabaseFileProbe.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -89,6 +94,24 @@ TEST_F(GoodsHandlerTest, NoAnswerWithoutAPictureToSend)
     for (const qint32 id : {none, missing, empty, outside, folderName, 0, -5, 12345})
         handler.SendGoodsImage(SeatConnection, id);
     EXPECT_TRUE(seats.sent.empty());
+}
+
+TEST_F(GoodsHandlerTest, APictureThatIsAFileOfTheOpenDatabaseIsNeitherOpenedNorSent)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.FilePath(QStringLiteral("img"))));
+    const int locks = DatabaseLocksHeld(database.Path());
+    ASSERT_GT(locks, 0);
+    for (const DatabaseSpelling& link : DatabaseLinks(database.Path(),
+                                                      folder.FilePath(QStringLiteral("img/A1.jpg")),
+                                                      folder.FilePath(QStringLiteral("img/B2.jpg")))) {
+        const QString name = QFileInfo(link.path).completeBaseName();
+        const qint64 goods = AddGoods(name, 1, 1, 0, 0, name);
+        const LogCapture log;
+        dispatcher.OnSeatMessage(SeatConnection, MsgGoodsImage, Int32Body(static_cast<qint32>(goods)));
+        EXPECT_TRUE(seats.sent.empty()) << "nothing of the database reaches the seat: " << link.what;
+        EXPECT_EQ(DatabaseLocksHeld(database.Path()), locks) << "SQLite's locks are kept: " << link.what;
+        EXPECT_TRUE(log.Warnings().join(u'\n').contains(link.path)) << "the refusal is logged: " << link.what;
+    }
 }
 
 } // namespace

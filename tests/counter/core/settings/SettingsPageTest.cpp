@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,8 +21,11 @@
 #include "common/settings/SealedValue.h"
 #include "common/settings/SettingsStore.h"
 #include "counter/core/settings/SettingsPageServices.h"
+#include "tests/counter/shop/login/MessageBoxCatcher.h"
+#include "tests/support/DatabaseFileProbe.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
@@ -443,4 +447,27 @@ TEST_F(SettingsPageTest, ADeletedPromptSoundComesBackAsTheDefault)
     m_page->LoadSettings();
     EXPECT_EQ(Text(u"设置呼叫提示音"), m_folder.FilePath("my.wav"));
     EXPECT_EQ(Text(u"设置点歌提示音"), m_folder.Path() + QStringLiteral("/data/点歌提示音.mp3"));
+}
+
+TEST_F(SettingsPageTest, AChosenFileOfTheOpenDatabaseIsRefusedAndChangesNothing)
+{
+    const TestDatabase database;
+    m_page->LoadSettings();
+    const QString timed = Text(u"设置定时提示音");
+    const QString call = Text(u"设置呼叫提示音");
+    for (const DatabaseSpelling& spelling : DatabaseSpellings(database.Path(), m_folder.FilePath("ring.mp3"))) {
+        m_answer = spelling.path;
+        const MessageBoxCatcher boxes;
+        Child<QPushButton>(u"浏览2")->click();
+        m_page->BrowsePromptSound(PromptRow::Call); // the call row's 浏览, through the program's services
+        ASSERT_EQ(boxes.Boxes().size(), 2) << spelling.what;
+        for (const MessageBoxCatcher::Box& box : boxes.Boxes())
+            EXPECT_EQ(box.text,
+                      u'[' + QFileInfo(spelling.path).fileName() +
+                          QStringLiteral("]是程序的数据文件,不能选择!请选择其他文件!"));
+        EXPECT_EQ(Text(u"设置定时提示音"), timed) << spelling.what;
+        EXPECT_EQ(Text(u"设置呼叫提示音"), call) << spelling.what;
+        EXPECT_TRUE(Stored(Setting::Timcalls).isEmpty()) << spelling.what;
+        EXPECT_TRUE(Stored(Setting::Sercalls).isEmpty()) << spelling.what;
+    }
 }

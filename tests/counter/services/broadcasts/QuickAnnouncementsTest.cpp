@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QWheelEvent>
 
 #include "tests/counter/services/broadcasts/BroadcastFixture.h"
+#include "tests/counter/shop/login/MessageBoxCatcher.h"
+#include "tests/support/DatabaseFileProbe.h"
 
 namespace {
 
@@ -172,6 +175,21 @@ TEST_F(QuickAnnouncementsTest, HintsHideWhileTheBoxHasTheFocusAndBrowseFillsTheF
     Press("按钮1");
     EXPECT_EQ(Combo("组合框4").currentText(), m_soundFile);
     EXPECT_TRUE(m_box.findChild<QLabel*>(QStringLiteral("标签4"))->isHidden());
+}
+
+TEST_F(QuickAnnouncementsTest, BrowsingToAFileOfTheOpenDatabaseIsRefused)
+{
+    for (const DatabaseSpelling& spelling : DatabaseSpellings(m_db.Path(), m_folder.FilePath("sounds/ring.mp3"))) {
+        m_dialogs.chosenFiles = {spelling.path};
+        const MessageBoxCatcher boxes;
+        Press("按钮1");
+        ASSERT_EQ(boxes.Boxes().size(), 1) << spelling.what;
+        EXPECT_EQ(boxes.Boxes().constFirst().text,
+                  u'[' + QFileInfo(spelling.path).fileName() +
+                      QStringLiteral("]是程序的数据文件,不能选择!请选择其他文件!"));
+        EXPECT_TRUE(Combo("组合框4").currentText().isEmpty()) << spelling.what;
+        EXPECT_FALSE(m_box.findChild<QLabel*>(QStringLiteral("标签4"))->isHidden()) << spelling.what;
+    }
 }
 
 } // namespace

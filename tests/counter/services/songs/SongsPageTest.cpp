@@ -12,6 +12,9 @@
 #include "platform/media/SdlSongPlayer.h"
 #include "tests/counter/services/ServiceFakes.h"
 #include "tests/counter/services/broadcasts/BroadcastFixture.h"
+#include "tests/counter/shop/login/MessageBoxCatcher.h"
+#include "tests/support/DatabaseFileProbe.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -229,6 +232,40 @@ TEST_F(SongsPageTest, OpensTheFolderAndPlaysTheCurrentSong)
     emit m_list.itemDoubleClicked(m_list.topLevelItem(0), 0);
     m_page.Item(QStringLiteral("播放"))->trigger();
     EXPECT_EQ(plays, 2);
+}
+
+TEST_F(SongsPageTest, FilesOfTheOpenDatabaseAreRefusedAndTheOtherChosenOnesAdded)
+{
+    const int locks = DatabaseLocksHeld(m_db.Path());
+    ASSERT_GT(locks, 0);
+    const QString song = Place(QStringLiteral("tone.wav"), QStringLiteral("music/铃声.wav"));
+    const std::vector<DatabaseSpelling> spellings =
+        DatabaseSpellings(m_db.Path(), m_folder.FilePath(QStringLiteral("music/x.mp3")));
+    m_dialogs.chosenFiles = {spellings[0].path, song, spellings[1].path};
+    const MessageBoxCatcher boxes;
+    m_page.Item(QStringLiteral("添加歌曲"))->trigger();
+
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().constFirst().text.toStdString(),
+              "[data.db]、[x.mp3]是程序的数据文件,不能选择!请选择其他文件!");
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("铃声 00:01")}) << "the other file is added";
+    EXPECT_EQ(DatabaseLocksHeld(m_db.Path()), locks) << "the database files were never opened";
+}
+
+TEST_F(SongsPageTest, AFolderSkipsItsLinksToTheOpenDatabase)
+{
+    const int locks = DatabaseLocksHeld(m_db.Path());
+    ASSERT_GT(locks, 0);
+    Place(QStringLiteral("tone.mp3"), QStringLiteral("songs/a.mp3"));
+    const QString link = m_folder.FilePath(QStringLiteral("songs/x.mp3"));
+    ASSERT_TRUE(QFile::link(m_db.Path(), link));
+    m_dialogs.chosenFolder = m_folder.FilePath(QStringLiteral("songs"));
+    const LogCapture log;
+    m_page.Item(QStringLiteral("添加歌曲文件夹"))->trigger();
+
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("a 00:01")});
+    EXPECT_EQ(DatabaseLocksHeld(m_db.Path()), locks) << "the link was never opened to measure it";
+    EXPECT_TRUE(log.Warnings().join(u'\n').contains(link)) << "the refusal is logged";
 }
 
 } // namespace

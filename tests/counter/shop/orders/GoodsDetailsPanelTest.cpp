@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
+#include "tests/support/DatabaseFileProbe.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -80,6 +83,25 @@ TEST_F(GoodsDetailsPanelTest, ShowsTheTextsAndOnlyTheShownGoodsPicture)
     EXPECT_EQ(PictureSize(), QSize());
     EXPECT_EQ(QStringList({Text("名称"), Text("单价"), Text("单位"), Text("条码")}), QStringList({"", "", "", ""}));
     EXPECT_EQ(&panel->Barcode(), page.findChild<QLineEdit*>(QStringLiteral("条码")));
+}
+
+TEST_F(GoodsDetailsPanelTest, APictureThatIsAFileOfTheOpenDatabaseIsNeverOpened)
+{
+    const int locks = DatabaseLocksHeld(database.Path());
+    ASSERT_GT(locks, 0);
+    for (const DatabaseSpelling& link : DatabaseLinks(database.Path(),
+                                                      folder.FilePath(QStringLiteral("img/A1.jpg")),
+                                                      folder.FilePath(QStringLiteral("img/B2.jpg")))) {
+        const QString name = QFileInfo(link.path).completeBaseName();
+        ASSERT_TRUE(database->Execute(QStringLiteral("INSERT INTO goods (nam,price,dw,tm,img) VALUES (?,1,'个',?,?)"),
+                                      {name, name, name}));
+        const LogCapture log;
+        panel->ShowGoods(QStringLiteral("可乐"), QStringLiteral("3.5"), QStringLiteral("瓶"), QStringLiteral("6901"));
+        panel->ShowGoods(name, QStringLiteral("1"), QStringLiteral("个"), name);
+        EXPECT_EQ(PictureSize(), QSize()) << link.what;
+        EXPECT_EQ(DatabaseLocksHeld(database.Path()), locks) << "SQLite's locks are kept: " << link.what;
+        EXPECT_TRUE(log.Warnings().join(u'\n').contains(link.path)) << "the refusal is logged: " << link.what;
+    }
 }
 
 } // namespace
