@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -96,4 +97,12 @@ bool IsHeldDatabaseFile(const QString& path)
         }
     }
     return false;
+}
+
+bool RefuseHeldDatabaseFile(const QString& path, const char* what)
+{
+    if (!IsHeldDatabaseFile(path))
+        return false;
+    qWarning().noquote() << what << "not opened, it is a file of the open database:" << path;
+    return true;
 }

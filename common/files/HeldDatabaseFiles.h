@@ -19,3 +19,7 @@ void ReleaseDatabaseFile(const QString& databasePath);
 // "." or "..", through links (of the file or of a folder above it), or as another hard link of the same
 // file. A companion that does not exist yet counts too: SQLite may make it at any time.
 bool IsHeldDatabaseFile(const QString& path);
+
+// IsHeldDatabaseFile for an opener: true when `path` is such a file, which is then logged as refused, `what`
+// naming what was not opened ("Sound", "Goods picture"). The opener treats it as a file it cannot read.
+bool RefuseHeldDatabaseFile(const QString& path, const char* what);

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImageReader>
@@ -36,10 +35,8 @@ QImage BlankPicture()
 // name is never opened: that is SQLite's alone (closing another descriptor of it would drop its locks).
 QImage ReadStoredPicture(const QString& path)
 {
-    if (IsHeldDatabaseFile(path)) {
-        qWarning().noquote() << "Goods picture not opened, it is a file of the open database:" << path;
+    if (RefuseHeldDatabaseFile(path, "Goods picture"))
         return {};
-    }
     return QImage(path);
 }
 

@@ -1,6 +1,5 @@
 #include "manager/stock/StockInPanel.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
@@ -105,8 +104,7 @@ bool StockInPanel::eventFilter(QObject* watched, QEvent* event)
 void StockInPanel::ShowPicture(const QString& path)
 {
     // A file of the open database under the picture's name is SQLite's alone: never opened here.
-    if (IsHeldDatabaseFile(path)) {
-        qWarning().noquote() << "Goods picture not opened, it is a file of the open database:" << path;
+    if (RefuseHeldDatabaseFile(path, "Goods picture")) {
         m_picture->clear();
         return;
     }

@@ -5,7 +5,6 @@
 
 #include <SDL_mixer.h>
 
-#include <QDebug>
 #include <QFile>
 
 #include "common/files/HeldDatabaseFiles.h"
@@ -30,10 +29,8 @@ bool SdlSongPlayer::Open(const QString& path)
         return false;
     // The open database's files are SQLite's alone: closing the mixer's descriptor of one would drop SQLite's
     // locks on it. Such a path is refused as a file that cannot be played.
-    if (IsHeldDatabaseFile(path)) {
-        qWarning().noquote() << "Song not opened, it is a file of the open database:" << path;
+    if (RefuseHeldDatabaseFile(path, "Song"))
         return false;
-    }
     if (!MixerAudio::Ensure())
         return false;
     m_music = Mix_LoadMUS(QFile::encodeName(path).constData());

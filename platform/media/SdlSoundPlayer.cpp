@@ -4,7 +4,6 @@
 
 #include <SDL_mixer.h>
 
-#include <QDebug>
 #include <QFile>
 
 #include "common/files/HeldDatabaseFiles.h"
@@ -22,10 +21,8 @@ bool SdlSoundPlayer::Open(const QString& path)
         return false;
     // The open database's files are SQLite's alone: closing the mixer's descriptor of one would drop SQLite's
     // locks on it. Such a path is refused as a file that cannot be played.
-    if (IsHeldDatabaseFile(path)) {
-        qWarning().noquote() << "Sound not opened, it is a file of the open database:" << path;
+    if (RefuseHeldDatabaseFile(path, "Sound"))
         return false;
-    }
     if (!MixerAudio::Ensure())
         return false;
     m_chunk = Mix_LoadWAV(QFile::encodeName(path).constData());

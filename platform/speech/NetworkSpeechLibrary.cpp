@@ -50,10 +50,8 @@ const NetworkSpeechLibrary::EntryPoints* NetworkSpeechLibrary::Load()
     }
     // The setting may name anything: the open database's files are SQLite's alone, and dlopen would open and
     // close one, dropping SQLite's locks on it.
-    if (IsHeldDatabaseFile(m_path)) {
-        qWarning() << "Network speech library is a file of the open database, the service is unavailable:" << m_path;
+    if (RefuseHeldDatabaseFile(m_path, "Network speech library"))
         return nullptr;
-    }
     void* handle = dlopen(QFile::encodeName(m_path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         qWarning() << "Network speech library cannot be loaded, the service is unavailable:" << dlerror();

@@ -4,50 +4,50 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QStringList>
+#include <QSet>
 
-namespace {
-
-// The file as /proc/locks names it: "major:minor:inode", the device numbers in two-digit hex.
-QString LockedFileId(const QString& path)
+int LocksHeldOn(const QString& path)
 {
     struct stat status
     {
     };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return QStringLiteral("%1:%2:%3")
-        .arg(major(status.st_dev), 2, 16, QLatin1Char('0'))
-        .arg(minor(status.st_dev), 2, 16, QLatin1Char('0'))
-        .arg(status.st_ino);
+        return -1;
+    // The file as /proc/locks names it: "major:minor:inode", the device numbers in two-digit hex.
+    const QByteArray file = QByteArray::number(major(status.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(status.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(static_cast<qulonglong>(status.st_ino));
+    const QByteArray pid = QByteArray::number(::getpid());
+    // The table is read in pieces while other processes take and drop locks, so that one reading may show a
+    // lock twice or miss it: the locks are told apart by kind and range, and gathered over a few readings
+    // (ours do not change meanwhile).
+    QSet<QByteArray> held;
+    for (int reading = 0; reading < 5; ++reading) {
+        QFile table(QStringLiteral("/proc/locks"));
+        if (!table.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read /proc/locks";
+            return -1;
+        }
+        // "1: POSIX  ADVISORY  READ 4242 fe:00:1309 128 128"; a waiting lock's line has "->" after the number.
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() == 8 && fields[1] == "POSIX" && fields[4] == pid && fields[5] == file)
+                held.insert(fields[1] + ' ' + fields[3] + ' ' + fields[6] + ' ' + fields[7]);
+        }
+    }
+    return static_cast<int>(held.size());
 }
-
-} // namespace
 
 int DatabaseLocksHeld(const QString& databasePath)
 {
-    QStringList files;
-    for (const QString& path : {databasePath, databasePath + QStringLiteral("-shm")}) {
-        const QString id = LockedFileId(path);
-        if (!id.isEmpty())
-            files.append(id);
-    }
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "cannot read /proc/locks";
-        return 0;
-    }
-    // "1: POSIX  ADVISORY  READ 4242 fe:00:1309 128 128"; a waiting lock's line has "->" after the number.
-    const QString pid = QString::number(::getpid());
     int held = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QStringList fields = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
-        if (fields.size() >= 6 && fields[1] == QLatin1String("POSIX") && fields[4] == pid && files.contains(fields[5]))
-            ++held;
-    }
+    for (const QString& path : {databasePath, databasePath + QStringLiteral("-shm")})
+        held += std::max(0, LocksHeldOn(path));
     return held;
 }
 

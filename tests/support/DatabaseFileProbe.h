@@ -7,6 +7,9 @@
 
 // For the tests of what must never open the open database's files (players, picture readers, choosers).
 
+// The POSIX locks this process holds on the file at `path`, from /proc/locks; -1 when the file is missing.
+int LocksHeldOn(const QString& path);
+
 // The POSIX locks this process holds on an open database and its "-shm" file, from /proc/locks. SQLite keeps
 // one on each while its connection is open in WAL mode; any other descriptor of either file that the process
 // closes drops them, so a count that falls tells that something else opened the file.

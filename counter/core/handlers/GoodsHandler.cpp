@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include <QDebug>
 #include <QFile>
 
 #include "common/files/GoodsImagePath.h"
@@ -25,10 +24,8 @@ constexpr qint64 MaxPictureBytes = MaxFrameLengthFromCounter - 4;
 // database under a picture's name: that is SQLite's alone, and a seat must never be sent it.
 std::optional<QByteArray> ReadPicture(const QString& path)
 {
-    if (IsHeldDatabaseFile(path)) {
-        qWarning().noquote() << "Goods picture not opened, it is a file of the open database:" << path;
+    if (RefuseHeldDatabaseFile(path, "Goods picture"))
         return std::nullopt;
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > MaxPictureBytes)
         return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -55,10 +54,8 @@ void GoodsDetailsPanel::ShowGoods(const QString& name,
     m_barcode->setText(barcode);
     QString path = GoodsPictureOf(m_database, barcode, m_programFolder);
     // A file of the open database under the picture's name is SQLite's alone: never opened here.
-    if (IsHeldDatabaseFile(path)) {
-        qWarning().noquote() << "Goods picture not opened, it is a file of the open database:" << path;
+    if (RefuseHeldDatabaseFile(path, "Goods picture"))
         path.clear();
-    }
     QPixmap picture;
     if (!path.isEmpty() && picture.load(path))
         m_picture->setPixmap(picture.scaled(PictureSide, PictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -1,6 +1,4 @@
 #include <sys/inotify.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <functional>
@@ -19,7 +17,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTranslator>
@@ -31,6 +28,7 @@
 #include "platform/widgets/QtChineseTranslations.h"
 #include "platform/widgets/WorkbookExport.h"
 #include "tests/platform/widgets/ModalDriver.h"
+#include "tests/support/DatabaseFileProbe.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WaitUntil.h"
@@ -45,33 +43,6 @@ const QStringList kDataFiles = {
 // A folder beside the database files, which every dialog shows (folders pass every name filter): once the
 // file name box's completer offers it, the dialog has taken in the whole listing of data/.
 const QString kMarkerFolder = QStringLiteral("sounds");
-
-// How many record locks this process holds on the file, from the kernel's table of locks. The table is read
-// in pieces while other processes take and drop locks, so that one reading may show a lock twice or miss it:
-// the locks are told apart by kind and range, and gathered over a few readings (ours do not change meanwhile).
-int LocksHeldOn(const QString& path)
-{
-    struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return -1;
-    const QByteArray file = QByteArray::number(major(status.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(minor(status.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(static_cast<qulonglong>(status.st_ino));
-    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-    QSet<QByteArray> held;
-    for (int reading = 0; reading < 5; ++reading) {
-        QFile table(QStringLiteral("/proc/locks"));
-        if (!table.open(QIODevice::ReadOnly))
-            return -1;
-        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; a waiting lock has "->" after its number.
-        for (const QByteArray& line : table.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() == 8 && fields[4] == pid && fields[5] == file)
-                held.insert(fields[1] + ' ' + fields[3] + ' ' + fields[6] + ' ' + fields[7]);
-        }
-    }
-    return static_cast<int>(held.size());
-}
 
 std::map<QString, int> LocksHeldOnDataFiles(const QString& dataFolder)
 {
