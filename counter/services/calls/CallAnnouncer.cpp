@@ -49,12 +49,13 @@ bool CallAnnouncer::AnnounceNextCall()
     if (!call)
         return false;
     m_state.announcementBusy = true;
-    // An announcement of another kind that is still running finishes first.
-    WaitWhilePlaying(m_announcements, m_events);
-    const bool spoken = m_sequence.AnnounceCallText(call->text);
+    // An announcement of another kind that is still running finishes first; when the program ends in it,
+    // this one does not begin.
+    const bool spoken = WaitWhilePlaying(m_announcements, m_events) && m_sequence.AnnounceCallText(call->text);
     m_state.announcementBusy = false;
     if (!spoken) {
-        // Nothing was said: the staff have not heard of the call yet.
+        // Nothing was said, or the exit cut it short: the staff have not heard of the call yet, and the
+        // next start announces it.
         m_retryAfter.insert(call->id, m_clock.Now().addSecs(kRetrySeconds));
         return false;
     }

@@ -44,7 +44,8 @@ public:
     // Announces the newest call not announced yet and marks it announced (`sond`); the announcement busy
     // flag of the program-wide state is set meanwhile. False when there was none, the query failed or no
     // speech could be made of the call: that call then stays unannounced and is tried again at a tick
-    // kRetrySeconds later. A call whose mark cannot be stored is remembered here, so it is still
+    // kRetrySeconds later. A call whose announcement the program's exit cut short stays unannounced too,
+    // for the next start. A call whose mark cannot be stored is remembered here, so it is still
     // announced only once.
     bool AnnounceNextCall();
 

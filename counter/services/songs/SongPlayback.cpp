@@ -59,7 +59,8 @@ bool SongPlayback::NoRequestListed()
 
 void SongPlayback::StartSongPlayback()
 {
-    if (m_announcing || m_askingAboutFile || PlayNextRequest())
+    // A program that ends starts no song, not even the library's in place of a request cut short.
+    if (m_announcing || m_askingAboutFile || PlayNextRequest() || m_parts.events.Ending())
         return;
     QTreeWidget& list = m_parts.library.MusicList();
     const std::optional<int> id = m_parts.library.CurrentSongId();
@@ -128,6 +129,13 @@ bool SongPlayback::PlayNextRequest()
     SetAnnouncing(false);
     m_parts.schedulerTimer.start(SchedulerPeriodMs);
 
+    // The exit cut the announcement short: nobody heard it and the song never played, so the request stays
+    // as it was (approved) and the next start announces and plays it.
+    if (m_parts.events.Ending()) {
+        m_playingRequestId = 0;
+        m_parts.player.Close();
+        return false;
+    }
     // Rejected while it was announced (by a question that was open before): it does not play.
     if (!m_parts.requestStore.MarkPlaying(m_playingRequestId)) {
         m_playingRequestId = 0;

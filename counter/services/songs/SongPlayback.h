@@ -29,7 +29,8 @@ struct SongPlaybackParts
     const SettingsStore& settings;
     QTimer& schedulerTimer; // 时钟1, stopped while a song is announced or a file question is open
     WindowEvents& events;
-    // Speaks a song announcement once and returns when it has played.
+    // Speaks a song announcement once and returns when it has played, or when the program's exit cut it
+    // short.
     std::function<void(const QString& text)> speak;
     DialogSeams seams;
 };
@@ -56,7 +57,8 @@ public:
 
     // The next approved request, else the library's current row.
     void StartSongPlayback();
-    // Starts the queue head; true when a request started.
+    // Starts the queue head; true when a request started. A request whose announcement the program's exit
+    // cut short has not started: its state stays as it was.
     bool PlayNextRequest();
     // The click of 歌曲控制2, with its down state already flipped.
     void TogglePlayPause();

@@ -38,30 +38,30 @@ void AnnouncementSequence::RestoreSongVolume()
 
 bool AnnouncementSequence::AnnounceText(PromptRow row, const QString& text)
 {
-    Begin(row);
-    const bool spoken = m_speech.Speak(text, m_controls.RepeatCount(row));
+    const bool spoken = Begin(row) && m_speech.Speak(text, m_controls.RepeatCount(row));
     End();
     return spoken;
 }
 
 void AnnouncementSequence::AnnounceSoundFile(PromptRow row, const QString& path)
 {
-    Begin(row);
-    if (m_announcements.Open(path))
+    if (Begin(row) && m_announcements.Open(path))
         m_speech.PlayOpenFile(m_controls.RepeatCount(row));
     End();
 }
 
-void AnnouncementSequence::Begin(PromptRow row)
+bool AnnouncementSequence::Begin(PromptRow row)
 {
     DuckSongVolume();
     m_announcements.Close();
     const QString prompt = m_controls.PromptSound(row);
     if (!m_controls.PromptSwitch(row) || !QFileInfo(prompt).isFile())
-        return;
+        return true;
+    bool ranOut = true;
     if (m_announcements.Open(prompt) && m_announcements.Play())
-        WaitWhilePlaying(m_announcements, m_events);
+        ranOut = WaitWhilePlaying(m_announcements, m_events);
     m_announcements.Close();
+    return ranOut;
 }
 
 void AnnouncementSequence::End()

@@ -33,7 +33,8 @@ public:
     void RestoreSongVolume();
 
     // The sequence for a text, with the prompt sound and repeat count of `row`. False when no speech
-    // could be made of the text (SpeechOutput::Speak failed); the sequence still ran to its end.
+    // could be made of the text (SpeechOutput::Speak failed); the sequence still ran to its end. False too
+    // when the program's exit cut the prompt or the speech short: the text is then not spoken at all.
     bool AnnounceText(PromptRow row, const QString& text);
     // The sequence for an announcement that is a sound file: the file plays the row's count of times.
     void AnnounceSoundFile(PromptRow row, const QString& path);
@@ -41,7 +42,8 @@ public:
     bool AnnounceCallText(const QString& text) { return AnnounceText(PromptRow::Call, text); }
 
 private:
-    void Begin(PromptRow row);
+    // False when the program's exit cut the prompt sound short.
+    bool Begin(PromptRow row);
     void End();
 
     AnnouncementControls& m_controls;

@@ -67,6 +67,8 @@ QByteArray SpeechOutput::CacheKey(const QString& filledText) const
 bool SpeechOutput::Speak(const QString& text, int count)
 {
     m_player.Stop();
+    if (m_events.Ending())
+        return false;
     const QString filled = FillDatePlaceholders(text, m_clock.Now());
     const QString folder = m_controls.CacheFolder();
     const QString path = SpeechCache::FilePath(folder, CacheKey(filled));
@@ -99,9 +101,13 @@ bool SpeechOutput::Synthesize(const QString& filledText, const QString& path)
 bool SpeechOutput::PlayOpenFile(int count)
 {
     for (int time = 0; time < count; ++time) {
+        // The exit came before this play, in the pause after the one before: the count was not heard.
+        if (m_events.Ending())
+            return false;
         if (!m_player.Play())
             return time > 0;
-        WaitWhilePlaying(m_player, m_events);
+        if (!WaitWhilePlaying(m_player, m_events))
+            return false;
         const PlayerState state = m_player.State();
         if (state != PlayerState::Playing && state != PlayerState::Stopped && state != PlayerState::Paused)
             break;

@@ -46,11 +46,14 @@ public:
     // Speaks the text `count` times. True when its sound started (with `count` 0: when its speech file is
     // ready in the player); false when no playable file could be made or opened, or the player could not
     // start it. A text gives no file when the engine fails or produces no audio at all; nothing is cached then.
+    // Also false when the program is ending, before or while it speaks (PlayOpenFile): an announcement the
+    // exit cut short has not been made, and a program that ends makes no new speech.
     bool Speak(const QString& text, int count);
 
     // Plays the file open in the player `count` times from its start, each time waiting for its end and
-    // then kRepeatPauseMs; stops early when the player refuses or loses the file. False only when the
-    // first play could not start.
+    // then kRepeatPauseMs; stops early when the player refuses or loses the file. False when the first play
+    // could not start, and when the program's exit came before the last play had run out: nobody heard
+    // the whole announcement.
     bool PlayOpenFile(int count);
 
 private:

@@ -155,6 +155,10 @@ bool TimedDrawRunner::RunTimedDraw(int drawId)
         services.speak(services.settings.ReadSetting(Setting::Giftzdw));
         services.restoreSongs();
     }
+    // The exit cut the notice short: no roll has begun, so the draw has not run, and a start within its
+    // minute runs it. Once a roll has begun the draw has run, whatever cuts it short.
+    if (services.events.Ending())
+        return false;
     RunLines(drawId);
     return true;
 }

@@ -14,8 +14,9 @@ class PrizeDraws;
 // draw's prize levels, has not run it. Nothing starts before the prize levels are on the page
 // (PrizeDraws::PrizeLevelsFilled, the end of the start-up): then today's runs are read back from the
 // settings, and the current minute is tested, so a draw due in the start minute runs with its levels and
-// a restart of the program within the minute does not run it again. A draw that falls due while another
-// draw rolls waits until that one has ended. Nothing starts once the program is ending. Window thread only.
+// a restart of the program within the minute does not run it again, unless the exit cut its notice short
+// (before its first roll). A draw that falls due while another draw rolls waits until that one has ended.
+// Nothing starts once the program is ending. Window thread only.
 class TimedDrawRunner final : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,8 @@ public:
     // The scheduler's minute step: StartDueTimedDraw while 选择自动抽奖 is ticked, nothing otherwise.
     void MinuteStep(const QDateTime& minute);
     // One timed draw: refill, the spoken notice when switched on, one draw per winner, last line first.
-    // False when nobody was online, so nothing ran.
+    // False when nothing ran: nobody was online, none of its levels is on the page, or the program's exit
+    // cut its notice short, before its first roll.
     bool RunTimedDraw(int drawId);
 
 private:

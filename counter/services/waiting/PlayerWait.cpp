@@ -3,8 +3,12 @@
 #include "counter/services/waiting/WindowEvents.h"
 #include "platform/media/SoundPlayer.h"
 
-void WaitWhilePlaying(SoundPlayer& player, WindowEvents& events)
+bool WaitWhilePlaying(SoundPlayer& player, WindowEvents& events)
 {
-    while (player.State() == PlayerState::Playing && !events.Ending())
+    while (player.State() == PlayerState::Playing) {
+        if (events.Ending())
+            return false;
         events.WaitWithEvents(kPlayingPollMs);
+    }
+    return true;
 }

@@ -7,5 +7,6 @@ class WindowEvents;
 inline constexpr int kPlayingPollMs = 10;
 
 // Returns once the player no longer reports Playing, or the program is ending, letting window events run
-// meanwhile.
-void WaitWhilePlaying(SoundPlayer& player, WindowEvents& events);
+// meanwhile. True when the sound ran out; false when the program's exit cut it short (it still plays, and
+// nobody heard it to its end), so that nothing is recorded as done on its account.
+[[nodiscard]] bool WaitWhilePlaying(SoundPlayer& player, WindowEvents& events);

@@ -5,11 +5,20 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QTreeWidget>
 
+#include "common/GbkCodec.h"
 #include "common/protocol/MessageCatalogue.h"
 #include "counter/core/contracts/CounterState.h"
 #include "counter/core/shell/CounterMainWindow.h"
@@ -19,10 +28,14 @@
 #include "platform/database/QueuedWrites.h"
 #include "platform/database/Transaction.h"
 #include "tests/counter/program/ProgramTestSeams.h"
+#include "tests/counter/support/LoopbackSeat.h"
+#include "tests/counter/support/ProgramWatch.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackSocket.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestSounds.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -97,6 +110,106 @@ TEST(CounterExitProgramTest, RequestsWaitingForAnotherProgramsLockAreLoggedAsLos
     const std::optional<RecordSet> calls = other->Query(QStringLiteral("SELECT count(*) FROM [call]"));
     ASSERT_TRUE(calls);
     EXPECT_EQ(calls->Integer(0), 0);
+}
+
+// The counter as main builds it over one program folder, started twice: a seat calls a waiter, and SIGTERM
+// comes while the call's long prompt sound plays. Nobody heard the call, so it stays unannounced (`sond` 0)
+// and the exit is as quick as ever; the next start announces it, and marks it only then.
+TEST(CounterExitProgramTest, ACallWhoseAnnouncementTheExitCutShortIsAnnouncedAfterTheNextStart)
+{
+    constexpr int PromptMs = 30000;
+    TempProgramFolder folder;
+    {
+        TestDatabase database;
+    }
+    const QString prompt = WriteToneWav(folder.FilePath(QStringLiteral("prompt.wav")), PromptMs);
+    const QString cache = folder.FilePath(QStringLiteral("cache"));
+    auto spokenFiles = [&cache] { return QDir(cache).entryList(QDir::Files).size(); };
+
+    bool ended = false;
+    std::unique_ptr<CounterProgram> program;
+    // Started with its timers stopped, the call prompt as `withPrompt` says and one announcement per call.
+    auto start = [&](bool withPrompt) {
+        program = std::make_unique<CounterProgram>(folder.Path());
+        StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-exit-test-"));
+        seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
+            return QMessageBox::Ok;
+        };
+        seams.runLogin = [&program](Database&) { program->State().currentUserId = 1; };
+        seams.endProcess = [&ended](int) { ended = true; };
+        program->SetSeams(std::move(seams));
+        ended = false;
+        ASSERT_EQ(program->Run(), std::nullopt);
+        CounterMainWindow& window = program->Window();
+        window.SchedulerTimer().stop();
+        window.TrayTimer().stop();
+        FindChild<QCheckBox>(window, "选择框1")->setChecked(withPrompt);
+        FindChild<QLineEdit>(window, "设置呼叫提示音")->setText(prompt);
+        FindChild<QComboBox>(window, "设置呼叫播报次数")->setEditText(QStringLiteral("1"));
+        FindChild<QSlider>(window, "设置语速")->setValue(20);
+        FindChild<QLineEdit>(window, "设置缓存路径")->setText(cache);
+    };
+    auto sond = [&program] {
+        const std::optional<RecordSet> rows =
+            program->Startup().OpenedDatabase()->Query(QStringLiteral("SELECT sond FROM \"call\""));
+        return rows && !rows->IsEmpty() ? static_cast<int>(rows->Integer(0)) : -1;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    {
+        LoopbackSeat seat(program->Startup().Seats().Port());
+        ASSERT_TRUE(seat.IsValid());
+        ASSERT_TRUE(seat.Next()); // the call buttons
+        ASSERT_TRUE(seat.Send(MsgSeatHello, Gbk::Encode(QStringLiteral("PC-07"))));
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_TRUE(seat.Next()) << "welcome frame " << frame;
+        ASSERT_TRUE(seat.Send(MsgCallWaiter, QByteArray()));
+        auto* calls = FindChild<QTreeWidget>(program->Window(), "呼叫列表");
+        ASSERT_TRUE(WaitUntil([&] { return calls->topLevelItemCount() == 1; }));
+    }
+
+    // Two seconds into the announcement nothing has been spoken yet: the prompt plays.
+    qint64 busySince = -1;
+    QElapsedTimer sinceSignal;
+    bool speechBeforeSignal = false;
+    {
+        const ProgramWatch watch([&](qint64 now) {
+            if (sinceSignal.isValid() || !program->State().announcementBusy)
+                return;
+            if (busySince < 0)
+                busySince = now;
+            if (now - busySince >= 2000) {
+                speechBeforeSignal = spokenFiles() > 0;
+                sinceSignal.start();
+                ::kill(::getpid(), SIGTERM);
+            }
+        });
+        program->Window().SchedulerTimer().start(1000);
+        ASSERT_TRUE(WaitUntil([&] { return ended; }, 60s));
+    }
+    ASSERT_TRUE(sinceSignal.isValid());
+    EXPECT_LT(sinceSignal.elapsed(), 5000) << "the exit waited for the prompt";
+    EXPECT_FALSE(speechBeforeSignal) << "the signal came after the prompt";
+    EXPECT_EQ(sond(), 0) << "nobody heard the call";
+    EXPECT_EQ(spokenFiles(), 0) << "a program that ends makes no speech";
+    program.reset();
+
+    // The next start: the call is announced at the first tick, and marked once its announcement has ended.
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    bool announcing = false;
+    int sondWhileAnnounced = -1;
+    {
+        const ProgramWatch watch([&](qint64) {
+            if (program->State().announcementBusy && !std::exchange(announcing, true))
+                sondWhileAnnounced = sond();
+        });
+        program->Window().SchedulerTimer().start(1000);
+        ASSERT_TRUE(WaitUntil([&] { return sond() == 1; }, 60s));
+    }
+    EXPECT_TRUE(announcing);
+    EXPECT_EQ(sondWhileAnnounced, 0);
+    EXPECT_EQ(spokenFiles(), 1) << "its text was spoken";
+    program.reset();
 }
 
 } // namespace

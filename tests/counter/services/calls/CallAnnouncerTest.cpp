@@ -165,4 +165,49 @@ TEST_F(CallAnnouncerTest, AnAnnouncedSongRequestStartsPlayingWhenAutoPlayIsOn)
     }
 }
 
+// The program's exit cuts a song request's announcement short, in its speech or while another announcement
+// still plays before it: nobody heard the call, so it stays unannounced and starts no song. The next start
+// announces it, marks it and starts the song.
+TEST_F(CallAnnouncerTest, ACallTheExitCutShortIsAnnouncedAtTheNextStart)
+{
+    struct Case
+    {
+        const char* when;
+        int otherAnnouncementPolls; // 0: none plays
+        int made;
+    };
+    const Case cases[] = {
+        {"in its speech", 0, 1},
+        {"while another announcement plays", 3, 0},
+    };
+    m_controls.autoPlaySongs = true;
+    m_player.playPolls = 3;
+    for (const Case& test : cases) {
+        const qint64 id = Insert({.callClass = 4});
+        m_events.ending = false;
+        m_events.onWait = [this] { m_events.ending = true; };
+        m_local.texts.clear();
+        m_songs.volumes.clear();
+        m_nextSongs = 0;
+        if (test.otherAnnouncementPolls > 0)
+            m_player.StartForeignSound(test.otherAnnouncementPolls);
+
+        EXPECT_FALSE(m_announcer.AnnounceNextCall()) << test.when;
+        EXPECT_EQ(Sond(id), 0) << test.when;
+        EXPECT_EQ(m_local.texts.size(), test.made) << test.when;
+        EXPECT_EQ(m_songs.volumes.isEmpty(), test.made == 0) << test.when << ": the music is ducked only when it began";
+        EXPECT_EQ(m_nextSongs, 0) << test.when;
+        EXPECT_FALSE(m_state.announcementBusy) << test.when;
+
+        m_events.ending = false;
+        m_events.onWait = nullptr;
+        CallAnnouncer nextStart{
+            *m_db, m_settings, m_clock, m_state, m_controls, m_sequence, m_player, m_songs, m_events};
+        nextStart.SetPlayNextSong([this] { ++m_nextSongs; });
+        EXPECT_TRUE(nextStart.AnnounceNextCall()) << test.when;
+        EXPECT_EQ(Sond(id), 1) << test.when;
+        EXPECT_EQ(m_nextSongs, 1) << test.when;
+    }
+}
+
 } // namespace

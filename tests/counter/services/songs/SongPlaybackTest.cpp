@@ -440,4 +440,29 @@ TEST_F(SongPlaybackTest, PlayingRequestIsNeitherRestartedNorAnnouncedAgain)
     EXPECT_EQ(m_playback.PlayingRequestId(), request);
 }
 
+// The program's exit cuts a request's announcement short: it stays approved, and nothing plays, not even the
+// library in its place. Announced again (as at the next start), it plays.
+TEST_F(SongPlaybackTest, ARequestWhoseAnnouncementTheExitCutShortStaysApproved)
+{
+    Library({QStringLiteral("库歌")});
+    const int request = AddRequest(AddSong(QStringLiteral("点歌")), QStringLiteral("10:00:00"), 1);
+    m_page.RefreshMusicList();
+    m_requests.RefreshSongRequests();
+    m_duringSpeech = [this] { m_events.ending = true; };
+    m_bar.PlayButton().click();
+
+    EXPECT_EQ(m_spoken.size(), 1);
+    EXPECT_EQ(RequestState(request), 1);
+    EXPECT_EQ(m_playback.PlayingRequestId(), 0);
+    EXPECT_FALSE(m_player.log.contains(QStringLiteral("play")));
+    EXPECT_FALSE(m_player.log.contains(QStringLiteral("open 库歌.mp3")));
+
+    m_events.ending = false;
+    m_duringSpeech = nullptr;
+    EXPECT_TRUE(m_playback.PlayNextRequest());
+    EXPECT_EQ(m_spoken.size(), 2);
+    EXPECT_EQ(RequestState(request), 3);
+    EXPECT_EQ(m_player.log.count(QStringLiteral("play")), 1);
+}
+
 } // namespace

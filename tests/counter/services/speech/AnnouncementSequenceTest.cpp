@@ -133,4 +133,49 @@ TEST_F(AnnouncementSequenceTest, EachKindUsesItsOwnRow)
     EXPECT_EQ(m_player.plays, 4);
 }
 
+// The program's exit comes in one of the announcement's waits: the text counts as spoken only when every
+// play of it ran out, it is not even made once the prompt was cut, and the music comes back either way.
+TEST_F(AnnouncementSequenceTest, AnAnnouncementTheExitCutsShortIsNotMade)
+{
+    struct Case
+    {
+        const char* when;
+        int wait; // the wait the exit comes in: 1-2 the prompt, 3-4 the first play, 5 the pause after it,
+                  // 6-7 the second play, 8 the pause after that; 0 never
+        bool spoken;
+        int speechPlays;
+        int made;
+    };
+    const Case cases[] = {
+        {"in the prompt", 1, false, 0, 0},
+        {"in the first play", 3, false, 1, 1},
+        {"between the two plays", 5, false, 1, 1},
+        {"in the pause after the last play", 8, true, 2, 1},
+        {"not at all", 0, true, 2, 1},
+    };
+    m_controls.RowOf(PromptRow::Call).count = 2;
+    int number = 0;
+    for (const Case& test : cases) {
+        // A text of its own for each case, so that each one is made anew.
+        const QString text = QStringLiteral("%1号机呼叫网管").arg(++number);
+        const QString speechPlay =
+            QStringLiteral("sound play ") +
+            QFileInfo(SpeechCache::FilePath(m_controls.cacheFolder, m_speech.CacheKey(text))).fileName();
+        m_log.clear();
+        m_local.texts.clear();
+        m_songs.volumes.clear();
+        m_events.waits.clear();
+        m_events.ending = false;
+        m_events.onWait = [&] {
+            if (m_events.waits.size() == test.wait)
+                m_events.ending = true;
+        };
+        EXPECT_EQ(m_sequence.AnnounceCallText(text), test.spoken) << test.when;
+        EXPECT_EQ(m_log.count(speechPlay), test.speechPlays) << test.when;
+        EXPECT_EQ(m_local.texts.size(), test.made) << test.when;
+        EXPECT_EQ(m_songs.volumes.last(), 10) << test.when;
+    }
+    m_events.ending = false;
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <utility>
 
 #include <QCheckBox>
@@ -224,20 +226,64 @@ TEST_F(TimedDrawRunnerTest, ADrawWithoutItsLevelsHasNotRun)
     EXPECT_EQ(spoken.first(), QStringLiteral("各位顾客朋友请注意,现在开始抽奖!请留意广播中奖信息!"));
 }
 
-// The program is asked to end during a timed draw: the roll under way ends with no win and no later
-// winner is drawn.
-TEST_F(TimedDrawRunnerTest, AnEndingProgramStopsTheTimedDraw)
+// The program is asked to end during a timed draw, at one of its steps.
+struct EndingCase
 {
+    const char* name;
+    const char* step;
+    int winsAtTheEnd; // the roll under way ends with no win, and no later winner is drawn
+    bool ran;         // kept as run today: a roll had begun
+};
+
+void PrintTo(const EndingCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class TimedDrawEndingTest : public TimedDrawRunnerTest, public ::testing::WithParamInterface<EndingCase>
+{
+};
+
+// An end in the opening notice leaves the draw not run, and a restart within its minute runs it whole; once a
+// roll has begun the draw has run, and the restart leaves it.
+TEST_P(TimedDrawEndingTest, TheDrawHasRunOnceItsFirstRollBegan)
+{
+    const std::string step = GetParam().step;
+    speakHook = [&] {
+        if ((step == "notice" && spoken.size() == 1) || (step == "win" && spoken.size() == 2))
+            events.ending = true;
+    };
     events.onWait = [&] {
-        if (events.waits.size() == 60)
+        if (step == "roll" && events.waits.size() == 60)
             events.ending = true;
     };
     At(QTime(20, 10));
     runner.StartDueTimedDraw(clock.Now());
-    EXPECT_EQ(Count(QStringLiteral("gift")), 0);
-    EXPECT_EQ(events.waits.size(), 60);
+    EXPECT_EQ(Count(QStringLiteral("gift")), GetParam().winsAtTheEnd);
+    if (step == "roll") {
+        EXPECT_EQ(events.waits.size(), 60) << "no step and no win pause after the end";
+    }
     EXPECT_FALSE(state.drawRunning);
+    const QString ran = QString::number(drawId) + QStringLiteral("@2026-12-12 20:10");
+    EXPECT_EQ(settings.ReadSetting(Setting::Giftran), GetParam().ran ? ran : QString());
+
+    // Restarted within the minute.
+    events.ending = false;
+    speakHook = nullptr;
+    events.onWait = nullptr;
+    clock.Set(clock.Now().addSecs(30));
+    TimedDrawRunner restarted{page, draws};
+    draws.FillPrizeNameCombo();
+    EXPECT_EQ(Count(QStringLiteral("gift")), GetParam().ran ? GetParam().winsAtTheEnd : 4);
+    EXPECT_EQ(settings.ReadSetting(Setting::Giftran), ran);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps,
+                         TimedDrawEndingTest,
+                         ::testing::Values(EndingCase{"InTheNotice", "notice", 0, false},
+                                           EndingCase{"InTheFirstRoll", "roll", 0, true},
+                                           EndingCase{"InTheFirstWinsSpeech", "win", 1, true}),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
 
 TEST_F(TimedDrawRunnerTest, LevelsMatchExactlyBeforeByPrefix)
 {
