@@ -36,6 +36,7 @@
 #include "platform/database/Database.h"
 #include "tests/counter/program/ProgramTestSeams.h"
 #include "tests/counter/support/LoopbackSeat.h"
+#include "tests/counter/support/ProgramWatch.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -70,24 +71,6 @@ void Press(QMessageBox& box, const QString& button)
     }
     ADD_FAILURE() << "no button " << button.toStdString();
 }
-
-// Watches the running program from a timer of its own whose step never waits, so that it keeps running
-// inside every wait of the program's own steps.
-class Watch final
-{
-public:
-    explicit Watch(std::function<void(qint64 ms)> look)
-    {
-        QObject::connect(
-            &m_timer, &QTimer::timeout, &m_timer, [this, look = std::move(look)] { look(m_clock.elapsed()); });
-        m_clock.start();
-        m_timer.start(10);
-    }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-};
 
 // Runs `work` once inside the next step of the repeating `timer`, from the pending window events the step lets
 // run. It is posted as the timer fires, before the timeout reaches the step, and with low priority: a step
@@ -232,7 +215,7 @@ TEST_F(CounterSchedulerProgramTest, ASongEndingWhileABoxIsOpenInACallAnnouncemen
     qint64 followed = -1;
     bool answered = false;
     bool rejectPressed = false;
-    const Watch watch([&](qint64) {
+    const ProgramWatch watch([&](qint64) {
         const qint64 now = firstSong.elapsed();
         // The call's announcement has begun: the staff reject the request from the list.
         if (program.State().announcementBusy && !std::exchange(rejectPressed, true)) {
@@ -288,7 +271,7 @@ TEST_F(CounterSchedulerProgramTest, TheTrayBlinksThroughAWindowOpenedInsideItsSt
     qint64 closedAt = -1;
     int blinksWhileOpen = 0;
     qint64 lastIcon = tray.icon().cacheKey();
-    const Watch watch([&](qint64 now) {
+    const ProgramWatch watch([&](qint64 now) {
         auto* settingsWindow = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (settingsWindow != nullptr && openedAt < 0)
             openedAt = now;
@@ -319,7 +302,7 @@ TEST_F(CounterSchedulerProgramTest, SigtermInAWindowInsideAnAnnouncementEndsAtOn
 
     bool opened = false;
     QElapsedTimer sinceSignal;
-    const Watch watch([&](qint64) {
+    const ProgramWatch watch([&](qint64) {
         if (program.State().announcementBusy && !std::exchange(opened, true))
             QTimer::singleShot(0, &window, [&] { emit window.CallAnnounceSettingsRequested(); });
         if (opened && !sinceSignal.isValid() && QApplication::activeModalWidget() != nullptr) {

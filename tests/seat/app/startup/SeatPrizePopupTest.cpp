@@ -2,6 +2,8 @@
 // compositing manager, so that the pop-up casts its shadow), opened by a stand-in counter's prize notices:
 // each must slide into the lower right corner with its shadow around it once it stops, and a pop-up the
 // customer has dragged elsewhere, minimised and brought back must stay where it was left, shadow and all.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -71,8 +73,9 @@ protected:
         return found;
     }
 
-    // The pop-up's box once it has stayed put for a moment.
-    QRect Settled(uint32_t popup)
+    // The pop-up's box once it has stayed put for a moment where `arrived` says it should end up: a seat
+    // held up by a busy machine may pause longer than that moment in the middle of its slide.
+    QRect Settled(uint32_t popup, const std::function<bool(const QRect&)>& arrived = {})
     {
         QRect box = desktop.Box(popup);
         QElapsedTimer still;
@@ -80,14 +83,22 @@ protected:
         WaitUntil(
             [&] {
                 const QRect now = desktop.Box(popup);
-                if (now != box) {
+                if (now != box || (arrived && !arrived(now))) {
                     box = now;
                     still.restart();
                 }
                 return still.elapsed() >= 200;
             },
-            5s);
+            10s);
         return box;
+    }
+
+    // Where a new pop-up ends its slide: its bottom on the work area's (within the few pixels a desktop may
+    // keep for itself).
+    std::function<bool(const QRect&)> SlidIn()
+    {
+        const int target = desktop.WorkArea().bottom() + 1 - 150;
+        return [target](const QRect& box) { return box.top() >= target && box.top() <= target + 9; };
     }
 
     // The box of the pop-up's shadow on the screen (null when it shows none).
@@ -126,7 +137,7 @@ TEST_F(SeatPrizePopupTest, EveryPopupEndsItsSlideInTheCornerWithItsShadowAroundI
         SendNotice(number);
         popup = Popup(popup);
         ASSERT_NE(popup, 0u) << "notice " << number << ": " << seat->ErrorOutput().toStdString();
-        const QRect box = Settled(popup);
+        const QRect box = Settled(popup, SlidIn());
         EXPECT_EQ(box.size(), QSize(200, 150)) << "notice " << number;
         EXPECT_GE(box.top(), target) << "notice " << number;
         EXPECT_LE(box.top(), target + 9) << "notice " << number;
@@ -141,7 +152,7 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
     SendNotice(1);
     const uint32_t popup = Popup(0);
     ASSERT_NE(popup, 0u) << seat->ErrorOutput().toStdString();
-    const QRect start = Settled(popup);
+    const QRect start = Settled(popup, SlidIn());
     const QString id = QString::number(popup);
 
     // The customer drags it by its body, up and to the left.
@@ -166,8 +177,9 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
                                  QStringLiteral("0.1"),
                                  QStringLiteral("mouseup"),
                                  QStringLiteral("1")}));
-    const QRect left = Settled(popup);
-    ASSERT_EQ(left.topLeft(), start.topLeft() - QPoint(400, 300)) << "dragged to " << Text(left);
+    const QPoint dropped = start.topLeft() - QPoint(400, 300);
+    const QRect left = Settled(popup, [&](const QRect& box) { return box.topLeft() == dropped; });
+    ASSERT_EQ(left.topLeft(), dropped) << "dragged to " << Text(left);
     QRect shadow;
     EXPECT_TRUE(Framed(popup, left, shadow)) << "dragged: its shadow at " << Text(shadow);
 
@@ -181,7 +193,7 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
         ASSERT_TRUE(WaitUntil([&] { return desktop.IsIconic(popup) && !desktop.IsViewable(popup); })) << way.name;
         ASSERT_TRUE(desktop.XdoTool({QString::fromLatin1(way.command), id}));
         ASSERT_TRUE(WaitUntil([&] { return desktop.IsViewable(popup) && !desktop.IsIconic(popup); }, 5s)) << way.name;
-        const QRect back = Settled(popup);
+        const QRect back = Settled(popup, [&](const QRect& box) { return box == left; });
         EXPECT_EQ(Text(back), Text(left)) << way.name;
         EXPECT_TRUE(Framed(popup, back, shadow)) << way.name << ": its shadow at " << Text(shadow);
     }
