@@ -31,6 +31,7 @@
 #include "tests/support/DatabaseFileProbe.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -257,28 +258,12 @@ TEST(FileDialogsKeepDatabaseLocksTest, DialogsUnderTheGtkThemeLeaveTheFilesUnope
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "no X server to run it on (package xvfb)";
 
-    // The server picks a free display itself and writes its number on its output once it listens.
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"),
-                  QStringLiteral("1"),
-                  QStringLiteral("-screen"),
-                  QStringLiteral("0"),
-                  QStringLiteral("1280x1024x24"),
-                  QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
-    QByteArray display;
-    WaitUntil(
-        [&] {
-            display += server.readAllStandardOutput();
-            return display.contains('\n') || server.state() == QProcess::NotRunning;
-        },
-        30s);
-    ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display: " << server.readAllStandardError().toStdString();
+    VirtualDisplay server;
+    ASSERT_TRUE(server.Start(30s)) << server.Error().toStdString();
 
     QProcess dialogs;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+    environment.insert(QStringLiteral("DISPLAY"), server.Display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
     dialogs.setProcessEnvironment(environment);
@@ -290,8 +275,6 @@ TEST(FileDialogsKeepDatabaseLocksTest, DialogsUnderTheGtkThemeLeaveTheFilesUnope
     if (!finished)
         dialogs.kill();
     dialogs.waitForFinished(5000);
-    server.terminate();
-    server.waitForFinished(5000);
     const QByteArray output = dialogs.readAll();
 
     for (const QByteArray& line : output.split('\n')) {

@@ -52,7 +52,7 @@ TestDesktop::~TestDesktop()
     End(m_windowManager);
     if (m_connection)
         xcb_disconnect(m_connection);
-    End(m_server);
+    // The server ends last, with its member.
 }
 
 bool TestDesktop::StartProgram(QProcess& process, const QString& program, const QStringList& arguments)
@@ -71,29 +71,11 @@ bool TestDesktop::StartProgram(QProcess& process, const QString& program, const 
 
 bool TestDesktop::Start(bool compositing)
 {
-    // The server picks a free display itself and writes its number on its output once it listens.
-    if (!StartProgram(m_server,
-                      QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"),
-                       QStringLiteral("1"),
-                       QStringLiteral("-screen"),
-                       QStringLiteral("0"),
-                       QStringLiteral("1280x1024x24"),
-                       QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")}))
-        return false;
-    QByteArray number;
-    WaitUntil(
-        [&] {
-            number += m_server.readAllStandardOutput();
-            return number.contains('\n') || m_server.state() == QProcess::NotRunning;
-        },
-        10s);
-    if (!number.contains('\n')) {
-        m_error = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
+    if (!m_server.Start(10s)) {
+        m_error = m_server.Error();
         return false;
     }
-    m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    m_display = m_server.Display();
     m_connection = xcb_connect(m_display.toLatin1().constData(), nullptr);
     if (!m_connection || xcb_connection_has_error(m_connection)) {
         m_error = QStringLiteral("no connection to ") + m_display;

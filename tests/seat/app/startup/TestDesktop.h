@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/VirtualDisplay.h"
+
 struct xcb_connection_t;
 
 // A desktop of the test's own: an X server on a free display, a window manager and, when asked, a
@@ -58,7 +60,7 @@ private:
     uint32_t Atom(const char* name) const;
     std::vector<uint32_t> Property(uint32_t window, uint32_t atom, uint32_t type) const;
 
-    QProcess m_server;
+    VirtualDisplay m_server;
     QProcess m_windowManager;
     QProcess m_compositor;
     QString m_display;
