@@ -25,8 +25,9 @@ struct Held
 
 Held& HeldFiles()
 {
-    static Held held;
-    return held;
+    // Never destroyed: a connection held by a static object may close after every other static has gone.
+    static Held* const held = new Held;
+    return *held;
 }
 
 // The one absolute spelling of `path`, links resolved, also for a file that does not exist (yet): its
