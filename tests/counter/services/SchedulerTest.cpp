@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <QTimer>
 
@@ -112,8 +113,10 @@ TEST_F(SchedulerTest, AClockSetBackStartsAgainFromItsNewTime)
 }
 
 // The timer wired as the counter wires 时钟1 (faster here), every tick 20 s later on the clock. The first
-// minute's step waits with window events for 1.5 s, as a timed broadcast does: the timer's later ticks run
-// inside it, with their song and call steps and the minutes that come meanwhile, each minute once and in order.
+// minute's step waits with window events, as a timed broadcast does: the timer's later ticks run inside it,
+// with their song and call steps and the minutes that come meanwhile, each minute once and in order. The wait
+// lasts until ten ticks have run in it (or a deadline far beyond them), not a fixed time, so that a busy
+// machine's late wake-ups take nothing from what it is checked for.
 TEST_F(SchedulerTest, TheTimersTicksRunInsideAMinuteStepThatWaits)
 {
     TickAt(QTime(14, 0, 30));
@@ -124,7 +127,14 @@ TEST_F(SchedulerTest, TheTimersTicksRunInsideAMinuteStepThatWaits)
         if (std::exchange(waited, true))
             return;
         const qsizetype before = m_steps.steps.size();
-        WaitWithEvents(1500);
+        const auto enough = [&] {
+            const QStringList now = m_steps.steps.mid(before);
+            return now.count(QStringLiteral("song")) >= 10 && now.count(QStringLiteral("call")) >= 10 &&
+                   now.contains(QStringLiteral("14:04"));
+        };
+        QDeadlineTimer deadline(std::chrono::seconds(10));
+        while (!enough() && !deadline.hasExpired())
+            WaitWithEvents(100);
         inside = m_steps.steps.mid(before);
     };
     QTimer timer;
@@ -134,13 +144,13 @@ TEST_F(SchedulerTest, TheTimersTicksRunInsideAMinuteStepThatWaits)
     });
     timer.start(50);
     ASSERT_TRUE(
-        WaitUntil([&] { return !inside.isEmpty() && m_steps.Minutes().size() >= 8; }, std::chrono::seconds(10)));
+        WaitUntil([&] { return !inside.isEmpty() && m_steps.Minutes().size() >= 8; }, std::chrono::seconds(30)));
     timer.stop();
 
     const QStringList minutes = m_steps.Minutes();
     for (qsizetype index = 0; index < minutes.size(); ++index)
         EXPECT_EQ(minutes[index], QTime(14, 1).addSecs(60 * index).toString(QStringLiteral("HH:mm")));
-    // About thirty ticks of 20 s each fit into the wait: songs, calls and the minutes from 14:02 on.
+    // Ten ticks of 20 s each and more ran inside the wait: songs, calls and the minutes from 14:02 on.
     EXPECT_GE(inside.count(QStringLiteral("song")), 10);
     EXPECT_GE(inside.count(QStringLiteral("call")), 10);
     EXPECT_TRUE(inside.contains(QStringLiteral("14:02")) && inside.contains(QStringLiteral("14:04")));

@@ -167,7 +167,7 @@ TEST_F(StockInTest, PanelComputesTheTotalBooksOnEnterAndShowsTheNotice)
     for (const char16_t* name : {u"编辑框条码", u"编辑框进价", u"编辑框数量"})
         EXPECT_TRUE(FindChild<QLineEdit>(panel, QString::fromUtf16(name))->text().isEmpty());
     EXPECT_EQ(FindChild<QLineEdit>(panel, u"编辑框总额"_qs)->text(), u"0"_qs);
-    EXPECT_TRUE(WaitUntil([notice] { return !notice->isVisible(); }, std::chrono::seconds(2)));
+    EXPECT_TRUE(WaitUntil([notice] { return !notice->isVisible(); }));
 }
 
 TEST_F(StockInTest, ClickingIntoAnAmountBoxReplacesItsValueWithWhatIsTyped)

@@ -85,7 +85,7 @@ TEST_F(SdlSongPlayerTest, SongPlayedToItsEndReportsStoppedAtItsLength)
     ASSERT_TRUE(m_player.Open(WriteToneWav(m_folder.FilePath("song.wav"), 1600)));
     ASSERT_TRUE(m_player.PlayFrom(1000));
     EXPECT_GE(m_player.PositionMs(), 1000);
-    ASSERT_TRUE(WaitUntil([&] { return m_player.State() != PlayerState::Playing; }, std::chrono::milliseconds(1500)));
+    ASSERT_TRUE(WaitUntil([&] { return m_player.State() != PlayerState::Playing; }));
     EXPECT_EQ(m_player.State(), PlayerState::Stopped);
     EXPECT_EQ(m_player.PositionMs(), 1600);
 

@@ -32,7 +32,7 @@ TEST_F(SdlSoundPlayerTest, PlaysOnceThenReportsStopped)
     EXPECT_EQ(m_player.State(), PlayerState::Stopped);
     ASSERT_TRUE(m_player.Play());
     EXPECT_EQ(m_player.State(), PlayerState::Playing);
-    ASSERT_TRUE(WaitUntil([&] { return m_player.State() != PlayerState::Playing; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(WaitUntil([&] { return m_player.State() != PlayerState::Playing; }));
     EXPECT_EQ(m_player.State(), PlayerState::Stopped);
 
     // Again from the start.

@@ -2,6 +2,7 @@
 #include "platform/net/ConnectionState.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
@@ -490,24 +491,30 @@ TEST(AsioPullServerTest, StopEndsEveryConnectionBeforeItReturns)
 TEST(AsioPullServerTest, AConnectionNotMarkedActiveWithinTheIdleTimeIsClosed)
 {
     using namespace std::chrono_literals;
+    // The idle time is long beside the steps that mark and dribble, so that a late wake-up on a busy machine
+    // does not leave the marked connection unmarked for that long.
+    constexpr auto Idle = 1s;
     PullServerLimits limits;
-    limits.idleTimeout = 300ms;
+    limits.idleTimeout = Idle;
     Recorder recorder(Recorder::Mode::Leave, limits);
     ASSERT_TRUE(recorder.server.Start("127.0.0.1", 0));
     auto [silent, silentId] = ConnectPeer(recorder);
     auto [dribbling, dribblingId] = ConnectPeer(recorder);
     auto [marked, markedId] = ConnectPeer(recorder);
 
-    // Bytes alone keep nothing open: only the owner's mark of a whole message does.
+    // Bytes alone keep nothing open: only the owner's mark of a whole message does. Kept up until the other
+    // two have gone and the marked one has lived well past its idle time.
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < 900ms) {
+    const auto elapsed = [&start] { return std::chrono::steady_clock::now() - start; };
+    while ((recorder.Closes(silentId) == 0 || recorder.Closes(dribblingId) == 0 || elapsed() < 2 * Idle) &&
+           elapsed() < 30s) {
         dribbling.Write("x");
         recorder.server.MarkActive(markedId);
         RunEventsFor(50ms);
     }
     EXPECT_EQ(recorder.Closes(silentId), 1);
     EXPECT_EQ(recorder.Closes(dribblingId), 1);
-    EXPECT_TRUE(silent.WaitForEnd(1s));
+    EXPECT_TRUE(silent.WaitForEnd());
     EXPECT_EQ(recorder.Closes(markedId), 0);
     EXPECT_TRUE(recorder.server.Send(markedId, "alive"));
     EXPECT_EQ(marked.Read(5), "alive");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QTimer>
 
@@ -16,19 +17,32 @@ namespace {
 using namespace std::chrono_literals;
 
 // The first step waits with window events in each of the ways the counter's steps do; the timer's next
-// timeouts run their steps inside it.
+// timeouts run their steps inside it. The wait lasts until enough steps have run (or a deadline far beyond
+// them), not a fixed time: a busy machine's late wake-ups then take nothing from the count.
 TEST(TimerStepTest, StepsGoOnInsideAStepThatWaits)
 {
+    constexpr int Inside = 8;
     const struct
     {
         const char* name;
-        std::function<void()> wait;
+        std::function<void(const std::function<bool()>&)> wait;
     } waits[] = {
-        {"a wait with window events", [] { WaitWithEvents(600); }},
+        {"a wait with window events",
+         [](const std::function<bool()>& enough) {
+             QDeadlineTimer deadline(10s);
+             while (!enough() && !deadline.hasExpired())
+                 WaitWithEvents(50);
+         }},
         {"a modal window",
-         [] {
+         [](const std::function<bool()>& enough) {
              QDialog dialog;
-             QTimer::singleShot(600, &dialog, &QDialog::reject);
+             QTimer poll;
+             QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+                 if (enough())
+                     dialog.reject();
+             });
+             poll.start(10);
+             QTimer::singleShot(10s, &dialog, &QDialog::reject);
              dialog.exec();
          }},
     };
@@ -40,13 +54,13 @@ TEST(TimerStepTest, StepsGoOnInsideAStepThatWaits)
         ConnectTimerStep(timer, &timer, [&] {
             if (++steps > 1)
                 return;
-            way.wait();
+            way.wait([&steps] { return steps > Inside; });
             insideFirst = steps - 1;
         });
         timer.start(30);
-        ASSERT_TRUE(WaitUntil([&] { return insideFirst >= 0; }, 5s));
+        ASSERT_TRUE(WaitUntil([&] { return insideFirst >= 0; }, 20s));
         timer.stop();
-        EXPECT_GE(insideFirst, 8) << "steps that ran while the first one waited";
+        EXPECT_GE(insideFirst, Inside) << "steps that ran while the first one waited";
     }
 }
 

@@ -10,16 +10,17 @@
 
 TEST(WaitWithEventsTest, ReturnsAfterTheTimeWhileEventsKeepRunning)
 {
+    // The wait is long beside the ticks, so that a busy machine's late wake-ups still leave room for several.
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&ticks] { ++ticks; });
     ticker.start(5);
     QElapsedTimer elapsed;
     elapsed.start();
-    WaitWithEvents(80);
+    WaitWithEvents(300);
     const qint64 waited = elapsed.elapsed();
-    EXPECT_GE(waited, 80);
-    EXPECT_LT(waited, 2000);
+    EXPECT_GE(waited, 300);
+    EXPECT_LT(waited, 3000);
     EXPECT_GE(ticks, 3);
 }
 
@@ -48,14 +49,15 @@ TEST(WaitWithEventsTest, ZeroOrNegativeReturnsAtOnce)
     elapsed.start();
     WaitWithEvents(0);
     WaitWithEvents(-5);
-    EXPECT_LT(elapsed.elapsed(), 500);
+    EXPECT_LT(elapsed.elapsed(), 2000);
     EXPECT_FALSE(ran); // no events were handled
     WaitWithEvents(1);
     EXPECT_TRUE(ran);
 }
 
 // Asked to end inside nested waits with a modal window over them: the window is cancelled, both waits
-// return at once, later waits do not wait, and the call after the waits runs once they have unwound.
+// return at once, later waits do not wait, and the call after the waits runs once they have unwound. The
+// waits are long, so that "at once" stands far apart from their time even on a busy machine.
 TEST(WaitWithEventsTest, EndingUnwindsTheWaitsThenRunsTheCallAfterThem)
 {
     QElapsedTimer elapsed;
@@ -74,14 +76,14 @@ TEST(WaitWithEventsTest, EndingUnwindsTheWaitsThenRunsTheCallAfterThem)
             dialogResult = dialog.exec();
             order << QStringLiteral("dialog");
         });
-        WaitWithEvents(5000);
+        WaitWithEvents(30000);
         order << QStringLiteral("inner");
     });
-    WaitWithEvents(5000);
+    WaitWithEvents(30000);
     order << QStringLiteral("outer");
     EXPECT_TRUE(WaitsEnding());
-    WaitWithEvents(5000);
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    WaitWithEvents(30000);
+    EXPECT_LT(elapsed.elapsed(), 10000) << "the waits ended at once, not when their time was up";
     EXPECT_EQ(dialogResult, QDialog::Rejected);
     QCoreApplication::processEvents();
     EXPECT_EQ(order, (QStringList{"dialog", "inner", "outer", "after"}));

@@ -186,7 +186,9 @@ TEST_F(ClientRequestHandlerTest, AnotherProgramsWriteLockHoldsBackOnlyTheWrites)
     first->Send(MsgText, "b");
     first->Send(MsgGoods, QByteArray());
     first->Send(MsgCallNetAdmin, "c");
-    const std::optional<SeatFrame> goods = first->Next(500ms);
+    // Answered while the lock is still held: within a time far beyond the answer's own on a busy machine, and
+    // still short of the database's busy timeout (5 s), which a read held behind the writes would wait out.
+    const std::optional<SeatFrame> goods = first->Next(4s);
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->command, MsgGoods);
     auto second = Connect(); // its call buttons do not wait for its row either
@@ -195,7 +197,7 @@ TEST_F(ClientRequestHandlerTest, AnotherProgramsWriteLockHoldsBackOnlyTheWrites)
 
     outside.reset(); // the other program ends its transaction
     for (const qint32 expected : {MsgCallCooldown, MsgCallCooldown}) {
-        const std::optional<SeatFrame> answer = first->Next(2s);
+        const std::optional<SeatFrame> answer = first->Next();
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->command, expected);
     }

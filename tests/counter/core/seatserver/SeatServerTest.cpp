@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <map>
 #include <random>
@@ -211,7 +212,7 @@ TEST_F(SeatServerTest, BadLengthClosesOnlyItsConnection)
         ASSERT_TRUE(bad.Write(SeatFrameBytes(MsgSeatHello, "PC02") + Header(MsgText, length) + "abcdefgh"));
 
         ASSERT_TRUE(WaitUntil([&] { return sinks.Closed(badId); }));
-        EXPECT_TRUE(bad.WaitForEnd(1s));
+        EXPECT_TRUE(bad.WaitForEnd());
         const std::vector<HandedMessage> fromBad = sinks.Of(badId);
         ASSERT_EQ(fromBad.size(), 2u);
         EXPECT_EQ(fromBad[1].body, QByteArray("PC02"));
@@ -321,8 +322,11 @@ TEST_F(SeatServerTest, SecondListenIsRefused)
 TEST(SeatServerLimitsTest, OnlyWholeFramesKeepASeatFromTheIdleClose)
 {
     RecordingSinks sinks;
+    // The idle time is long beside the talking seat's steps, so that a late wake-up on a busy machine does not
+    // leave it silent for that long.
+    constexpr auto Idle = 1s;
     PullServerLimits limits = SeatServerLimits::Defaults();
-    limits.idleTimeout = 300ms;
+    limits.idleTimeout = Idle;
     SeatServer server(limits);
     ASSERT_TRUE(server.Listen(sinks, sinks, QStringLiteral("127.0.0.1"), 0));
     const auto accepted = [&sinks](std::size_t count) {
@@ -337,14 +341,20 @@ TEST(SeatServerLimitsTest, OnlyWholeFramesKeepASeatFromTheIdleClose)
     const qint32 cutId = sinks.Accepted().back();
     ASSERT_TRUE(cut.Write(Header(MsgSeatHello, 100) + QByteArray(10, 'x')));
 
-    for (int round = 0; round < 10; ++round) {
+    // Kept up until the cut one has gone and the talking one has lived well past its idle time.
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&start] { return std::chrono::steady_clock::now() - start; };
+    std::size_t hellos = 0;
+    while ((!sinks.Closed(cutId) || elapsed() < 2 * Idle) && elapsed() < 30s) {
         ASSERT_TRUE(talking.Write(SeatFrameBytes(MsgSeatHello, "PC-01")));
+        ++hellos;
         RunEventsFor(100ms);
     }
     EXPECT_TRUE(sinks.Closed(cutId));
-    EXPECT_TRUE(cut.WaitForEnd(1s));
+    EXPECT_TRUE(cut.WaitForEnd());
     EXPECT_FALSE(sinks.Closed(talkingId));
-    EXPECT_EQ(sinks.Of(talkingId).size(), 11u); // announced, then ten hellos
+    EXPECT_TRUE(WaitUntil([&] { return sinks.Of(talkingId).size() >= 1 + hellos; }));
+    EXPECT_EQ(sinks.Of(talkingId).size(), 1 + hellos); // announced, then the hellos
 }
 
 // A seat that said hello is the last to go when places or memory run short, whoever floods meanwhile.

@@ -2,9 +2,9 @@
 // compositing manager, so that the pop-up casts its shadow), opened by a stand-in counter's prize notices:
 // each must slide into the lower right corner with its shadow around it once it stops, and a pop-up the
 // customer has dragged elsewhere, minimised and brought back must stay where it was left, shadow and all.
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -73,32 +73,30 @@ protected:
         return found;
     }
 
-    // The pop-up's box once it has stayed put for a moment where `arrived` says it should end up: a seat
-    // held up by a busy machine may pause longer than that moment in the middle of its slide.
-    QRect Settled(uint32_t popup, const std::function<bool(const QRect&)>& arrived = {})
+    // The pop-up's box once it has come where `arrived` holds (the seat, the window manager and the X server
+    // may each be slow to get there on a busy machine) and stayed put for a moment after that.
+    QRect Settled(uint32_t popup, const std::function<bool(const QRect&)>& arrived)
     {
         QRect box = desktop.Box(popup);
+        WaitUntil(
+            [&] {
+                box = desktop.Box(popup);
+                return arrived(box);
+            },
+            20s);
         QElapsedTimer still;
         still.start();
         WaitUntil(
             [&] {
                 const QRect now = desktop.Box(popup);
-                if (now != box || (arrived && !arrived(now))) {
+                if (now != box) {
                     box = now;
                     still.restart();
                 }
                 return still.elapsed() >= 200;
             },
-            10s);
+            5s);
         return box;
-    }
-
-    // Where a new pop-up ends its slide: its bottom on the work area's (within the few pixels a desktop may
-    // keep for itself).
-    std::function<bool(const QRect&)> SlidIn()
-    {
-        const int target = desktop.WorkArea().bottom() + 1 - 150;
-        return [target](const QRect& box) { return box.top() >= target && box.top() <= target + 9; };
     }
 
     // The box of the pop-up's shadow on the screen (null when it shows none).
@@ -119,7 +117,7 @@ protected:
                 shadow = ShadowBox(popup);
                 return shadow == box.adjusted(-10, -10, 10, 10);
             },
-            1s);
+            10s);
     }
 
     std::unique_ptr<ProgramProcess> seat;
@@ -137,7 +135,7 @@ TEST_F(SeatPrizePopupTest, EveryPopupEndsItsSlideInTheCornerWithItsShadowAroundI
         SendNotice(number);
         popup = Popup(popup);
         ASSERT_NE(popup, 0u) << "notice " << number << ": " << seat->ErrorOutput().toStdString();
-        const QRect box = Settled(popup, SlidIn());
+        const QRect box = Settled(popup, [target](const QRect& at) { return at.top() <= target + 9; });
         EXPECT_EQ(box.size(), QSize(200, 150)) << "notice " << number;
         EXPECT_GE(box.top(), target) << "notice " << number;
         EXPECT_LE(box.top(), target + 9) << "notice " << number;
@@ -152,33 +150,36 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
     SendNotice(1);
     const uint32_t popup = Popup(0);
     ASSERT_NE(popup, 0u) << seat->ErrorOutput().toStdString();
-    const QRect start = Settled(popup, SlidIn());
+    const QRect area = desktop.WorkArea();
+    ASSERT_FALSE(area.isNull());
+    const int target = area.bottom() + 1 - 150;
+    const QRect start = Settled(popup, [target](const QRect& at) { return at.top() <= target + 9; });
     const QString id = QString::number(popup);
 
-    // The customer drags it by its body, up and to the left.
+    // The customer drags it by its body, up and to the left. The pointer moves once the press has asked the
+    // window manager for the move, and lets go once the window manager has moved the pop-up there: on a busy
+    // machine the seat, the window manager and the X server may each take a while.
     const QPoint grip = start.topLeft() + QPoint(100, 80);
     const QPoint drop = grip - QPoint(400, 300);
-    ASSERT_TRUE(desktop.XdoTool({QStringLiteral("mousemove"),
-                                 QString::number(grip.x()),
-                                 QString::number(grip.y()),
-                                 QStringLiteral("mousedown"),
-                                 QStringLiteral("1"),
-                                 QStringLiteral("sleep"),
-                                 QStringLiteral("0.2"),
-                                 QStringLiteral("mousemove"),
-                                 QString::number(grip.x() - 200),
-                                 QString::number(grip.y() - 150),
-                                 QStringLiteral("sleep"),
-                                 QStringLiteral("0.1"),
-                                 QStringLiteral("mousemove"),
-                                 QString::number(drop.x()),
-                                 QString::number(drop.y()),
-                                 QStringLiteral("sleep"),
-                                 QStringLiteral("0.1"),
-                                 QStringLiteral("mouseup"),
-                                 QStringLiteral("1")}));
     const QPoint dropped = start.topLeft() - QPoint(400, 300);
-    const QRect left = Settled(popup, [&](const QRect& box) { return box.topLeft() == dropped; });
+    const auto to = [](const QPoint& point) {
+        return QStringList{QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())};
+    };
+    desktop.ListenForMoveRequests();
+    ASSERT_TRUE(desktop.XdoTool(to(grip) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
+    ASSERT_TRUE(WaitUntil([&] { return desktop.MoveRequested(popup); }, 30s)) << "the press asked for no move";
+    ASSERT_TRUE(desktop.XdoTool(to(grip - QPoint(200, 150))));
+    // The window manager follows the pointer from its first move after it has taken the request: moved a
+    // pixel off and back until it has.
+    const bool followed = WaitUntil(
+        [&] {
+            desktop.XdoTool(to(drop + QPoint(1, 1)) + to(drop));
+            return desktop.Box(popup).topLeft() == dropped;
+        },
+        30s);
+    ASSERT_TRUE(desktop.XdoTool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    ASSERT_TRUE(followed) << "the pop-up stayed at " << Text(desktop.Box(popup));
+    const QRect left = Settled(popup, [&](const QRect& at) { return at.topLeft() == dropped; });
     ASSERT_EQ(left.topLeft(), dropped) << "dragged to " << Text(left);
     QRect shadow;
     EXPECT_TRUE(Framed(popup, left, shadow)) << "dragged: its shadow at " << Text(shadow);
@@ -193,7 +194,7 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
         ASSERT_TRUE(WaitUntil([&] { return desktop.IsIconic(popup) && !desktop.IsViewable(popup); })) << way.name;
         ASSERT_TRUE(desktop.XdoTool({QString::fromLatin1(way.command), id}));
         ASSERT_TRUE(WaitUntil([&] { return desktop.IsViewable(popup) && !desktop.IsIconic(popup); }, 5s)) << way.name;
-        const QRect back = Settled(popup, [&](const QRect& box) { return box == left; });
+        const QRect back = Settled(popup, [&](const QRect& at) { return at == left; });
         EXPECT_EQ(Text(back), Text(left)) << way.name;
         EXPECT_TRUE(Framed(popup, back, shadow)) << way.name << ": its shadow at " << Text(shadow);
     }

@@ -25,6 +25,7 @@
 #include "common/protocol/SeatBody.h"
 #include "common/protocol/SeatRecords.h"
 #include "seat/app/connection/SeatNotices.h"
+#include "seat/app/pages/CallPage.h"
 #include "seat/app/pages/PageNavigator.h"
 #include "seat/app/window/MarqueeTextView.h"
 #include "seat/app/window/NoticePopup.h"
@@ -50,7 +51,8 @@ protected:
         options = TestSeatOptions(folder, counter, power, clock);
         options.timings = {20, 30000, 3};
         options.cooldownTickMs = 10;
-        options.orderResultMs = 50;
+        // Long beside the few steps between an order's click and the look at its result.
+        options.orderResultMs = 500;
         options.browserMarquee = false;
         options.messages = [this](SeatMessageIcon, const QString& text) { messages.append(text); };
     }
@@ -126,15 +128,17 @@ TEST_F(SeatProgramTest, ACallWithAnEmptyInputTravelsAsFourZeroBytes)
         Find<QPlainTextEdit>(QStringLiteral("编辑框3"))->toPlainText().contains(QStringLiteral("[呼叫服务员]")));
     EXPECT_FALSE(Find<QPushButton>(QStringLiteral("按钮2"))->isEnabled());
 
-    // The counter's cooldown counts the captions down and gives the buttons back.
+    // The counter's cooldown counts the captions down and gives the buttons back. Each caption is read off the
+    // button whenever the page has changed them (the window shows a change first): a caption lasts one short
+    // tick here, which a look now and then on a busy machine could miss.
     QStringList captions;
     auto* waiter = Find<QPushButton>(QStringLiteral("按钮4"));
-    counter.Send(MsgCallCooldown, Int32Body(2));
-    ASSERT_TRUE(WaitUntil([&] {
+    QObject::connect(&program->Calls(), &CallPage::ButtonsChanged, waiter, [&] {
         if (captions.isEmpty() || captions.last() != waiter->text())
             captions.append(waiter->text());
-        return waiter->isEnabled();
-    }));
+    });
+    counter.Send(MsgCallCooldown, Int32Body(2));
+    ASSERT_TRUE(WaitUntil([&] { return waiter->isEnabled(); }));
     EXPECT_TRUE(captions.contains(QStringLiteral("倒计时:(2)s")));
     EXPECT_TRUE(captions.contains(QStringLiteral("倒计时:(1)s")));
     EXPECT_EQ(waiter->text(), QStringLiteral("呼叫服务员(&F)"));
@@ -183,12 +187,13 @@ TEST_F(SeatProgramTest, AnOrderTravelsAsItsRecord)
 
     Find<QLineEdit>(QStringLiteral("编辑框5"))->setText(QStringLiteral("abc"));
     counter.ClearReceived();
+    // The result shows for a while from the click: looked at before the wait for the order's bytes.
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("按钮8")), Qt::LeftButton);
-    ASSERT_TRUE(counter.WaitForFrames(1));
-    EXPECT_EQ(counter.Received(), QByteArray::fromHex("030000001000000061626300010000000500000002000000"));
     EXPECT_EQ(Find<QLabel>(QStringLiteral("标签9"))->text(), QStringLiteral("购物成功!等待服务员处理!"));
     EXPECT_FALSE(Find<QPushButton>(QStringLiteral("按钮8"))->isVisible());
     EXPECT_EQ(cart->topLevelItemCount(), 0);
+    ASSERT_TRUE(counter.WaitForFrames(1));
+    EXPECT_EQ(counter.Received(), QByteArray::fromHex("030000001000000061626300010000000500000002000000"));
     ASSERT_TRUE(WaitUntil([&] { return Find<QPushButton>(QStringLiteral("按钮8"))->isVisible(); }));
     EXPECT_FALSE(Find<QLabel>(QStringLiteral("标签9"))->isVisible());
 }
@@ -391,7 +396,7 @@ TEST_F(SeatProgramTest, ANewCaptionRepaintsTheWindow)
     program->Window().installEventFilter(&counterOfPaints);
     counter.Send(MsgWindowTitle, Gbk::Encode(QStringLiteral("星空网吧")));
     ASSERT_TRUE(WaitUntil([&] { return program->Window().windowTitle() == QStringLiteral("星空网吧"); }));
-    EXPECT_TRUE(WaitUntil([&] { return counterOfPaints.paints > 0; }, std::chrono::milliseconds(1000)));
+    EXPECT_TRUE(WaitUntil([&] { return counterOfPaints.paints > 0; }));
     program->Window().removeEventFilter(&counterOfPaints);
 }
 

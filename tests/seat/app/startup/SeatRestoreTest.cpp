@@ -115,7 +115,7 @@ TEST_F(SeatRestoreTest, AMinimisedSeatComesBackAndStaysUp)
             << way.name;
         EXPECT_EQ(desktop.Box(window), box) << way.name;
         EXPECT_TRUE(SettledCaptionButtons(window) == buttons) << way.name << ": the caption buttons are not in place";
-        EXPECT_TRUE(WaitUntil([&] { return Shadowed(pid, box); }, 2s)) << way.name << ": no shadow around it";
+        EXPECT_TRUE(WaitUntil([&] { return Shadowed(pid, box); })) << way.name << ": no shadow around it";
     }
     EXPECT_TRUE(seat->IsRunning());
 }

@@ -1,5 +1,6 @@
 #include "tests/seat/app/startup/TestDesktop.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <xcb/xcb.h>
@@ -215,4 +216,30 @@ bool TestDesktop::XdoTool(const QStringList& arguments) const
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+void TestDesktop::ListenForMoveRequests()
+{
+    // A client message to the root window reaches every client that listens to the root's substructure.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    // A round trip: the server listens for us before anything the test does next.
+    Take(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
+        std::free(event);
+    m_moveRequests.clear();
+}
+
+bool TestDesktop::MoveRequested(uint32_t window)
+{
+    const uint32_t moveResize = Atom("_NET_WM_MOVERESIZE");
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (message->type == moveResize)
+                m_moveRequests.push_back(message->window);
+        }
+        std::free(event);
+    }
+    return std::find(m_moveRequests.begin(), m_moveRequests.end(), window) != m_moveRequests.end();
 }

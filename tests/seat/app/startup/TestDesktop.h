@@ -54,6 +54,12 @@ public:
     // Runs xdotool with the arguments on this desktop; false when it failed.
     bool XdoTool(const QStringList& arguments) const;
 
+    // From now on, hears the requests windows send the window manager to be moved with the pointer
+    // (_NET_WM_MOVERESIZE, as a press on a pop-up's body sends), forgetting those heard before.
+    void ListenForMoveRequests();
+    // Whether `window` has sent such a request since ListenForMoveRequests.
+    bool MoveRequested(uint32_t window);
+
 private:
     bool StartProgram(QProcess& process, const QString& program, const QStringList& arguments);
     bool SelectionOwned(const char* name) const;
@@ -67,4 +73,5 @@ private:
     QString m_error;
     xcb_connection_t* m_connection = nullptr;
     uint32_t m_root = 0;
+    std::vector<uint32_t> m_moveRequests;
 };
