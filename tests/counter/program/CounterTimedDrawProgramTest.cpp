@@ -35,8 +35,9 @@ class CounterTimedDrawProgramTest : public ::testing::Test
 protected:
     CounterTimedDrawProgramTest()
     {
-        // The whole test runs within the draw's minute.
-        while (QTime::currentTime().second() >= 50)
+        // The whole test runs within the draw's minute: begun in its first half, which leaves three times what
+        // the test takes on a busy two-core machine.
+        while (QTime::currentTime().second() >= 30)
             QThread::msleep(100);
         const QTime now = QTime::currentTime();
         m_minute = QTime(now.hour(), now.minute());
