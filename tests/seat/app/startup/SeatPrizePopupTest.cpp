@@ -168,7 +168,8 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
     desktop.ListenForMoveRequests();
     ASSERT_TRUE(desktop.XdoTool(to(grip) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
     ASSERT_TRUE(WaitUntil([&] { return desktop.MoveRequested(popup); }, 30s)) << "the press asked for no move";
-    ASSERT_TRUE(desktop.XdoTool(to(grip - QPoint(200, 150))));
+    // xdotool now and then fails a move while the window manager takes the pointer on a busy machine: tried again.
+    ASSERT_TRUE(WaitUntil([&] { return desktop.XdoTool(to(grip - QPoint(200, 150))); }, 30s));
     // The window manager follows the pointer from its first move after it has taken the request: moved a
     // pixel off and back until it has.
     const bool followed = WaitUntil(
