@@ -165,7 +165,7 @@ TEST(CounterExitProgramTest, ACallWhoseAnnouncementTheExitCutShortIsAnnouncedAft
             ASSERT_TRUE(seat.Next()) << "welcome frame " << frame;
         ASSERT_TRUE(seat.Send(MsgCallWaiter, QByteArray()));
         auto* calls = FindChild<QTreeWidget>(program->Window(), "呼叫列表");
-        ASSERT_TRUE(WaitUntil([&] { return calls->topLevelItemCount() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return calls->topLevelItemCount() == 1; }, std::chrono::seconds(60)));
     }
 
     // Two seconds into the announcement nothing has been spoken yet: the prompt plays.

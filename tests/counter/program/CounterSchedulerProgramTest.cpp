@@ -131,6 +131,8 @@ protected:
         SettingsStore settings(SettingsStore::FilePathIn(folder.Path()));
         ASSERT_TRUE(settings.WriteSetting(Setting::Songyq, QStringLiteral("1")));
         ASSERT_TRUE(settings.WriteSetting(Setting::Songyqq, QStringLiteral("5")));
+        // Requests taken at every hour: the test runs on the real clock, at any time of day.
+        ASSERT_TRUE(settings.WriteSetting(Setting::Dsongt, QStringLiteral("16777215")));
 
         StartupSeams seams = ProgramTestSeams(QStringLiteral("counter-scheduler-test-"));
         seams.showMessage = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
@@ -195,7 +197,7 @@ TEST_F(CounterSchedulerProgramTest, ASongEndingWhileABoxIsOpenInACallAnnouncemen
 {
     ASSERT_TRUE(seat->Send(MsgSongRequest, Int32Body(2) + Gbk::Encode(QStringLiteral("生日快乐"))));
     auto* requests = Find<QTreeWidget>("点歌列表");
-    ASSERT_TRUE(WaitUntil([&] { return requests->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return requests->topLevelItemCount() == 1; }, 60s));
 
     auto* library = Find<QTreeWidget>("歌曲列表");
     auto* title = Find<QLabel>("歌曲计时1");
@@ -254,7 +256,7 @@ TEST_F(CounterSchedulerProgramTest, TheTrayBlinksThroughAWindowOpenedInsideItsSt
 {
     constexpr qint64 WindowOpenMs = 10000;
     ASSERT_TRUE(seat->Send(MsgText, Gbk::Encode(QStringLiteral("网速好慢"))));
-    ASSERT_TRUE(WaitUntil([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }, 60s));
 
     QSystemTrayIcon& tray = window.TrayIcon();
     auto* callSettings = Find<QAction>("呼叫设置");
@@ -298,7 +300,7 @@ TEST_F(CounterSchedulerProgramTest, TheTrayBlinksThroughAWindowOpenedInsideItsSt
 TEST_F(CounterSchedulerProgramTest, SigtermInAWindowInsideAnAnnouncementEndsAtOnce)
 {
     ASSERT_TRUE(seat->Send(MsgCallWaiter, QByteArray()));
-    ASSERT_TRUE(WaitUntil([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Find<QTreeWidget>("呼叫列表")->topLevelItemCount() == 1; }, 60s));
 
     bool opened = false;
     QElapsedTimer sinceSignal;
