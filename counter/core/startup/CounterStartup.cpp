@@ -362,5 +362,7 @@ void CounterStartup::SaveSettingsOnExit()
             m_settings.WriteSetting(*setting.key, setting.value);
     }
     m_services->LogoutSpeechService();
+    // An overdue tray tick would show the icon again after it is gone.
+    m_window.TrayTimer().stop();
     m_window.RemoveTrayIcon();
 }
