@@ -426,6 +426,27 @@ TEST_F(CounterStartupTest, PortThatCannotBeOpenedEndsNonZeroNamingThePort)
     EXPECT_EQ(settings.ReadSetting(Setting::Khwb), QStringLiteral("XX网吧")) << "nothing saved on the way out";
 }
 
+// A busy window thread leaves a tray tick overdue when the exit comes: it must not show the icon again after
+// the exit took it away.
+TEST_F(CounterStartupTest, AnOverdueTrayTickShowsNoIconAfterTheExit)
+{
+    {
+        TestDatabase database;
+    }
+    loginAs = 1;
+    ASSERT_EQ(startup->Run(), std::nullopt);
+    window.ShowTrayIcon();
+    answer = QMessageBox::Ok;
+    window.TrayMenu().findChild<QAction*>(QStringLiteral("退出"))->trigger();
+    QThread::msleep(1200); // more than two tray periods
+    WaitForEnd();
+    ASSERT_EQ(ended, 0);
+    QEventLoop settle;
+    QTimer::singleShot(1200, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_FALSE(window.TrayIcon().isVisible());
+}
+
 TEST_F(CounterStartupTest, ExitAsksAndSavesTheFourteenKeys)
 {
     {
