@@ -100,6 +100,24 @@ bool IsHeldDatabaseFile(const QString& path)
     return false;
 }
 
+bool FolderHoldsHeldDatabase(const QString& folderPath)
+{
+    if (folderPath.isEmpty())
+        return false;
+    QString folder = QFileInfo(folderPath).canonicalFilePath();
+    if (folder.isEmpty())
+        return false;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    Held& held = HeldFiles();
+    const QMutexLocker lock(&held.mutex);
+    for (auto database = held.databases.cbegin(); database != held.databases.cend(); ++database) {
+        if (database.key().startsWith(folder))
+            return true;
+    }
+    return false;
+}
+
 bool RefuseHeldDatabaseFile(const QString& path, const char* what)
 {
     if (!IsHeldDatabaseFile(path))

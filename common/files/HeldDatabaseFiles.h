@@ -20,6 +20,10 @@ void ReleaseDatabaseFile(const QString& databasePath);
 // file. A companion that does not exist yet counts too: SQLite may make it at any time.
 bool IsHeldDatabaseFile(const QString& path);
 
+// True when the folder at `folderPath` holds a held database, in itself or in a folder below it, however the
+// path is spelled: removing or renaming that folder takes the database with it.
+bool FolderHoldsHeldDatabase(const QString& folderPath);
+
 // IsHeldDatabaseFile for an opener: true when `path` is such a file, which is then logged as refused, `what`
 // naming what was not opened ("Sound", "Goods picture"). The opener treats it as a file it cannot read.
 bool RefuseHeldDatabaseFile(const QString& path, const char* what);

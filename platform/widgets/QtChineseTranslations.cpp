@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "platform/widgets/FileIconsByName.h"
+#include "platform/widgets/KeepDatabaseFilesInDialog.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ void ListFilesByName(QFileDialog* dialog)
         files->setIconProvider(IconsByName());
 }
 
-// Reaches every file dialog, whoever opens it: files told by name as soon as the dialog has its model, and
-// the model of the columns in front of it before it is first shown.
+// Reaches every file dialog, whoever opens it: files told by name as soon as the dialog has its model, the
+// model of the columns in front of it before it is first shown, and the database's files kept out of its
+// reach each time it is shown, when its own code has set it up.
 class EveryFileDialog final : public QObject
 {
 public:
@@ -76,6 +78,9 @@ public:
             if (auto* dialog = qobject_cast<QFileDialog*>(watched);
                 dialog != nullptr && dialog->proxyModel() == nullptr)
                 dialog->setProxyModel(new FileColumnsInDefaultLocale(dialog));
+        } else if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                KeepDatabaseFilesInDialog(dialog);
         }
         return QObject::eventFilter(watched, event);
     }

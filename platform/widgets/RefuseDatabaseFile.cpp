@@ -5,12 +5,31 @@
 #include "common/files/HeldDatabaseFiles.h"
 #include "platform/widgets/MessageBox.h"
 
-QString DatabaseFileRefusalText(const QStringList& paths)
+namespace {
+
+QString BracketedNames(const QStringList& paths)
 {
     QStringList names;
     for (const QString& path : paths)
         names.append(u'[' + QFileInfo(path).fileName() + u']');
-    return names.join(u'、') + QStringLiteral("是程序的数据文件,不能选择!请选择其他文件!");
+    return names.join(u'、');
+}
+
+} // namespace
+
+QString DatabaseFileRefusalText(const QStringList& paths)
+{
+    return BracketedNames(paths) + QStringLiteral("是程序的数据文件,不能选择!请选择其他文件!");
+}
+
+QString DatabaseFileDeletionText(const QStringList& files, const QStringList& folders)
+{
+    QStringList lines;
+    if (!files.isEmpty())
+        lines << BracketedNames(files) + QStringLiteral("是程序的数据文件,不能删除!");
+    if (!folders.isEmpty())
+        lines << BracketedNames(folders) + QStringLiteral("里有程序的数据文件,不能删除!");
+    return lines.join(u'\n');
 }
 
 bool RefuseDatabaseFile(QWidget* owner, const QString& path)

@@ -14,6 +14,10 @@ class QWidget;
 // chosen by.
 QString DatabaseFileRefusalText(const QStringList& paths);
 
+// What a file dialog says when its Delete key finds files of the open database or folders that hold one among
+// what is selected: "[data.db]是程序的数据文件,不能删除!", "[data]里有程序的数据文件,不能删除!".
+QString DatabaseFileDeletionText(const QStringList& files, const QStringList& folders);
+
 // True, once the staff have closed the message box (owned by `owner`), when `path` is a file of the open
 // database.
 bool RefuseDatabaseFile(QWidget* owner, const QString& path);

@@ -79,6 +79,34 @@ TEST_F(HeldDatabaseFilesTest, TellsTheDatabaseAndItsCompanionsHoweverSpelled)
         EXPECT_EQ(IsHeldDatabaseFile(c.path), c.held) << c.path.toStdString();
 }
 
+TEST_F(HeldDatabaseFilesTest, TellsTheFoldersThatHoldTheDatabase)
+{
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("data/sounds")));
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("data2")));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("data")), Path(QStringLiteral("data-link"))));
+    ASSERT_TRUE(QDir::setCurrent(Path(QStringLiteral("data/sounds"))));
+
+    struct Case
+    {
+        QString path;
+        bool holds;
+    };
+    const Case cases[] = {
+        {Path(QStringLiteral("data")), true},
+        {m_folder.path(), true}, // a folder further up
+        {QStringLiteral("/"), true},
+        {QStringLiteral(".."), true}, // relative to the current folder
+        {Path(QStringLiteral("data-link")), true},
+        {Path(QStringLiteral("data/sounds")), false},
+        {Path(QStringLiteral("data2")), false}, // a name that begins like the database's folder
+        {m_database, false},                    // the file itself is no folder
+        {Path(QStringLiteral("missing")), false},
+        {QString(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FolderHoldsHeldDatabase(c.path), c.holds) << c.path.toStdString();
+}
+
 TEST_F(HeldDatabaseFilesTest, HeldUntilEveryConnectionReleasesIt)
 {
     HoldDatabaseFile(Path(QStringLiteral("data/../data/data.db")));

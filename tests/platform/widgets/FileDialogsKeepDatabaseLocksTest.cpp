@@ -15,19 +15,17 @@
 #include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include "platform/database/DatabaseKey.h"
 #include "platform/widgets/BrowseForFolder.h"
-#include "platform/widgets/QtChineseTranslations.h"
 #include "platform/widgets/WorkbookExport.h"
 #include "tests/platform/widgets/ModalDriver.h"
+#include "tests/platform/widgets/ProgramDialogs.h"
 #include "tests/support/DatabaseFileProbe.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -98,27 +96,6 @@ private:
     int m_fd;
     QHash<int, QString> m_names;
     QStringList m_opened;
-};
-
-// The start-up's call, undone when the test ends so that the other tests keep their own locale.
-class ProgramDialogs final
-{
-public:
-    ProgramDialogs() : m_translator(LoadQtChineseTranslations()) {}
-    ~ProgramDialogs()
-    {
-        if (m_translator != nullptr) {
-            QCoreApplication::removeTranslator(m_translator);
-            delete m_translator;
-        }
-        QLocale::setDefault(m_locale);
-    }
-    ProgramDialogs(const ProgramDialogs&) = delete;
-    ProgramDialogs& operator=(const ProgramDialogs&) = delete;
-
-private:
-    QLocale m_locale;
-    QTranslator* m_translator;
 };
 
 // Whether the completer of the dialog's file name box offers the marker folder.
