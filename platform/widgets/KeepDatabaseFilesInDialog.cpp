@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 #include "common/files/HeldDatabaseFiles.h"
 #include "platform/widgets/MessageBox.h"
@@ -50,6 +51,8 @@ public:
         const QAbstractItemModel* shown = files;
         if (const QAbstractProxyModel* columns = m_dialog->proxyModel())
             shown = columns;
+        connect(
+            files, &QFileSystemModel::rootPathChanged, this, &DatabaseFileGuard::OnFolderChanged, Qt::UniqueConnection);
         m_selections.clear();
         for (QAbstractItemView* view : m_dialog->findChildren<QAbstractItemView*>()) {
             QItemSelectionModel* selections = view->selectionModel();
@@ -114,13 +117,24 @@ private:
         return held;
     }
 
-    void Update()
+    void Update() { KeepReadOnly(!HeldInSelection().IsEmpty()); }
+
+    // The dialog turns to another folder. What was selected stays behind (the dialog clears the selection
+    // right after), and the dialog asks the model at once whether it may make folders in the new one: so
+    // the model is writable again for it, and looked at anew once the turn is over.
+    void OnFolderChanged()
+    {
+        KeepReadOnly(false);
+        QTimer::singleShot(0, this, &DatabaseFileGuard::Update);
+    }
+
+    void KeepReadOnly(bool databaseReached)
     {
         QFileSystemModel* files = FileModel();
         if (files == nullptr)
             return;
         // The dialog's own read-only option, whoever set it, comes back once the database is out of reach.
-        const bool readOnly = m_dialog->testOption(QFileDialog::ReadOnly) || !HeldInSelection().IsEmpty();
+        const bool readOnly = m_dialog->testOption(QFileDialog::ReadOnly) || databaseReached;
         if (files->isReadOnly() != readOnly)
             files->setReadOnly(readOnly);
     }

@@ -221,22 +221,27 @@ struct Step
     bool held; // a file of the open database, or a folder that holds one
 };
 
+// The database's files, then the folder that holds them, each tried the moment after the one before: the
+// dialog turns to another folder with the database still selected. Then the other entries, which go as before.
 std::vector<Step> Steps(bool filesListed)
 {
     const QString data = QStringLiteral("data");
+    const QString program = QStringLiteral(".");
+    const Action actions[] = {Action::DeleteKey, Action::MenuDelete, Action::MenuRename, Action::RenameKey};
     std::vector<Step> steps;
     if (filesListed) {
         for (const QString& name : {QStringLiteral("data.db"), QStringLiteral("data.db-wal")}) {
-            for (Action action : {Action::DeleteKey, Action::MenuDelete, Action::MenuRename, Action::RenameKey})
+            for (Action action : actions)
                 steps.push_back({data, name, action, true});
         }
-        // The other files of the folder stay as the dialog had them.
+    }
+    for (Action action : actions)
+        steps.push_back({program, data, action, true});
+    if (filesListed) {
         steps.push_back({data, QStringLiteral("old.wav"), Action::DeleteKey, false});
         steps.push_back({data, QStringLiteral("old2.wav"), Action::MenuRename, false});
     }
-    for (Action action : {Action::DeleteKey, Action::MenuDelete, Action::MenuRename, Action::RenameKey})
-        steps.push_back({QStringLiteral("."), data, action, true});
-    steps.push_back({QStringLiteral("."), QStringLiteral("old"), Action::MenuDelete, false});
+    steps.push_back({program, QStringLiteral("old"), Action::MenuDelete, false});
     return steps;
 }
 
@@ -349,7 +354,8 @@ TEST(FileDialogsKeepDatabaseFilesTest, NeitherDeleteNorRenameReachesTheOpenDatab
                 } else {
                     EXPECT_TRUE(answers.messages.isEmpty());
                 }
-                // The save dialog's 新建文件夹 stays, the database selected or not.
+                // 新建文件夹 stays, the database selected or not, also in a folder the dialog turned to with
+                // the database selected.
                 if (auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
                     newFolder != nullptr && newFolder->isVisible()) {
                     EXPECT_TRUE(newFolder->isEnabled());
