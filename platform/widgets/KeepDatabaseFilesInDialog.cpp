@@ -29,6 +29,8 @@ struct HeldEntries
 // stand on the database.
 class DatabaseFileGuard final : public QObject
 {
+    Q_DISABLE_COPY_MOVE(DatabaseFileGuard)
+
 public:
     explicit DatabaseFileGuard(QFileDialog* dialog) : QObject(dialog), m_dialog(dialog) {}
 
