@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QSet>
 #include <QShortcut>
 #include <QTimer>
 
@@ -95,7 +96,7 @@ private:
     HeldEntries HeldInSelection() const
     {
         HeldEntries held;
-        QStringList paths;
+        QSet<QString> paths; // the current entry is mostly a selected one too
         for (const QItemSelectionModel* selections : m_selections) {
             if (selections == nullptr)
                 continue;
@@ -105,7 +106,7 @@ private:
                 const QString path = entry.siblingAtColumn(0).data(QFileSystemModel::FilePathRole).toString();
                 if (path.isEmpty() || paths.contains(path))
                     continue;
-                paths.append(path);
+                paths.insert(path);
                 if (IsHeldDatabaseFile(path)) {
                     held.files.append(path);
                     continue;

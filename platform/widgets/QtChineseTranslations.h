@@ -9,8 +9,8 @@ class QTranslator;
 // folder type follow the same locale. Every file dialog is Qt's own, never the desktop's, and tells the files
 // it lists by their names without opening them: closing a file drops all the process's locks on it, and the
 // dialogs list data/, where the database is open. Nor can a dialog delete, rename or move a file of the open
-// database, or a folder that holds one (KeepDatabaseFilesInDialog). Stored values never go through the default locale: they are
-// written with fixed formats. Call it once the QApplication exists, before any dialog. Returns the installed
-// translator (owned by the application), or nullptr when the translations are not installed here, in which
-// case Qt's dialogs keep their English words. Window thread only.
+// database, or a folder that holds one (KeepDatabaseFilesInDialog). Stored values never go through the default
+// locale: they are written with fixed formats. Call it once the QApplication exists, before any dialog. Returns
+// the installed translator (owned by the application), or nullptr when the translations are not installed here,
+// in which case Qt's dialogs keep their English words. Window thread only.
 QTranslator* LoadQtChineseTranslations();
