@@ -1,5 +1,5 @@
 // Arbitrary bytes as a goods picture from the counter, loaded both ways the seat loads pictures: as its shop
-// page does (QImage checks the bytes before they are kept, a pixmap shows them fitted into the picture box),
+// page does (its check before the bytes are kept, a pixmap shows them fitted into the picture box),
 // and through the class library's Image, which picks a decoder by the bytes' signature (PNG, JPEG, BMP, GIF,
 // icons, TIFF, metafiles). Nothing may crash; a picture that loads has a size, every frame of it can be
 // chosen, and its pixels can be read.
@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QSize>
 
+#include "seat/app/pages/ShopPageWidget.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/imaging/Image.h"
 
@@ -34,13 +35,14 @@ void Check(bool condition)
         std::abort();
 }
 
-// The shop page: the bytes are kept only when QImage reads them, and shown as a pixmap, scaled down
-// smoothly into the box when larger.
+// The shop page: the bytes are kept only when it takes them for a picture, and shown as a pixmap, scaled
+// down smoothly into the box when larger.
 void LoadAsTheShopPage(const QByteArray& bytes)
 {
-    const QImage image = QImage::fromData(bytes);
-    if (image.isNull())
+    if (!ShopPageWidget::IsPicture(bytes))
         return;
+    const QImage image = QImage::fromData(bytes);
+    Check(!image.isNull());
     Check(image.width() > 0 && image.height() > 0);
     for (int y = 0; y < image.height(); y += std::max(1, image.height() / PixelStep))
         for (int x = 0; x < image.width(); x += std::max(1, image.width() / PixelStep))

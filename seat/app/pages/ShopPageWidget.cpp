@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "common/files/PngChunks.h"
 #include "seat/app/pages/ShopPage.h"
 
 namespace {
@@ -136,7 +137,7 @@ ShopPageWidget::~ShopPageWidget()
 
 bool ShopPageWidget::IsPicture(const QByteArray& bytes)
 {
-    return !QImage::fromData(bytes).isNull();
+    return !ClaimsAnOverlongPngChunk(bytes) && !QImage::fromData(bytes).isNull();
 }
 
 bool ShopPageWidget::eventFilter(QObject* watched, QEvent* event)

@@ -6,12 +6,13 @@
 #include <QImageReader>
 #include <QtEndian>
 
-#include "seat/winapi/imaging/images/ExifProperties.h"
-#include "seat/winapi/imaging/images/GpGuids.h"
-#include "seat/winapi/imaging/images/ImageLimits.h"
+#include "common/files/PngChunks.h"
 #include "seat/winapi/imaging/codecs/JpegCodec.h"
 #include "seat/winapi/imaging/codecs/PngCodec.h"
 #include "seat/winapi/imaging/codecs/TiffCodec.h"
+#include "seat/winapi/imaging/images/ExifProperties.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/images/ImageLimits.h"
 #include "seat/winapi/imaging/metafiles/WmfPicture.h"
 
 namespace {
@@ -135,6 +136,9 @@ QImage WithKnownFormat(const QImage& image)
 
 GpStatus DecodeImage(const QByteArray& bytes, GpImage& image)
 {
+    if (ClaimsAnOverlongPngChunk(bytes)) {
+        return GpStatus::OutOfMemory;
+    }
     DecodedPicture picture;
     if (StartsWith(bytes, "\x89PNG\r\n\x1A\n", 8)) {
         const GpStatus status = DecodePng(bytes, picture);

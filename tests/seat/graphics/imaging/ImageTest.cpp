@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QtEndian>
+
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/base/TextConversion.h"
 #include "seat/graphics/imaging/Image.h"
@@ -186,6 +188,41 @@ TEST(ImageTest, APictureTooBigForMemoryIsRefusedBeforeDecoding)
     EXPECT_EQ(LastGdiPlusStatus, 3);
     EXPECT_FALSE(image.LoadImageFromBytes(PngHeader(4, 4))); // a sane size, but no pixels
     EXPECT_EQ(LastGdiPlusStatus, 1);
+}
+
+TEST(ImageTest, AChunkClaimingMoreThanThePictureHoldsIsRefusedBeforeDecoding)
+{
+    const QByteArray png = MakeBitmap(6, 4, GpPixelFormat::Rgb24).SaveImageToBytes(PngFormat);
+    const qsizetype end = png.lastIndexOf("IEND") - 4;
+    // A text chunk that claims 2 GB and holds a few bytes, after the pixels or before them: decoders would take
+    // and clear the 2 GB before they find the end.
+    const QByteArray overlong = png.left(end) + BigEndian(0x7FFFFFFF) + "tEXtdate:modify" + png.mid(end);
+    const qsizetype pixels = png.indexOf("IDAT") - 4;
+    const QByteArray overlongFirst = png.left(pixels) + BigEndian(0x7FFFFFFF) + "tEXtdate:create" + png.mid(pixels);
+    // An icon holds whole PNGs and hands them to the same decoder.
+    QByteArray icon("\0\0\1\0\1\0\x06\x04\0\0\1\0\x20\0", 14);
+    icon += QByteArray("\0\0\0\0\x16\0\0\0", 8); // its size, then where it starts
+    qToLittleEndian<uint32_t>(static_cast<uint32_t>(overlong.size()), icon.data() + 14);
+    icon += overlong;
+    struct Case
+    {
+        QByteArray bytes;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {overlong, 3},
+        {overlongFirst, 3},
+        {icon, 3},
+        {png.left(png.indexOf("IDAT") + 6), 1}, // cut short in its pixels: the decoder finds the end
+    };
+    for (const Case& c : cases) {
+        Image image;
+        EXPECT_FALSE(image.LoadImageFromBytes(c.bytes));
+        EXPECT_EQ(LastGdiPlusStatus, c.status);
+    }
+    icon.replace(icon.indexOf(overlong), overlong.size(), png);
+    qToLittleEndian<uint32_t>(static_cast<uint32_t>(png.size()), icon.data() + 14);
+    EXPECT_EQ(Loaded(icon).GetImageWidth(), 6);
 }
 
 TEST(ImageTest, LoadingBytesAgainReleasesTheFirstPictureAndItsBytes)
