@@ -2,7 +2,8 @@
 // page does (its check before the bytes are kept, a pixmap shows them fitted into the picture box),
 // and through the class library's Image, which picks a decoder by the bytes' signature (PNG, JPEG, BMP, GIF,
 // icons, TIFF, metafiles). Nothing may crash; a picture that loads has a size, every frame of it can be
-// chosen, and its pixels can be read.
+// chosen or is refused with the frame before still shown (a frame is decoded when it is chosen, so a damaged
+// one is found only then), and its pixels can be read.
 //
 // Input: the picture's bytes.
 
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QByteArray& dimension : dimensions) {
         const int32_t frames = image.GetFrameCount(dimension);
         for (int32_t frame = 0; frame < std::min(frames, MaxFrames); ++frame) {
-            Check(image.SelectActiveFrame(dimension, frame));
+            image.SelectActiveFrame(dimension, frame);
             const int32_t w = image.GetImageWidth();
             const int32_t h = image.GetImageHeight();
             Check(w > 0 && h > 0);

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include "common/files/PngChunks.h"
+#include "seat/winapi/imaging/codecs/GifDecoding.h"
 #include "seat/winapi/imaging/codecs/JpegCodec.h"
 #include "seat/winapi/imaging/codecs/PngCodec.h"
 #include "seat/winapi/imaging/codecs/TiffCodec.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int MaxFrames = 1000;
 constexpr uint32_t DecodedFileFlags = GpImageFlags::HasRealPixelSize | GpImageFlags::ReadOnly;
 
 bool StartsWith(const QByteArray& bytes, const char* signature, qsizetype length)
@@ -27,7 +27,7 @@ bool StartsWith(const QByteArray& bytes, const char* signature, qsizetype length
 
 void TakePicture(const DecodedPicture& picture, const Guid& format, GpImage& image)
 {
-    image.frames = {WithKnownFormat(picture.image)};
+    image.frame = WithKnownFormat(picture.image);
     image.activeFrame = 0;
     image.rawFormat = format;
     image.frameDimension = GpGuids::FrameDimensionPage;
@@ -51,6 +51,7 @@ void ReadBmpResolution(const QByteArray& bytes, GpImage& image)
     }
 }
 
+// BMP and icons through Qt's readers: one frame each.
 GpStatus DecodeWithQt(const QByteArray& bytes, const char* format, const Guid& rawFormat, GpImage& image)
 {
     QBuffer buffer;
@@ -61,51 +62,24 @@ GpStatus DecodeWithQt(const QByteArray& bytes, const char* format, const Guid& r
     if (size.isValid() && !PictureSizeAllowed(size.width(), size.height())) {
         return GpStatus::OutOfMemory;
     }
-    std::vector<QImage> frames;
-    QByteArray delays;
-    while (static_cast<int>(frames.size()) < MaxFrames) {
-        QImage frame;
-        if (!reader.read(&frame)) {
-            break;
-        }
-        if (!PictureSizeAllowed(frame.width(), frame.height())) {
-            return GpStatus::OutOfMemory;
-        }
-        frames.push_back(WithKnownFormat(frame));
-        // Frame delays are kept in hundredths of a second.
-        const int delay = std::max(0, reader.nextImageDelay()) / 10;
-        char value[4];
-        qToLittleEndian<int32_t>(delay, value);
-        delays.append(value, 4);
-        if (!reader.supportsAnimation() || !reader.canRead()) {
-            break;
-        }
-    }
-    if (frames.empty()) {
+    QImage frame;
+    if (!reader.read(&frame)) {
         return reader.error() == QImageReader::UnsupportedFormatError ? GpStatus::UnknownImageFormat
                                                                       : GpStatus::GenericError;
     }
-    image.frames = std::move(frames);
+    if (!PictureSizeAllowed(frame.width(), frame.height())) {
+        return GpStatus::OutOfMemory;
+    }
+    image.frame = WithKnownFormat(frame);
     image.activeFrame = 0;
     image.rawFormat = rawFormat;
     image.frameDimension = GpGuids::FrameDimensionPage;
     image.fileFlags = GpImageFlags::ColorSpaceRgb | DecodedFileFlags;
-    if (rawFormat == GpGuids::ImageFormatGif) {
-        image.frameDimension = GpGuids::FrameDimensionTime;
-        image.properties[GpPropertyTag::FrameDelay] = GpImageProperty{GpPropertyType::Long, delays};
-        // GDI+ counts 0 as "loop for ever", which Qt reports as -1.
-        const int loops = reader.loopCount() < 0 ? 0 : reader.loopCount();
-        char value[2];
-        qToLittleEndian<uint16_t>(static_cast<uint16_t>(loops), value);
-        image.properties[GpPropertyTag::LoopCount] = GpImageProperty{GpPropertyType::Short, QByteArray(value, 2)};
-    }
     if (rawFormat == GpGuids::ImageFormatBmp) {
         ReadBmpResolution(bytes, image);
         // Qt reads 24-bit files into 32-bit pictures; GDI+ keeps them at 24 bits.
         if (bytes.size() >= 30 && qFromLittleEndian<uint16_t>(bytes.constData() + 28) == 24) {
-            for (QImage& frame : image.frames) {
-                frame = frame.convertToFormat(QImage::Format_BGR888);
-            }
+            image.frame = image.frame.convertToFormat(QImage::Format_BGR888);
         }
     }
     return GpStatus::Ok;
@@ -159,7 +133,7 @@ GpStatus DecodeImage(const QByteArray& bytes, GpImage& image)
         return DecodeWithQt(bytes, "bmp", GpGuids::ImageFormatBmp, image);
     }
     if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) {
-        return DecodeWithQt(bytes, "gif", GpGuids::ImageFormatGif, image);
+        return DecodeGif(bytes, image);
     }
     if (StartsWith(bytes, "\0\0\1\0", 4)) {
         return DecodeWithQt(bytes, "ico", GpGuids::ImageFormatIcon, image);

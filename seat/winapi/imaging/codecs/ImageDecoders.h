@@ -6,9 +6,8 @@
 #include "seat/winapi/imaging/images/GpImage.h"
 
 // Decodes a whole picture file into an image, chosen by the file's signature: PNG and JPEG with libpng
-// and libjpeg, BMP, GIF (every frame, with the frame delays and loop count as property items) and icons
-// with Qt's readers, TIFF (every page) with libtiff, and Windows metafiles played by libwmf. Anything else is
-// UnknownImageFormat.
+// and libjpeg, BMP and icons with Qt's readers, GIF (see GifDecoding), TIFF with libtiff, and Windows
+// metafiles played by libwmf. Anything else is UnknownImageFormat.
 GpStatus DecodeImage(const QByteArray& bytes, GpImage& image);
 
 // A picture in one of the Qt formats that have a GDI+ pixel format; others become 32-bit (A)RGB.

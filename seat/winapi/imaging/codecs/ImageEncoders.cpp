@@ -11,14 +11,14 @@
 
 #include "common/files/CheckedSaveFile.h"
 #include "seat/winapi/imaging/codecs/BmpWriter.h"
-#include "seat/winapi/imaging/images/ExifProperties.h"
 #include "seat/winapi/imaging/codecs/GifCodec.h"
-#include "seat/winapi/imaging/memory/GlobalMemory.h"
-#include "seat/winapi/imaging/images/GpGuids.h"
-#include "seat/winapi/imaging/images/GpImage.h"
 #include "seat/winapi/imaging/codecs/JpegCodec.h"
 #include "seat/winapi/imaging/codecs/PngCodec.h"
 #include "seat/winapi/imaging/codecs/TiffCodec.h"
+#include "seat/winapi/imaging/images/ExifProperties.h"
+#include "seat/winapi/imaging/images/GpGuids.h"
+#include "seat/winapi/imaging/images/GpImage.h"
+#include "seat/winapi/imaging/memory/GlobalMemory.h"
 
 namespace {
 
@@ -361,7 +361,6 @@ void StartMultiFrame(GpImage* image,
         session->streamStart = streamStart;
     }
     session->frames = {GifFrameOf(*image)};
-    session->first.frames = {QImage()};
     session->first.dpiX = image->dpiX;
     session->first.dpiY = image->dpiY;
     session->first.properties = image->properties;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int MaxPages = 1000;
+constexpr uint32_t MaxPages = 1000;
 
 // The file libtiff reads and writes: bytes in memory and a position.
 struct MemoryFile
@@ -104,14 +104,26 @@ float DotsPerInch(float value, uint16_t unit)
     return unit == RESUNIT_CENTIMETER ? value * 2.54f : value;
 }
 
-GpStatus ReadPage(TIFF* tiff, QImage& page)
+// Whether the current page's size may be decoded; Ok, or the status that refuses it.
+GpStatus CheckPageSize(TIFF* tiff, uint32_t& width, uint32_t& height)
 {
-    uint32_t width = 0;
-    uint32_t height = 0;
+    width = 0;
+    height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     if (!PictureSizeAllowed(width, height)) {
         return width == 0 || height == 0 ? GpStatus::GenericError : GpStatus::OutOfMemory;
+    }
+    return GpStatus::Ok;
+}
+
+GpStatus ReadPage(TIFF* tiff, QImage& page)
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const GpStatus size = CheckPageSize(tiff, width, height);
+    if (size != GpStatus::Ok) {
+        return size;
     }
     uint16_t extraCount = 0;
     uint16_t* extraKinds = nullptr;
@@ -129,6 +141,31 @@ GpStatus ReadPage(TIFF* tiff, QImage& page)
     return GpStatus::Ok;
 }
 
+// The pages of one TIFF, each read when it is chosen from a handle kept open on the file's bytes.
+class TiffPages final : public FrameDecoder
+{
+public:
+    explicit TiffPages(const QByteArray& bytes) : m_file{bytes, 0} {}
+
+    std::unique_ptr<FrameDecoder> Fresh() const override { return std::make_unique<TiffPages>(m_file.bytes); }
+
+    GpStatus Decode(uint32_t index, QImage& frame) override
+    {
+        if (!m_tiff) {
+            m_file.position = 0;
+            m_tiff.reset(Open(m_file, "rm"));
+        }
+        if (!m_tiff || !TIFFSetDirectory(m_tiff.get(), static_cast<tdir_t>(index))) {
+            return GpStatus::GenericError;
+        }
+        return ReadPage(m_tiff.get(), frame);
+    }
+
+private:
+    MemoryFile m_file;
+    TiffHandle m_tiff;
+};
+
 } // namespace
 
 GpStatus DecodeTiff(const QByteArray& bytes, GpImage& image)
@@ -138,24 +175,36 @@ GpStatus DecodeTiff(const QByteArray& bytes, GpImage& image)
     if (!tiff) {
         return GpStatus::GenericError;
     }
-    std::vector<QImage> pages;
     float x = 0;
     float y = 0;
     uint16_t unit = RESUNIT_INCH;
     const bool realDpi = TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &x) &&
                          TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) && x > 0 && y > 0;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
-    do {
-        QImage page;
-        const GpStatus status = ReadPage(tiff.get(), page);
-        if (status != GpStatus::Ok) {
-            return status;
+    QImage first;
+    const GpStatus status = ReadPage(tiff.get(), first);
+    if (status != GpStatus::Ok) {
+        return status;
+    }
+    // The other pages are counted, and their sizes checked, from their directories alone: a page's pixels
+    // are read when it is chosen.
+    uint32_t pages = 1;
+    while (pages < MaxPages && TIFFReadDirectory(tiff.get())) {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        const GpStatus size = CheckPageSize(tiff.get(), width, height);
+        if (size != GpStatus::Ok) {
+            return size;
         }
-        pages.push_back(std::move(page));
-    } while (static_cast<int>(pages.size()) < MaxPages && TIFFReadDirectory(tiff.get()));
+        ++pages;
+    }
 
-    image.frames = std::move(pages);
+    image.frame = std::move(first);
+    image.frameCount = pages;
     image.activeFrame = 0;
+    if (pages > 1) {
+        image.frameDecoder = std::make_shared<TiffPages>(bytes);
+    }
     image.rawFormat = GpGuids::ImageFormatTiff;
     image.frameDimension = GpGuids::FrameDimensionPage;
     image.fileFlags = GpImageFlags::ColorSpaceRgb | GpImageFlags::HasRealPixelSize | GpImageFlags::ReadOnly;

@@ -113,7 +113,7 @@ GpStatus GdipCreateBitmapFromScan0(
         image.setColorTable(DefaultPalette(format));
     }
     auto* created = new GpImage;
-    created->frames = {image};
+    created->frame = image;
     created->rawFormat = GpGuids::ImageFormatMemoryBmp;
     created->frameDimension = GpGuids::FrameDimensionPage;
     *bitmap = created;
@@ -158,7 +158,7 @@ GpStatus GdipGetImageThumbnail(GpImage* image, uint32_t width, uint32_t height, 
             .convertToFormat(QImage::Format_ARGB32_Premultiplied)
             .scaled(static_cast<int>(width), static_cast<int>(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     auto* created = new GpImage;
-    created->frames = {scaled};
+    created->frame = scaled;
     created->rawFormat = GpGuids::ImageFormatMemoryBmp;
     created->frameDimension = GpGuids::FrameDimensionPage;
     *thumbnail = created;

@@ -68,8 +68,9 @@ GpStatus GdipCloneImage(GpImage* image, GpImage** clone)
     auto* copy = new GpImage(*image);
     copy->multiFrameSave.reset();
     // QImage copies share their pixels until written; detach so that the clone is independent at once.
-    for (QImage& frame : copy->frames) {
-        frame.detach();
+    copy->frame.detach();
+    if (image->frameDecoder) {
+        copy->frameDecoder = image->frameDecoder->Fresh();
     }
     *clone = copy;
     return GpStatus::Ok;
@@ -168,17 +169,24 @@ GpStatus GdipImageGetFrameCount(GpImage* image, const Guid* dimension, uint32_t*
     if (!image || !dimension || !count || *dimension != image->frameDimension) {
         return GpStatus::InvalidParameter;
     }
-    *count = static_cast<uint32_t>(image->frames.size());
+    *count = image->frameCount;
     return GpStatus::Ok;
 }
 
 GpStatus GdipImageSelectActiveFrame(GpImage* image, const Guid* dimension, uint32_t index)
 {
-    if (!image || !dimension || *dimension != image->frameDimension || index >= image->frames.size()) {
+    if (!image || !dimension || *dimension != image->frameDimension || index >= image->frameCount) {
         return GpStatus::InvalidParameter;
     }
-    image->activeFrame = index;
-    return GpStatus::Ok;
+    if (index == image->activeFrame) {
+        return GpStatus::Ok;
+    }
+    // A frame that cannot be decoded is refused; the frame shown before stays.
+    const GpStatus decoded = image->frameDecoder->Decode(index, image->frame);
+    if (decoded == GpStatus::Ok) {
+        image->activeFrame = index;
+    }
+    return decoded;
 }
 
 GpStatus GdipGetPropertyCount(GpImage* image, uint32_t* count)

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 
 #include <QByteArray>
 #include <QImage>
@@ -12,10 +11,12 @@
 class BlockStream;
 struct GpMultiFrameSave;
 
-// Images of our GDI+ layer: one or more decoded frames held as QImage (PNG through libpng, JPEG through
-// libjpeg, BMP, GIF and icons through Qt's readers), with the format they came from, their resolution
-// and the property items their file carried. Pictures are decoded completely when they are loaded, so an
-// image never reads its file or stream again.
+// Images of our GDI+ layer: the active frame decoded as a QImage (PNG through libpng, JPEG through libjpeg,
+// BMP, GIF and icons through Qt's readers), with the format it came from, its resolution and the property
+// items its file carried. A one-frame picture is decoded completely when it is loaded and never reads its
+// file or stream again. A multi-frame picture (GIF, TIFF) keeps its file's bytes and decodes a frame when it
+// is chosen, so it holds one frame's pixels however many frames the file has; as in GDI+, choosing another
+// frame discards what was drawn on the one before.
 
 namespace GpPixelFormat {
 constexpr int32_t Indexed1 = 0x00030101;
@@ -67,10 +68,24 @@ struct GpImageProperty
     QByteArray value;
 };
 
+// The frames of a multi-frame file, decoded one at a time.
+class FrameDecoder
+{
+public:
+    virtual ~FrameDecoder() = default;
+    // A decoder of the same file that starts afresh, for a clone that chooses its frames on its own.
+    virtual std::unique_ptr<FrameDecoder> Fresh() const = 0;
+    // Decodes frame `index` (below the picture's frame count) into `frame`; on failure `frame` is untouched.
+    virtual GpStatus Decode(uint32_t index, QImage& frame) = 0;
+};
+
 struct GpImage : GpObject
 {
-    std::vector<QImage> frames; // never empty
+    QImage frame; // the active frame
+    uint32_t frameCount = 1;
     uint32_t activeFrame = 0;
+    // Decodes the other frames when they are chosen; none for a one-frame picture.
+    std::shared_ptr<FrameDecoder> frameDecoder;
     Guid rawFormat;
     Guid frameDimension;
     float dpiX = 96;
@@ -80,8 +95,8 @@ struct GpImage : GpObject
     // The multi-frame file a save opened, until it is flushed (see ImageEncoders); never cloned.
     std::shared_ptr<GpMultiFrameSave> multiFrameSave;
 
-    QImage& Current() { return frames[activeFrame]; }
-    const QImage& Current() const { return frames[activeFrame]; }
+    QImage& Current() { return frame; }
+    const QImage& Current() const { return frame; }
 };
 
 // GDI+ PropertyItem; value points at length bytes.

@@ -586,7 +586,7 @@ GpStatus DecodeWmf(const QByteArray& bytes, GpImage& image)
     if (wmf_play(player.api, 0, &box) != wmf_E_None) {
         return GpStatus::GenericError;
     }
-    image.frames = {picture.convertToFormat(QImage::Format_ARGB32)};
+    image.frame = picture.convertToFormat(QImage::Format_ARGB32);
     image.activeFrame = 0;
     image.rawFormat = GpGuids::ImageFormatWmf;
     image.frameDimension = GpGuids::FrameDimensionPage;
