@@ -69,6 +69,22 @@ protected:
         QTimer::singleShot(ms, &m_window, [] { ::kill(::getpid(), SIGTERM); });
     }
 
+    // SIGTERM from the event loop of whatever waits, once a log-in is blocked in the fake library (on a
+    // loaded machine its thread may take a while to get there); the time of the signal in `sent`.
+    void SigtermOnceLogInHeld(Clock::time_point& sent)
+    {
+        auto* poll = new QTimer(&m_window);
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, &sent] {
+            if (m_msc.HeldCalls() == 0)
+                return;
+            poll->stop();
+            sent = Clock::now();
+            ::kill(::getpid(), SIGTERM);
+        });
+        poll->start();
+    }
+
     // `act` returns while the program ends: the exit has run within the limit from the start.
     void ExpectEndedInTime(const std::function<void()>& act)
     {
@@ -92,6 +108,8 @@ protected:
     }
 
     TempProgramFolder m_folder;
+    // Outlives the program: a log-in the program left behind is let go once the program is gone, and the
+    // test ends when it has left the fake.
     FakeMscControl m_msc;
     bool m_prepared = Prepare(m_folder.Path());
     CounterProgram m_program{m_folder.Path()};
@@ -105,10 +123,11 @@ TEST_F(CounterEndingProgramTest, DuringTheNetworkSpeechLogIn)
 {
     ASSERT_TRUE(m_prepared);
     m_msc.Hold("MSPLogin"); // the service does not answer
-    SigtermIn(300);
-    const Clock::time_point started = Clock::now();
+    Clock::time_point signalled = Clock::time_point::max();
+    SigtermOnceLogInHeld(signalled);
     EXPECT_EQ(m_program.Run(), 0) << "the start-up ends where it was";
-    EXPECT_LT(Clock::now() - started, Limit);
+    ASSERT_NE(signalled, Clock::time_point::max()) << "the log-in reached the library";
+    EXPECT_LT(Clock::now() - signalled, Limit);
     EXPECT_FALSE(m_msc.LoggedIn());
 }
 

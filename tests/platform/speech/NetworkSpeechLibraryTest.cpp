@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <dlfcn.h>
+
 #include <QFile>
 
 #include "common/GbkCodec.h"
@@ -94,6 +98,23 @@ TEST(NetworkSpeechLibraryTest, RefusalsComeBackAsTheServicesErrorCodes)
     NetworkSpeechLibrary library(FakeMscControl::LibraryPath());
     EXPECT_EQ(library.Login("", "", "appid=c4d09f31,work_dir=."), 10106);
     EXPECT_FALSE(fake.LoggedIn());
+}
+
+// The counter may end while its log-in waits for the service on a thread of its own: the call then
+// outlives the library object, and must still find the library's code when the service answers.
+TEST(NetworkSpeechLibraryTest, ALogInCallOutlivingTheLibraryObjectKeepsTheLibraryLoaded)
+{
+    std::function<int()> login;
+    {
+        const FakeMscControl fake;
+        NetworkSpeechLibrary library(FakeMscControl::LibraryPath());
+        login = library.LoginCall("", "", "appid=c4d09f31,work_dir=.");
+    }
+    // Neither the library object nor the fake's control holds it open any more.
+    void* stillLoaded = dlopen(QFile::encodeName(FakeMscControl::LibraryPath()).constData(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(stillLoaded, nullptr) << "the call holds the library";
+    dlclose(stillLoaded);
+    EXPECT_EQ(login(), 0);
 }
 
 TEST(NetworkSpeechLibraryTest, MissingLibraryOrEntryPointMakesTheServiceUnavailable)

@@ -36,57 +36,81 @@ struct FakeState
     std::map<std::string, Session> sessions;
 };
 
-FakeState& State()
+// Everything the fake keeps, under one lock: the program logs in on a thread of its own, which may still
+// be inside MSPLogin while the test reads, changes or resets the rest.
+struct Fake
 {
-    static FakeState state;
-    return state;
+    std::mutex mutex;
+    std::condition_variable changed; // a hold was lifted, or a call left the fake
+    FakeState state;
+    // The entry points held back, as a slow service would hold them: MSPLogin blocks (on the caller's
+    // thread) until released, QTTSAudioGet answers "nothing yet". Apart from the state, which a reset
+    // replaces only once the calls it held have left.
+    std::set<std::string> held;
+    int callsInside = 0; // entry points running now, held ones included
+    int callsHeld = 0;   // of those, the ones waiting for their hold to be lifted
+
+    // The library goes with its last holder, which may be the log-in's thread: taking the lock orders its
+    // end after everything done under it on the other threads.
+    ~Fake() { const std::lock_guard lock(mutex); }
+};
+
+Fake& TheFake()
+{
+    static Fake fake;
+    return fake;
 }
 
-int ErrorOf(const char* entryPoint)
+// One entry point's stay in the fake: the lock all along, but for the wait of a hold; counted, so that
+// a reset can wait until a released call has left.
+class Call final
 {
-    const auto found = State().errors.find(entryPoint);
-    return found == State().errors.end() ? 0 : found->second;
-}
+public:
+    Call() : m_lock(TheFake().mutex) { ++TheFake().callsInside; }
+    ~Call()
+    {
+        --TheFake().callsInside;
+        TheFake().changed.notify_all();
+    }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
 
-Session* FindSession(const char* id)
-{
-    if (!id)
-        return nullptr;
-    const auto found = State().sessions.find(id);
-    return found == State().sessions.end() ? nullptr : &found->second;
-}
+    FakeState& State() { return TheFake().state; }
+
+    int ErrorOf(const char* entryPoint)
+    {
+        const auto found = State().errors.find(entryPoint);
+        return found == State().errors.end() ? 0 : found->second;
+    }
+
+    Session* FindSession(const char* id)
+    {
+        if (!id)
+            return nullptr;
+        const auto found = State().sessions.find(id);
+        return found == State().sessions.end() ? nullptr : &found->second;
+    }
+
+    bool IsHeld(const char* entryPoint) { return TheFake().held.count(entryPoint) > 0; }
+
+    // Blocks while `entryPoint` is held, for a minute at most, as the real service's time-out.
+    void WaitWhileHeld(const char* entryPoint)
+    {
+        Fake& fake = TheFake();
+        ++fake.callsHeld;
+        fake.changed.wait_for(m_lock, std::chrono::seconds(60), [&] { return fake.held.count(entryPoint) == 0; });
+        --fake.callsHeld;
+    }
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+};
 
 constexpr int kErrorInvalidSession = 10108;
 
-// The entry points held back, as a slow service would hold them: MSPLogin blocks (on the caller's thread)
-// until released, QTTSAudioGet answers "nothing yet". Apart from the state above, since a log-in may wait
-// on a thread of its own while a test resets the fake.
-struct Holds
-{
-    std::mutex mutex;
-    std::condition_variable released;
-    std::set<std::string> held;
-};
-
-Holds& TheHolds()
-{
-    static Holds holds;
-    return holds;
-}
-
-[[maybe_unused]] bool IsHeld(const char* entryPoint)
-{
-    const std::lock_guard lock(TheHolds().mutex);
-    return TheHolds().held.count(entryPoint) > 0;
-}
-
-// Blocks while `entryPoint` is held, for a minute at most, as the real service's time-out.
-void WaitWhileHeld(const char* entryPoint)
-{
-    std::unique_lock lock(TheHolds().mutex);
-    TheHolds().released.wait_for(
-        lock, std::chrono::seconds(60), [&] { return TheHolds().held.count(entryPoint) == 0; });
-}
+// How long a reset waits for the calls still inside to leave once their holds are lifted: they need no
+// more than a moment, even on a loaded machine under a checker.
+constexpr auto kLeaveLimit = std::chrono::seconds(30);
 
 } // namespace
 
@@ -94,27 +118,30 @@ FAKE_MSC_EXPORT int MSPLogin(const char* user, const char* password, const char*
 {
     (void)user;
     (void)password;
-    WaitWhileHeld("MSPLogin");
-    State().loginParams = params ? params : "";
-    const int error = ErrorOf("MSPLogin");
-    State().loggedIn = error == 0;
+    Call call;
+    call.WaitWhileHeld("MSPLogin");
+    call.State().loginParams = params ? params : "";
+    const int error = call.ErrorOf("MSPLogin");
+    call.State().loggedIn = error == 0;
     return error;
 }
 
 FAKE_MSC_EXPORT int MSPLogout()
 {
-    State().loggedIn = false;
+    Call call;
+    call.State().loggedIn = false;
     return 0;
 }
 
 FAKE_MSC_EXPORT const char* QTTSSessionBegin(const char* params, int* error)
 {
-    State().sessionParams = params ? params : "";
-    *error = ErrorOf("QTTSSessionBegin");
+    Call call;
+    call.State().sessionParams = params ? params : "";
+    *error = call.ErrorOf("QTTSSessionBegin");
     if (*error != 0)
         return nullptr;
-    const std::string id = "fake-session-" + std::to_string(++State().sessionCounter);
-    Session& session = State().sessions[id];
+    const std::string id = "fake-session-" + std::to_string(++call.State().sessionCounter);
+    Session& session = call.State().sessions[id];
     session.id = id;
     return session.id.c_str();
 }
@@ -122,28 +149,30 @@ FAKE_MSC_EXPORT const char* QTTSSessionBegin(const char* params, int* error)
 FAKE_MSC_EXPORT int QTTSTextPut(const char* sessionId, const char* text, unsigned int length, const char* params)
 {
     (void)params;
-    Session* session = FindSession(sessionId);
+    Call call;
+    Session* session = call.FindSession(sessionId);
     if (!session)
         return kErrorInvalidSession;
-    State().text.assign(text, length);
-    if (const int error = ErrorOf("QTTSTextPut"))
+    call.State().text.assign(text, length);
+    if (const int error = call.ErrorOf("QTTSTextPut"))
         return error;
-    session->piecesLeft = State().pieces;
+    session->piecesLeft = call.State().pieces;
     return 0;
 }
 
 #ifndef FAKE_MSC_WITHOUT_AUDIO_GET
 FAKE_MSC_EXPORT const void* QTTSAudioGet(const char* sessionId, unsigned int* length, int* status, int* error)
 {
+    Call call;
     *length = 0;
     *status = 1;
-    Session* session = FindSession(sessionId);
+    Session* session = call.FindSession(sessionId);
     if (!session) {
         *error = kErrorInvalidSession;
         return nullptr;
     }
-    *error = ErrorOf("QTTSAudioGet");
-    if (*error != 0 || IsHeld("QTTSAudioGet"))
+    *error = call.ErrorOf("QTTSAudioGet");
+    if (*error != 0 || call.IsHeld("QTTSAudioGet"))
         return nullptr;
     // The real service answers "nothing yet" before its first audio; callers must keep asking.
     if (!session->polledEmpty) {
@@ -157,7 +186,7 @@ FAKE_MSC_EXPORT const void* QTTSAudioGet(const char* sessionId, unsigned int* le
         return nullptr;
     }
     session->buffer.clear();
-    for (int index = 0; index < State().pieceBytes; ++index)
+    for (int index = 0; index < call.State().pieceBytes; ++index)
         session->buffer.push_back(FakeMscPattern::Byte(session->nextPiece, index));
     ++session->nextPiece;
     --session->piecesLeft;
@@ -170,66 +199,90 @@ FAKE_MSC_EXPORT const void* QTTSAudioGet(const char* sessionId, unsigned int* le
 FAKE_MSC_EXPORT int QTTSSessionEnd(const char* sessionId, const char* hints)
 {
     (void)hints;
-    if (!sessionId || State().sessions.erase(sessionId) == 0)
+    Call call;
+    if (!sessionId || call.State().sessions.erase(sessionId) == 0)
         return kErrorInvalidSession;
     return 0;
 }
 
-// Control of the fake, for tests.
+// Control of the fake, for tests. What it reads out is copied under the lock into `to` through `append`:
+// a pointer into the state would not outlive a call that changes it.
+
+using FakeMscAppend = void (*)(void* to, const char* bytes, int length);
 
 FAKE_MSC_EXPORT void FakeMscHold(const char* entryPoint, int held)
 {
-    const std::lock_guard lock(TheHolds().mutex);
+    Fake& fake = TheFake();
+    const std::lock_guard lock(fake.mutex);
     if (held != 0)
-        TheHolds().held.insert(entryPoint);
+        fake.held.insert(entryPoint);
     else
-        TheHolds().held.erase(entryPoint);
-    TheHolds().released.notify_all();
+        fake.held.erase(entryPoint);
+    fake.changed.notify_all();
 }
 
-FAKE_MSC_EXPORT void FakeMscReset()
+// The fake as loaded, once no call is inside any more; 0 (and nothing reset) when one is still inside
+// after the limit.
+FAKE_MSC_EXPORT int FakeMscReset()
 {
-    {
-        const std::lock_guard lock(TheHolds().mutex);
-        TheHolds().held.clear();
-        TheHolds().released.notify_all();
-    }
-    State() = FakeState();
+    Fake& fake = TheFake();
+    std::unique_lock lock(fake.mutex);
+    fake.held.clear();
+    fake.changed.notify_all();
+    if (!fake.changed.wait_for(lock, kLeaveLimit, [&] { return fake.callsInside == 0; }))
+        return 0;
+    fake.state = FakeState();
+    return 1;
+}
+
+FAKE_MSC_EXPORT int FakeMscHeldCalls()
+{
+    const std::lock_guard lock(TheFake().mutex);
+    return TheFake().callsHeld;
 }
 
 FAKE_MSC_EXPORT void FakeMscSetError(const char* entryPoint, int error)
 {
-    State().errors[entryPoint] = error;
+    const std::lock_guard lock(TheFake().mutex);
+    TheFake().state.errors[entryPoint] = error;
 }
 
 FAKE_MSC_EXPORT void FakeMscSetAudio(int pieces, int pieceBytes)
 {
-    State().pieces = pieces;
-    State().pieceBytes = pieceBytes;
+    const std::lock_guard lock(TheFake().mutex);
+    TheFake().state.pieces = pieces;
+    TheFake().state.pieceBytes = pieceBytes;
 }
 
-FAKE_MSC_EXPORT const char* FakeMscLoginParams()
+FAKE_MSC_EXPORT void FakeMscLoginParams(FakeMscAppend append, void* to)
 {
-    return State().loginParams.c_str();
+    const std::lock_guard lock(TheFake().mutex);
+    const std::string& params = TheFake().state.loginParams;
+    append(to, params.data(), static_cast<int>(params.size()));
 }
 
-FAKE_MSC_EXPORT const char* FakeMscSessionParams()
+FAKE_MSC_EXPORT void FakeMscSessionParams(FakeMscAppend append, void* to)
 {
-    return State().sessionParams.c_str();
+    const std::lock_guard lock(TheFake().mutex);
+    const std::string& params = TheFake().state.sessionParams;
+    append(to, params.data(), static_cast<int>(params.size()));
 }
 
-FAKE_MSC_EXPORT const char* FakeMscText(int* length)
+FAKE_MSC_EXPORT void FakeMscText(FakeMscAppend append, void* to)
 {
-    *length = static_cast<int>(State().text.size());
-    return State().text.data();
+    const std::lock_guard lock(TheFake().mutex);
+    const std::string& text = TheFake().state.text;
+    append(to, text.data(), static_cast<int>(text.size()));
 }
 
 FAKE_MSC_EXPORT int FakeMscOpenSessions()
 {
-    return static_cast<int>(State().sessions.size());
+    const std::lock_guard lock(TheFake().mutex);
+    return static_cast<int>(TheFake().state.sessions.size());
 }
 
 FAKE_MSC_EXPORT int FakeMscLoggedIn()
 {
-    return State().loggedIn ? 1 : 0;
+    const std::lock_guard lock(TheFake().mutex);
+    return TheFake().state.loggedIn ? 1 : 0;
 }

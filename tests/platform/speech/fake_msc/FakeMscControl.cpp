@@ -6,18 +6,37 @@
 
 #include "tests/platform/speech/fake_msc/FakeMscPattern.h"
 
+namespace {
+
+// How the fake hands out what it was given: copied while it holds its lock.
+void AppendTo(void* to, const char* bytes, int length)
+{
+    static_cast<QByteArray*>(to)->append(bytes, length);
+}
+
+using FakeMscAppend = void (*)(void* to, const char* bytes, int length);
+
+} // namespace
+
 FakeMscControl::FakeMscControl() : m_handle(dlopen(FAKE_MSC_PATH, RTLD_NOW | RTLD_LOCAL))
 {
     if (!m_handle)
         qFatal("The fake network speech library cannot be loaded: %s", dlerror());
-    Resolve<void (*)()>("FakeMscReset")();
+    Reset();
 }
 
 FakeMscControl::~FakeMscControl()
 {
-    // A log-in held back on a thread of its own goes on.
-    Resolve<void (*)()>("FakeMscReset")();
+    // A log-in held back on a thread of its own (the program ended while it waited) goes on now; the reset
+    // waits until it has left the fake, so that nothing of this test runs there once the next one starts.
+    Reset();
     dlclose(m_handle);
+}
+
+void FakeMscControl::Reset()
+{
+    if (Resolve<int (*)()>("FakeMscReset")() == 0)
+        qFatal("A call into the fake network speech library did not leave it once released");
 }
 
 QString FakeMscControl::LibraryPath()
@@ -65,19 +84,29 @@ void FakeMscControl::SetAudio(int pieces, int pieceBytes)
 
 QByteArray FakeMscControl::LoginParams() const
 {
-    return QByteArray(Resolve<const char* (*)()>("FakeMscLoginParams")());
+    return Read("FakeMscLoginParams");
 }
 
 QByteArray FakeMscControl::SessionParams() const
 {
-    return QByteArray(Resolve<const char* (*)()>("FakeMscSessionParams")());
+    return Read("FakeMscSessionParams");
 }
 
 QByteArray FakeMscControl::Text() const
 {
-    int length = 0;
-    const char* text = Resolve<const char* (*)(int*)>("FakeMscText")(&length);
-    return QByteArray(text, length);
+    return Read("FakeMscText");
+}
+
+QByteArray FakeMscControl::Read(const char* name) const
+{
+    QByteArray bytes;
+    Resolve<void (*)(FakeMscAppend, void*)>(name)(AppendTo, &bytes);
+    return bytes;
+}
+
+int FakeMscControl::HeldCalls() const
+{
+    return Resolve<int (*)()>("FakeMscHeldCalls")();
 }
 
 int FakeMscControl::OpenSessions() const
