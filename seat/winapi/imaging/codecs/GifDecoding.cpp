@@ -121,7 +121,7 @@ private:
 };
 
 // The frames of one GIF, decoded by one reader in order: the next frame costs one step, an earlier one
-// starts the reader again.
+// starts the reader again. The reader's canvas is the only copy of the frame shown until it is drawn on.
 class GifFrames final : public FrameDecoder
 {
 public:
@@ -131,13 +131,30 @@ public:
 
     GpStatus Decode(uint32_t index, QImage& frame) override
     {
+        // The frame shown came off the reader's canvas and still shares it: let go of it when the reader
+        // goes on, so that it draws the next frames in place rather than copying its canvas first. Should
+        // they fail, the frame shown is decoded again (what was drawn on it goes, as with any change of frame).
+        const bool onward = m_reader && index >= m_next;
+        const uint32_t shown = m_next - 1;
+        if (onward) {
+            frame = QImage();
+        }
+        const GpStatus status = ReadUpTo(index, frame);
+        if (status != GpStatus::Ok && onward) {
+            ReadUpTo(shown, frame);
+        }
+        return status;
+    }
+
+private:
+    GpStatus ReadUpTo(uint32_t index, QImage& frame)
+    {
         if (!m_reader || index < m_next) {
             Restart();
         }
         QImage decoded;
         while (m_next <= index) {
-            // Let go of the frame before: the reader then draws the next one on its canvas without a copy.
-            decoded = QImage();
+            decoded = QImage(); // nothing else holds the canvas while the reader draws on it
             if (!m_reader->read(&decoded)) {
                 const bool unsupported = m_reader->error() == QImageReader::UnsupportedFormatError;
                 m_reader.reset();
@@ -149,7 +166,6 @@ public:
         return GpStatus::Ok;
     }
 
-private:
     void Restart()
     {
         m_reader.reset();

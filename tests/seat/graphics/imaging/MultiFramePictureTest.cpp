@@ -174,23 +174,41 @@ TEST(MultiFramePictureTest, AClonedAnimationChoosesItsFramesOnItsOwn)
     EXPECT_EQ(PixelAt(source, 3, 3), FullFrameColour(5));
 }
 
-// A page whose pixels cannot be read is refused when it is chosen; the page shown before stays.
-TEST(MultiFramePictureTest, ADamagedPageIsRefusedWhenChosen)
+// A frame whose pixels cannot be read is refused when it is chosen, and so are those after it in an
+// animation; the frame shown before stays.
+TEST(MultiFramePictureTest, ADamagedFrameIsRefusedWhenChosen)
 {
+    QByteArray gif = DotFramesGif(40, 30, 300); // long enough that the reader has not reached its end
+    // The third frame's codes ask for an entry their table does not have yet.
+    const QByteArray dot("\x02\x02\x4C\x01\x00", 5);
+    const qsizetype third = gif.indexOf(dot, gif.indexOf(dot, gif.indexOf(dot) + 1) + 1);
+    ASSERT_GT(third, 0);
+    gif.replace(third, dot.size(), QByteArray("\x02\x02\xC4\x0F\x00", 5));
+    Image animation;
+    ASSERT_TRUE(animation.LoadImageFromBytes(gif));
+    ASSERT_EQ(animation.GetFrameCount(TimeDimension), 300);
+    ASSERT_TRUE(animation.SelectActiveFrame(TimeDimension, 1));
+    for (const int frame : {2, 5}) {
+        EXPECT_FALSE(animation.SelectActiveFrame(TimeDimension, frame)) << frame;
+        EXPECT_EQ(LastGdiPlusStatus, 1);
+        CheckDots(animation, 1, 40, 30);
+    }
+    ASSERT_TRUE(animation.SelectActiveFrame(TimeDimension, 0));
+    CheckDots(animation, 0, 40, 30);
+
     QByteArray tiff = GreyPagesTiff(64, 32, 3, false);
     // The third page's strip offset points past the file's end.
     const QByteArray offsetEntry("\x11\x01\x04\x00\x01\x00\x00\x00", 8);
-    const qsizetype third = tiff.indexOf(offsetEntry, tiff.indexOf(offsetEntry, tiff.indexOf(offsetEntry) + 1) + 1);
-    ASSERT_GT(third, 0);
-    qToLittleEndian<uint32_t>(0x7FFFFFF0u, tiff.data() + third + 8);
-
-    Image image;
-    ASSERT_TRUE(image.LoadImageFromBytes(tiff));
-    ASSERT_EQ(image.GetFrameCount(PageDimension), 3);
-    ASSERT_TRUE(image.SelectActiveFrame(PageDimension, 1));
-    EXPECT_FALSE(image.SelectActiveFrame(PageDimension, 2));
+    const qsizetype page = tiff.indexOf(offsetEntry, tiff.indexOf(offsetEntry, tiff.indexOf(offsetEntry) + 1) + 1);
+    ASSERT_GT(page, 0);
+    qToLittleEndian<uint32_t>(0x7FFFFFF0u, tiff.data() + page + 8);
+    Image scan;
+    ASSERT_TRUE(scan.LoadImageFromBytes(tiff));
+    ASSERT_EQ(scan.GetFrameCount(PageDimension), 3);
+    ASSERT_TRUE(scan.SelectActiveFrame(PageDimension, 1));
+    EXPECT_FALSE(scan.SelectActiveFrame(PageDimension, 2));
     EXPECT_EQ(LastGdiPlusStatus, 1);
-    EXPECT_EQ(PixelAt(image, 5, 5), Grey(PageGrey(1)));
-    ASSERT_TRUE(image.SelectActiveFrame(PageDimension, 0));
-    EXPECT_EQ(PixelAt(image, 5, 5), Grey(PageGrey(0)));
+    EXPECT_EQ(PixelAt(scan, 5, 5), Grey(PageGrey(1)));
+    ASSERT_TRUE(scan.SelectActiveFrame(PageDimension, 0));
+    EXPECT_EQ(PixelAt(scan, 5, 5), Grey(PageGrey(0)));
 }
