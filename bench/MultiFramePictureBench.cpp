@@ -19,15 +19,12 @@
 
 namespace {
 
-void Count(benchmark::State& state, const QByteArray& bytes, int frames, int64_t before)
-{
-    state.counters["frames"] = frames;
-    state.counters["file_KB"] = static_cast<double>(bytes.size()) / 1024;
-    state.counters["peak_MB"] = static_cast<double>(std::max<int64_t>(0, PeakMemoryBytes() - before)) / (1024 * 1024);
-}
-
-// Loads the picture: the frame count and the first frame.
-void Load(benchmark::State& state, const std::function<QByteArray()>& make, const QByteArray& dimension)
+// Loads the picture (the frame count and the first frame) and, when asked, chooses each of its frames in
+// turn, reading a pixel of each.
+void LoadPicture(benchmark::State& state,
+                 const std::function<QByteArray()>& make,
+                 const QByteArray& dimension,
+                 bool chooseEveryFrame)
 {
     const QByteArray bytes = make();
     ResetPeakMemory();
@@ -40,25 +37,7 @@ void Load(benchmark::State& state, const std::function<QByteArray()>& make, cons
             return;
         }
         frames = image.GetFrameCount(dimension);
-    }
-    Count(state, bytes, frames, before);
-}
-
-// Loads the picture and chooses each of its frames in turn, reading a pixel of each.
-void ChooseEveryFrame(benchmark::State& state, const std::function<QByteArray()>& make, const QByteArray& dimension)
-{
-    const QByteArray bytes = make();
-    ResetPeakMemory();
-    const int64_t before = ResidentMemoryBytes();
-    int frames = 0;
-    for (auto _ : state) {
-        Image image;
-        if (!image.LoadImageFromBytes(bytes)) {
-            state.SkipWithError("the picture did not load");
-            return;
-        }
-        frames = image.GetFrameCount(dimension);
-        for (int frame = 0; frame < frames; ++frame) {
+        for (int frame = 0; chooseEveryFrame && frame < frames; ++frame) {
             if (!image.SelectActiveFrame(dimension, frame)) {
                 state.SkipWithError("a frame could not be chosen");
                 return;
@@ -66,7 +45,9 @@ void ChooseEveryFrame(benchmark::State& state, const std::function<QByteArray()>
             benchmark::DoNotOptimize(image.BitmapGetPixel(0, 0));
         }
     }
-    Count(state, bytes, frames, before);
+    state.counters["frames"] = frames;
+    state.counters["file_KB"] = static_cast<double>(bytes.size()) / 1024;
+    state.counters["peak_MB"] = static_cast<double>(std::max<int64_t>(0, PeakMemoryBytes() - before)) / (1024 * 1024);
 }
 
 const QByteArray Time = GuidToText(GpGuids::FrameDimensionTime);
@@ -93,13 +74,14 @@ const Picture Pictures[] = {
 
 const bool Registered = [] {
     for (const Picture& picture : Pictures) {
-        benchmark::RegisterBenchmark((std::string("Load/") + picture.name).c_str(),
-                                     [&picture](benchmark::State& s) { Load(s, picture.make, picture.dimension); })
+        benchmark::RegisterBenchmark(
+            (std::string("Load/") + picture.name).c_str(),
+            [&picture](benchmark::State& s) { LoadPicture(s, picture.make, picture.dimension, false); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
         benchmark::RegisterBenchmark(
             (std::string("ChooseEveryFrame/") + picture.name).c_str(),
-            [&picture](benchmark::State& s) { ChooseEveryFrame(s, picture.make, picture.dimension); })
+            [&picture](benchmark::State& s) { LoadPicture(s, picture.make, picture.dimension, true); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
