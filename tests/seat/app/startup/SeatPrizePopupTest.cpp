@@ -129,14 +129,24 @@ TEST_F(SeatPrizePopupTest, EveryPopupEndsItsSlideInTheCornerWithItsShadowAroundI
     const QRect area = desktop.WorkArea();
     ASSERT_FALSE(area.isNull());
     const int target = area.bottom() + 1 - 150;
+    // The column the pop-up slides up in: 5 pixels in from the right edge.
+    const int left = area.right() + 1 - 5 - 200;
     uint32_t popup = 0;
-    // Each notice replaces the pop-up before; the shadow has gone astray now and then, so several.
+    // Each notice replaces the pop-up before; the shadow has gone astray now and then, and the window
+    // manager's reports of where a new pop-up is have led its slide astray, so several.
     for (int number = 1; number <= 15; ++number) {
         SendNotice(number);
         popup = Popup(popup);
         ASSERT_NE(popup, 0u) << "notice " << number << ": " << seat->ErrorOutput().toStdString();
-        const QRect box = Settled(popup, [target](const QRect& at) { return at.top() <= target + 9; });
+        QRect astray;
+        const QRect box = Settled(popup, [&](const QRect& at) {
+            if (at.left() != left && astray.isNull())
+                astray = at;
+            return at.top() <= target + 9;
+        });
+        EXPECT_TRUE(astray.isNull()) << "notice " << number << ": the pop-up slid through " << Text(astray);
         EXPECT_EQ(box.size(), QSize(200, 150)) << "notice " << number;
+        EXPECT_EQ(box.left(), left) << "notice " << number;
         EXPECT_GE(box.top(), target) << "notice " << number;
         EXPECT_LE(box.top(), target + 9) << "notice " << number;
         QRect shadow;
