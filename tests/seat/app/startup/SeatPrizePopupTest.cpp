@@ -164,6 +164,8 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
     ASSERT_FALSE(area.isNull());
     const int target = area.bottom() + 1 - 150;
     const QRect start = Settled(popup, [target](const QRect& at) { return at.top() <= target + 9; });
+    // The drag below leads up and to the left from the corner, and stays on the screen only from there.
+    ASSERT_EQ(start.left(), area.right() + 1 - 5 - 200) << "the pop-up came to " << Text(start);
     const QString id = QString::number(popup);
 
     // The customer drags it by its body, up and to the left. The pointer moves once the press has asked the
@@ -178,8 +180,7 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
     desktop.ListenForMoveRequests();
     ASSERT_TRUE(desktop.XdoTool(to(grip) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
     ASSERT_TRUE(WaitUntil([&] { return desktop.MoveRequested(popup); }, 30s)) << "the press asked for no move";
-    // xdotool now and then fails a move while the window manager takes the pointer on a busy machine: tried again.
-    ASSERT_TRUE(WaitUntil([&] { return desktop.XdoTool(to(grip - QPoint(200, 150))); }, 30s));
+    ASSERT_TRUE(desktop.XdoTool(to(grip - QPoint(200, 150))));
     // The window manager follows the pointer from its first move after it has taken the request: moved a
     // pixel off and back until it has.
     const bool followed = WaitUntil(
