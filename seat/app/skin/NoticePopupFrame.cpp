@@ -47,8 +47,9 @@ NoticePopupFrame::NoticePopupFrame(QWidget* popup, MainSkin& mainSkin, const QSt
         label->hide(); // the texts are painted; the labels keep them
     // Just below the screen, at its right edge.
     const QRect screen = Screen();
+    m_left = screen.width() - popup->width() - 5;
     m_top = screen.height();
-    popup->move(screen.width() - popup->width() - 5, m_top);
+    popup->move(m_left, m_top);
 
     m_own.programFolder = programFolder;
     if (!m_own.family.CreateFontFamilyFromName(Gbk::Encode(QStringLiteral("微软雅黑"))))
@@ -113,7 +114,10 @@ bool NoticePopupFrame::eventFilter(QObject* watched, QEvent* event)
 void NoticePopupFrame::Step()
 {
     // Tops v, v − 10, … while they are not above the target: the last lies up to 9 pixels below it.
-    m_popup->move(m_popup->x(), m_top);
+    // The place is the slide's own, never read back from the window: while the window manager takes the
+    // new pop-up into its frame it reports places the pop-up never asked for, (0, 0) among them, and late,
+    // so a column taken from such a report would become a real move to the left of the screen.
+    m_popup->move(m_left, m_top);
     if (m_top - 10 < m_target) {
         m_slide->stop();
         return;

@@ -49,6 +49,7 @@ private:
     WindowSubclass m_subclass;
     std::unique_ptr<MainWindowMouse> m_mouse;
     QTimer* m_slide = nullptr;
+    int32_t m_left = 0; // the column the pop-up slides up in, at the screen's right edge
     int32_t m_top = 0;
     int32_t m_target = 0;
 };

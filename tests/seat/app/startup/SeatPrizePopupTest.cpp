@@ -129,14 +129,24 @@ TEST_F(SeatPrizePopupTest, EveryPopupEndsItsSlideInTheCornerWithItsShadowAroundI
     const QRect area = desktop.WorkArea();
     ASSERT_FALSE(area.isNull());
     const int target = area.bottom() + 1 - 150;
+    // The column the pop-up slides up in: 5 pixels in from the right edge.
+    const int left = area.right() + 1 - 5 - 200;
     uint32_t popup = 0;
-    // Each notice replaces the pop-up before; the shadow has gone astray now and then, so several.
+    // Each notice replaces the pop-up before; the shadow has gone astray now and then, and the window
+    // manager's reports of where a new pop-up is have led its slide astray, so several.
     for (int number = 1; number <= 15; ++number) {
         SendNotice(number);
         popup = Popup(popup);
         ASSERT_NE(popup, 0u) << "notice " << number << ": " << seat->ErrorOutput().toStdString();
-        const QRect box = Settled(popup, [target](const QRect& at) { return at.top() <= target + 9; });
+        QRect astray;
+        const QRect box = Settled(popup, [&](const QRect& at) {
+            if (at.left() != left && astray.isNull())
+                astray = at;
+            return at.top() <= target + 9;
+        });
+        EXPECT_TRUE(astray.isNull()) << "notice " << number << ": the pop-up slid through " << Text(astray);
         EXPECT_EQ(box.size(), QSize(200, 150)) << "notice " << number;
+        EXPECT_EQ(box.left(), left) << "notice " << number;
         EXPECT_GE(box.top(), target) << "notice " << number;
         EXPECT_LE(box.top(), target + 9) << "notice " << number;
         QRect shadow;
@@ -154,6 +164,8 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
     ASSERT_FALSE(area.isNull());
     const int target = area.bottom() + 1 - 150;
     const QRect start = Settled(popup, [target](const QRect& at) { return at.top() <= target + 9; });
+    // The drag below leads up and to the left from the corner, and stays on the screen only from there.
+    ASSERT_EQ(start.left(), area.right() + 1 - 5 - 200) << "the pop-up came to " << Text(start);
     const QString id = QString::number(popup);
 
     // The customer drags it by its body, up and to the left. The pointer moves once the press has asked the
@@ -168,8 +180,7 @@ TEST_F(SeatPrizePopupTest, ADraggedPopupStaysWhereItWasLeftAcrossAMinimise)
     desktop.ListenForMoveRequests();
     ASSERT_TRUE(desktop.XdoTool(to(grip) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
     ASSERT_TRUE(WaitUntil([&] { return desktop.MoveRequested(popup); }, 30s)) << "the press asked for no move";
-    // xdotool now and then fails a move while the window manager takes the pointer on a busy machine: tried again.
-    ASSERT_TRUE(WaitUntil([&] { return desktop.XdoTool(to(grip - QPoint(200, 150))); }, 30s));
+    ASSERT_TRUE(desktop.XdoTool(to(grip - QPoint(200, 150))));
     // The window manager follows the pointer from its first move after it has taken the request: moved a
     // pixel off and back until it has.
     const bool followed = WaitUntil(

@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QDebug>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
@@ -215,7 +216,14 @@ bool TestDesktop::XdoTool(const QStringList& arguments) const
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    if (tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
+        return true;
+    // Said out: a refused argument (xdotool takes a negative coordinate for an option) fails every time,
+    // which only xdotool's own words tell apart from a slow machine.
+    qWarning().noquote() << "xdotool" << arguments.join(u' ') << "failed:"
+                         << (tool.state() == QProcess::NotRunning ? QString::fromLocal8Bit(tool.readAllStandardError())
+                                                                  : QStringLiteral("no end within 5 s"));
+    return false;
 }
 
 void TestDesktop::ListenForMoveRequests()

@@ -51,7 +51,7 @@ public:
     // The window's own pixels in part of it (as it draws them, whatever lies over it).
     QImage Grab(uint32_t window, const QRect& part) const;
 
-    // Runs xdotool with the arguments on this desktop; false when it failed.
+    // Runs xdotool with the arguments on this desktop; false, with a warning that says why, when it failed.
     bool XdoTool(const QStringList& arguments) const;
 
     // From now on, hears the requests windows send the window manager to be moved with the pointer
