@@ -75,7 +75,8 @@ public:
     virtual ~FrameDecoder() = default;
     // A decoder of the same file that starts afresh, for a clone that chooses its frames on its own.
     virtual std::unique_ptr<FrameDecoder> Fresh() const = 0;
-    // Decodes frame `index` (below the picture's frame count) into `frame`; on failure `frame` is untouched.
+    // Decodes frame `index` (below the picture's frame count) into `frame`, which holds the frame shown; on
+    // failure it holds that frame again (decoded afresh when the decoder had to let go of it).
     virtual GpStatus Decode(uint32_t index, QImage& frame) = 0;
 };
 
