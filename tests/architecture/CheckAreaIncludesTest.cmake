@@ -1,6 +1,8 @@
 # The area check must refuse each kind of violation: one is injected at a time into a copy of a small tree
 # that passes, and the check must fail naming it. Run as a test:
 #   cmake -DCHECK=<CheckAreaIncludes.cmake> -DFIXTURE=<tree> -DSCRATCH=<folder> -P CheckAreaIncludesTest.cmake
+# Each run copies the trees into a folder of its own under SCRATCH and removes it at the end, so that two runs
+# in one build tree (two terminals, an editor's test runner) never work in each other's trees.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,6 +19,17 @@ function(run_check tree out_result out_output)
 endfunction()
 
 set(failures "")
+
+file(MAKE_DIRECTORY ${SCRATCH})
+execute_process(
+    COMMAND mktemp -d ${SCRATCH}/run.XXXXXX
+    RESULT_VARIABLE made
+    OUTPUT_VARIABLE run_folder
+    ERROR_VARIABLE made_error
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "no folder of its own under ${SCRATCH}: ${made_error}")
+endif()
 
 run_check(${FIXTURE} result output)
 if(NOT result EQUAL 0)
@@ -38,8 +51,7 @@ foreach(case IN LISTS cases)
     list(GET parts 2 text)
     list(GET parts 3 expected)
     string(MAKE_C_IDENTIFIER "${name}" folder)
-    set(tree ${SCRATCH}/${folder})
-    file(REMOVE_RECURSE ${tree})
+    set(tree ${run_folder}/${folder})
     file(COPY ${FIXTURE}/ DESTINATION ${tree})
     file(APPEND ${tree}/${file} "${text}\n")
     run_check(${tree} result output)
@@ -53,6 +65,7 @@ foreach(case IN LISTS cases)
     endif()
 endforeach()
 
+file(REMOVE_RECURSE ${run_folder})
 if(failures)
     message(FATAL_ERROR "The area check misses violations:${failures}")
 endif()
