@@ -15,6 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long the server, the window manager and the compositing manager may take together to come up. ctest
+// starts the desktop tests at once, and on a loaded machine an X server has taken 14 s to report its display:
+// like the suite's other waits, this one only ends a start that has failed.
+constexpr std::chrono::milliseconds DesktopPatience = 60s;
+
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 template <typename T> Reply<T> Take(T* reply)
@@ -57,14 +62,17 @@ TestDesktop::~TestDesktop()
     // The server ends last, with its member.
 }
 
-bool TestDesktop::StartProgram(QProcess& process, const QString& program, const QStringList& arguments)
+bool TestDesktop::StartProgram(QProcess& process,
+                               const QString& program,
+                               const QStringList& arguments,
+                               std::chrono::milliseconds wait)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(program, arguments);
-    if (!process.waitForStarted(5000)) {
+    if (!process.waitForStarted(static_cast<int>(wait.count()))) {
         m_error = program + QStringLiteral(" did not start");
         return false;
     }
@@ -73,7 +81,12 @@ bool TestDesktop::StartProgram(QProcess& process, const QString& program, const 
 
 bool TestDesktop::Start(bool compositing)
 {
-    if (!m_server.Start(10s)) {
+    const auto deadline = std::chrono::steady_clock::now() + DesktopPatience;
+    const auto left = [deadline] {
+        return std::max(
+            1ms, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    };
+    if (!m_server.Start(left())) {
         m_error = m_server.Error();
         return false;
     }
@@ -85,17 +98,17 @@ bool TestDesktop::Start(bool compositing)
     }
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
 
-    if (!StartProgram(m_windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}))
+    if (!StartProgram(m_windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, left()))
         return false;
     const uint32_t check = Atom("_NET_SUPPORTING_WM_CHECK");
-    if (!WaitUntil([&] { return !Property(m_root, check, XCB_ATOM_WINDOW).empty(); }, 10s)) {
+    if (!WaitUntil([&] { return !Property(m_root, check, XCB_ATOM_WINDOW).empty(); }, left())) {
         m_error = QStringLiteral("openbox did not take the screen");
         return false;
     }
     if (compositing) {
-        if (!StartProgram(m_compositor, QStringLiteral("xcompmgr"), {}))
+        if (!StartProgram(m_compositor, QStringLiteral("xcompmgr"), {}, left()))
             return false;
-        if (!WaitUntil([&] { return SelectionOwned("_NET_WM_CM_S0"); }, 10s)) {
+        if (!WaitUntil([&] { return SelectionOwned("_NET_WM_CM_S0"); }, left())) {
             m_error = QStringLiteral("xcompmgr did not take the screen");
             return false;
         }

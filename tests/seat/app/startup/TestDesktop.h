@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,7 +30,7 @@ public:
     TestDesktop& operator=(const TestDesktop&) = delete;
 
     // Starts the server, the window manager and, with compositing, the compositing manager, and waits
-    // until each has taken its place; false (with Error() saying why) when one did not.
+    // until each has taken its place; false (with Error() saying why) when one did not within a minute.
     bool Start(bool compositing);
     QString Error() const { return m_error; }
     // ":n", for a program's DISPLAY.
@@ -61,7 +62,10 @@ public:
     bool MoveRequested(uint32_t window);
 
 private:
-    bool StartProgram(QProcess& process, const QString& program, const QStringList& arguments);
+    bool StartProgram(QProcess& process,
+                      const QString& program,
+                      const QStringList& arguments,
+                      std::chrono::milliseconds wait);
     bool SelectionOwned(const char* name) const;
     uint32_t Atom(const char* name) const;
     std::vector<uint32_t> Property(uint32_t window, uint32_t atom, uint32_t type) const;
