@@ -524,6 +524,22 @@ struct Player
     }
 };
 
+// The player takes memory for the largest record the header claims before it reads one. No record is longer
+// than the metafile that holds it: a header that claims one (gigabytes, in a file of a hundred bytes) is
+// damaged, and refused before the player sees it.
+bool ClaimsARecordLongerThanTheFile(const QByteArray& bytes)
+{
+    constexpr qsizetype PlaceableHeaderBytes = 22;
+    constexpr qsizetype LargestRecordAt = 12;
+    const bool placeable = bytes.size() >= 4 && qFromLittleEndian<uint32_t>(bytes.constData()) == PlaceableKey;
+    const qsizetype header = placeable ? PlaceableHeaderBytes : 0;
+    if (bytes.size() < header + LargestRecordAt + 4) {
+        return false; // too short for the player to take as a metafile at all
+    }
+    const auto largestRecordWords = qFromLittleEndian<uint32_t>(bytes.constData() + header + LargestRecordAt);
+    return largestRecordWords > (bytes.size() - header) / 2;
+}
+
 } // namespace
 
 bool LooksLikeWmf(const QByteArray& bytes)
@@ -543,6 +559,9 @@ bool LooksLikeWmf(const QByteArray& bytes)
 
 GpStatus DecodeWmf(const QByteArray& bytes, GpImage& image)
 {
+    if (ClaimsARecordLongerThanTheFile(bytes)) {
+        return GpStatus::GenericError;
+    }
     Player player;
     wmfAPI_Options options{};
     options.function = SetUpDevice;

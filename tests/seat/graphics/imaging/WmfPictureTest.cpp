@@ -236,4 +236,23 @@ TEST(WmfPictureTest, DamagedMetafilesAreRefused)
     EXPECT_FALSE(damaged.LoadImageFromBytes(badRecord));
 }
 
+TEST(WmfPictureTest, AHeaderClaimingALargestRecordLongerThanTheFileIsRefused)
+{
+    // The player takes memory for the largest record the header claims before it reads one: a 2 GB claim
+    // in a file of a few hundred bytes must not reach it, placeable or not.
+    for (const bool placeable : {true, false}) {
+        QByteArray claiming = Drawing().Build(placeable, 100, 50, 96);
+        const qsizetype largestRecord = (placeable ? 22 : 0) + 12;
+        qToLittleEndian<uint32_t>(0x40000000, claiming.data() + largestRecord);
+        Image picture;
+        EXPECT_FALSE(picture.LoadImageFromBytes(claiming)) << "placeable " << placeable;
+        EXPECT_EQ(LastGdiPlusStatus, 1) << "placeable " << placeable;
+    }
+    // The claim of the file's own length in words is as long as a record can be.
+    QByteArray whole = Drawing().Build(true, 100, 50, 96);
+    qToLittleEndian<uint32_t>(static_cast<uint32_t>((whole.size() - 22) / 2), whole.data() + 22 + 12);
+    Image picture;
+    EXPECT_TRUE(picture.LoadImageFromBytes(whole));
+}
+
 } // namespace
