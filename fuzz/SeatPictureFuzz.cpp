@@ -1,9 +1,15 @@
 // Arbitrary bytes as a goods picture from the counter, loaded both ways the seat loads pictures: as its shop
-// page does (its check before the bytes are kept, a pixmap shows them fitted into the picture box),
-// and through the class library's Image, which picks a decoder by the bytes' signature (PNG, JPEG, BMP, GIF,
+// page does (its check before the bytes are kept, then a pixmap of them fitted into the picture box), and
+// through the class library's Image, which picks a decoder by the bytes' signature (PNG, JPEG, BMP, GIF,
 // icons, TIFF, metafiles). Nothing may crash; a picture that loads has a size, every frame of it can be
 // chosen or is refused with the frame before still shown (a frame is decoded when it is chosen, so a damaged
 // one is found only then), and its pixels can be read.
+//
+// The work per input is bounded, so that the largest pictures the seat accepts (64 Mpixels a page, Qt's
+// allocation limit for what Qt decodes) stay far inside the time limit of a run under the sanitizers, where
+// most of a large picture's time goes into faulting in and clearing its canvases: every picture is loaded
+// once through the class library and its first frame read, and the further frames and the thumbnail are
+// taken while a budget of pixels lasts, which ordinary pictures do not spend.
 //
 // Input: the picture's bytes.
 
@@ -12,21 +18,30 @@
 #include <cstdlib>
 #include <vector>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QSemaphore>
 #include <QSize>
+#include <QThreadPool>
 
 #include "seat/app/pages/ShopPageWidget.h"
 #include "seat/graphics/base/GdiPlusGlobals.h"
 #include "seat/graphics/imaging/Image.h"
+#include "seat/winapi/imaging/codecs/GifCodec.h"
+#include "seat/winapi/imaging/codecs/TiffCodec.h"
 
 namespace {
 
 // Enough frames and pixels to walk every decoder's output without a run taking long.
 constexpr int32_t MaxFrames = 8;
 constexpr int32_t PixelStep = 7;
+// The pixels of the frames chosen and of the thumbnail's frame, each step taken only while some are left:
+// eight frames of a full HD screen or eight pages of an A4 scan at 200 dpi, thumbnail included. A picture at
+// the limits chooses its first frame only (or one large frame after small ones) and makes no thumbnail.
+constexpr int64_t PixelBudget = 32LL * 1024 * 1024;
 // The shop page's picture box.
 const QSize PictureBox(225, 150);
 
@@ -37,25 +52,154 @@ void Check(bool condition)
 }
 
 // The shop page: the bytes are kept only when it takes them for a picture, and shown as a pixmap, scaled
-// down smoothly into the box when larger.
+// down smoothly into the box when larger. The pixels read are the pixmap's own (no third decoding).
 void LoadAsTheShopPage(const QByteArray& bytes)
 {
     if (!ShopPageWidget::IsPicture(bytes))
         return;
-    const QImage image = QImage::fromData(bytes);
-    Check(!image.isNull());
-    Check(image.width() > 0 && image.height() > 0);
-    for (int y = 0; y < image.height(); y += std::max(1, image.height() / PixelStep))
-        for (int x = 0; x < image.width(); x += std::max(1, image.width() / PixelStep))
-            image.pixel(x, y);
     QPixmap picture;
     if (!picture.loadFromData(bytes))
         return;
     Check(picture.width() > 0 && picture.height() > 0);
+    const QImage image = picture.toImage();
+    Check(image.size() == picture.size());
+    for (int y = 0; y < image.height(); y += std::max(1, image.height() / PixelStep))
+        for (int x = 0; x < image.width(); x += std::max(1, image.width() / PixelStep))
+            image.pixel(x, y);
     if (picture.width() > PictureBox.width() || picture.height() > PictureBox.height()) {
         const QPixmap fitted = picture.scaled(PictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         Check(fitted.width() <= PictureBox.width() && fitted.height() <= PictureBox.height());
     }
+}
+
+// The class library: the picture loads once; its frames are chosen and read, and its thumbnail made, while
+// the budget lasts. False when the picture did not load.
+bool LoadAsTheClassLibrary(const QByteArray& bytes)
+{
+    Image image;
+    if (!image.LoadImageFromBytes(bytes))
+        return false;
+    Check(image.GetImageWidth() > 0 && image.GetImageHeight() > 0);
+    image.GetImageRawFormat();
+    image.GetImagePixelFormat();
+    std::vector<int32_t> properties;
+    image.GetPropertyIdList(properties);
+    for (const int32_t id : properties) {
+        ImagePropertyItem item;
+        image.GetPropertyItem(id, item);
+    }
+    int64_t budget = PixelBudget;
+    std::vector<QByteArray> dimensions;
+    image.GetFrameDimensionsList(dimensions);
+    for (const QByteArray& dimension : dimensions) {
+        const int32_t frames = image.GetFrameCount(dimension);
+        for (int32_t frame = 0; frame < std::min(frames, MaxFrames) && budget > 0; ++frame) {
+            image.SelectActiveFrame(dimension, frame);
+            const int32_t w = image.GetImageWidth();
+            const int32_t h = image.GetImageHeight();
+            Check(w > 0 && h > 0);
+            for (int32_t y = 0; y < h; y += std::max(1, h / PixelStep))
+                for (int32_t x = 0; x < w; x += std::max(1, w / PixelStep))
+                    image.BitmapGetPixel(x, y);
+            budget -= int64_t(w) * h;
+        }
+    }
+    Image thumbnail;
+    if (budget > 0 && image.GetImageThumbnail(16, 16, thumbnail))
+        Check(thumbnail.GetImageWidth() == 16 && thumbnail.GetImageHeight() == 16);
+    return true;
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// libFuzzer runs an input a second time when it allocated more than it freed, to look for a leak: a large
+// picture would cost twice. What Qt and the libraries set up once and keep is set up before the first input.
+
+// Qt converts and scales large pictures on its global thread pool, in many small tasks at once. The pool
+// starts a thread when work comes and ends it when idle, and keeps the room its queue grew to; a thread's
+// start allocates what only its end frees. Here every thread starts and stays, and the queue grows to more
+// tasks than a picture gives it while they are all busy.
+void StartQtsThreads()
+{
+    constexpr int QueuedTasks = 4096;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    static QSemaphore started;
+    static QSemaphore go;
+    static QSemaphore done;
+    const int threads = pool->maxThreadCount();
+    for (int k = 0; k < threads; ++k)
+        pool->start([] {
+            started.release();
+            go.acquire();
+        });
+    started.acquire(threads);
+    for (int k = 0; k < QueuedTasks; ++k)
+        pool->start([] { done.release(); });
+    go.release(threads);
+    done.acquire(QueuedTasks);
+}
+
+// A placeable metafile of 2 x 2 pixels with a rectangle on it: its 11-word header, the 9-word header, the
+// record and the end record.
+QByteArray SmallMetafile()
+{
+    QByteArray wmf;
+    const auto put16 = [&wmf](uint32_t word) {
+        wmf.append(char(word & 0xFF));
+        wmf.append(char(word >> 8 & 0xFF));
+    };
+    const auto put32 = [&put16](uint32_t value) {
+        put16(value & 0xFFFF);
+        put16(value >> 16);
+    };
+    put32(0x9AC6CDD7);
+    for (const uint32_t word : {0, 0, 0, 2, 2, 96, 0, 0})
+        put16(word);
+    uint32_t checksum = 0;
+    for (qsizetype at = 0; at < wmf.size(); at += 2)
+        checksum ^= uint8_t(wmf[at]) | uint32_t(uint8_t(wmf[at + 1])) << 8;
+    put16(checksum);
+    constexpr uint32_t RectangleWords = 7;
+    constexpr uint32_t EndWords = 3;
+    for (const uint32_t word : {1, 9, 0x0300})
+        put16(word);
+    put32(9 + RectangleWords + EndWords);
+    put16(0);
+    put32(RectangleWords);
+    put16(0);
+    put32(RectangleWords);
+    for (const uint32_t word : {0x041B, 2, 2, 0, 0})
+        put16(word);
+    put32(EndWords);
+    put16(0);
+    return wmf;
+}
+
+// A small picture of each kind the seat reads, run through both loadings: Qt loads its format plugins, sets
+// up what painting needs, and the libraries set up their tables.
+std::vector<QByteArray> FirstPictures()
+{
+    QImage dot(2, 2, QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    std::vector<QByteArray> pictures;
+    for (const char* format : {"png", "jpg", "bmp", "ico"})
+        pictures.push_back(Encoded(dot, format));
+    QByteArray gif;
+    EncodeGif({{dot, 10}, {dot, 10}}, 0, gif);
+    pictures.push_back(gif);
+    QByteArray tiff;
+    EncodeTiff({dot, dot}, 96, 96, tiff);
+    pictures.push_back(tiff);
+    pictures.push_back(SmallMetafile());
+    return pictures;
 }
 
 } // namespace
@@ -73,6 +217,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
     InitGdiPlusClasses();
+    StartQtsThreads();
+    for (const QByteArray& picture : FirstPictures()) {
+        LoadAsTheShopPage(picture);
+        Check(LoadAsTheClassLibrary(picture));
+    }
     return 0;
 }
 
@@ -80,36 +229,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     LoadAsTheShopPage(bytes);
-    Image image;
-    if (!image.LoadImageFromBytes(bytes))
-        return 0;
-    const int32_t width = image.GetImageWidth();
-    const int32_t height = image.GetImageHeight();
-    Check(width > 0 && height > 0);
-    image.GetImageRawFormat();
-    image.GetImagePixelFormat();
-    std::vector<int32_t> properties;
-    image.GetPropertyIdList(properties);
-    for (const int32_t id : properties) {
-        ImagePropertyItem item;
-        image.GetPropertyItem(id, item);
-    }
-    std::vector<QByteArray> dimensions;
-    image.GetFrameDimensionsList(dimensions);
-    for (const QByteArray& dimension : dimensions) {
-        const int32_t frames = image.GetFrameCount(dimension);
-        for (int32_t frame = 0; frame < std::min(frames, MaxFrames); ++frame) {
-            image.SelectActiveFrame(dimension, frame);
-            const int32_t w = image.GetImageWidth();
-            const int32_t h = image.GetImageHeight();
-            Check(w > 0 && h > 0);
-            for (int32_t y = 0; y < h; y += std::max(1, h / PixelStep))
-                for (int32_t x = 0; x < w; x += std::max(1, w / PixelStep))
-                    image.BitmapGetPixel(x, y);
-        }
-    }
-    Image thumbnail;
-    if (image.GetImageThumbnail(16, 16, thumbnail))
-        Check(thumbnail.GetImageWidth() == 16 && thumbnail.GetImageHeight() == 16);
+    LoadAsTheClassLibrary(bytes);
     return 0;
 }
