@@ -104,6 +104,20 @@ float DotsPerInch(float value, uint16_t unit)
     return unit == RESUNIT_CENTIMETER ? value * 2.54f : value;
 }
 
+// libtiff takes memory for a whole strip or tile of the page before it reads one (for the sample planes of
+// a page that keeps them apart, up to four of them at once), sized by the page's directory: a page at the
+// picture limit with four 16-bit samples a pixel takes 512 MB, and no page may claim more.
+constexpr uint64_t MaxPageBufferBytes = static_cast<uint64_t>(MaxPicturePixels) * 8;
+
+bool PageBufferAllowed(TIFF* tiff)
+{
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    const uint64_t planes = planar == PLANARCONFIG_SEPARATE ? 4 : 1;
+    const uint64_t buffer = TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
+    return buffer <= MaxPageBufferBytes / planes;
+}
+
 // Whether the current page's size may be decoded; Ok, or the status that refuses it.
 GpStatus CheckPageSize(TIFF* tiff, uint32_t& width, uint32_t& height)
 {
@@ -114,7 +128,7 @@ GpStatus CheckPageSize(TIFF* tiff, uint32_t& width, uint32_t& height)
     if (!PictureSizeAllowed(width, height)) {
         return width == 0 || height == 0 ? GpStatus::GenericError : GpStatus::OutOfMemory;
     }
-    return GpStatus::Ok;
+    return PageBufferAllowed(tiff) ? GpStatus::Ok : GpStatus::OutOfMemory;
 }
 
 GpStatus ReadPage(TIFF* tiff, QImage& page)

@@ -212,3 +212,23 @@ TEST(MultiFramePictureTest, ADamagedFrameIsRefusedWhenChosen)
     ASSERT_TRUE(scan.SelectActiveFrame(PageDimension, 0));
     EXPECT_EQ(PixelAt(scan, 5, 5), Grey(PageGrey(0)));
 }
+
+// libtiff takes memory for a whole strip before it reads it, sized by the page's directory: a page of sane
+// size whose samples per pixel make one strip gigabytes long refuses the file before any is taken, first
+// page or later one.
+TEST(MultiFramePictureTest, APageWhoseStripWouldTakeGigabytesIsRefusedBeforeReading)
+{
+    const QByteArray samplesEntry("\x15\x01\x03\x00\x01\x00\x00\x00\x01\x00", 10);
+    for (const int page : {0, 2}) {
+        QByteArray tiff = GreyPagesTiff(2000, 2000, 3, true);
+        qsizetype entry = tiff.indexOf(samplesEntry);
+        for (int k = 0; k < page; ++k)
+            entry = tiff.indexOf(samplesEntry, entry + 1);
+        ASSERT_GT(entry, 0) << page;
+        // 750 samples a pixel: 2000 rows of 1.5 MB in the page's one strip, 3 GB.
+        qToLittleEndian<uint16_t>(750, tiff.data() + entry + 8);
+        Image scan;
+        EXPECT_FALSE(scan.LoadImageFromBytes(tiff)) << page;
+        EXPECT_EQ(LastGdiPlusStatus, 3) << page;
+    }
+}
