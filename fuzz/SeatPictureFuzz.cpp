@@ -9,7 +9,7 @@
 // allocation limit for what Qt decodes) stay far inside the time limit of a run under the sanitizers, where
 // most of a large picture's time goes into faulting in and clearing its canvases: every picture is loaded
 // once through the class library and its first frame read, and the further frames and the thumbnail are
-// taken while a budget of pixels lasts, which ordinary pictures do not spend.
+// taken while a budget of pixels covers them, which ordinary pictures do not spend.
 //
 // Input: the picture's bytes.
 
@@ -38,10 +38,11 @@ namespace {
 // Enough frames and pixels to walk every decoder's output without a run taking long.
 constexpr int32_t MaxFrames = 8;
 constexpr int32_t PixelStep = 7;
-// The pixels of the frames chosen and of the thumbnail's frame, each step taken only while some are left:
-// eight frames of a full HD screen or eight pages of an A4 scan at 200 dpi, thumbnail included. A picture at
-// the limits chooses its first frame only (or one large frame after small ones) and makes no thumbnail.
-constexpr int64_t PixelBudget = 32LL * 1024 * 1024;
+// The pixels of the frames chosen and of the thumbnail's frame. The first frame is always read; a further
+// frame is chosen, and the thumbnail made, only while what is left covers the frame shown: eight frames of a
+// full HD screen or eight pages of an A4 scan at 200 dpi, and the thumbnail. A picture at Qt's limit
+// (33.5 Mpixels) or the class library's (64) reads its first frame only, or one large frame after small ones.
+constexpr int64_t PixelBudget = 36LL * 1024 * 1024;
 // The shop page's picture box.
 const QSize PictureBox(225, 150);
 
@@ -88,12 +89,15 @@ bool LoadAsTheClassLibrary(const QByteArray& bytes)
         ImagePropertyItem item;
         image.GetPropertyItem(id, item);
     }
-    int64_t budget = PixelBudget;
+    const auto shownPixels = [&image] { return int64_t(image.GetImageWidth()) * image.GetImageHeight(); };
+    int64_t left = PixelBudget;
+    bool first = true;
     std::vector<QByteArray> dimensions;
     image.GetFrameDimensionsList(dimensions);
     for (const QByteArray& dimension : dimensions) {
         const int32_t frames = image.GetFrameCount(dimension);
-        for (int32_t frame = 0; frame < std::min(frames, MaxFrames) && budget > 0; ++frame) {
+        for (int32_t frame = 0; frame < std::min(frames, MaxFrames) && (first || left >= shownPixels()); ++frame) {
+            first = false;
             image.SelectActiveFrame(dimension, frame);
             const int32_t w = image.GetImageWidth();
             const int32_t h = image.GetImageHeight();
@@ -101,11 +105,11 @@ bool LoadAsTheClassLibrary(const QByteArray& bytes)
             for (int32_t y = 0; y < h; y += std::max(1, h / PixelStep))
                 for (int32_t x = 0; x < w; x += std::max(1, w / PixelStep))
                     image.BitmapGetPixel(x, y);
-            budget -= int64_t(w) * h;
+            left -= int64_t(w) * h;
         }
     }
     Image thumbnail;
-    if (budget > 0 && image.GetImageThumbnail(16, 16, thumbnail))
+    if (left >= shownPixels() && image.GetImageThumbnail(16, 16, thumbnail))
         Check(thumbnail.GetImageWidth() == 16 && thumbnail.GetImageHeight() == 16);
     return true;
 }
