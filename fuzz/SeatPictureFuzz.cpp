@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QSemaphore>
 #include <QSize>
@@ -151,44 +152,8 @@ void StartQtsThreads()
     done.acquire(QueuedTasks);
 }
 
-// A placeable metafile of 2 x 2 pixels with a rectangle on it: its 11-word header, the 9-word header, the
-// record and the end record.
-QByteArray SmallMetafile()
-{
-    QByteArray wmf;
-    const auto put16 = [&wmf](uint32_t word) {
-        wmf.append(char(word & 0xFF));
-        wmf.append(char(word >> 8 & 0xFF));
-    };
-    const auto put32 = [&put16](uint32_t value) {
-        put16(value & 0xFFFF);
-        put16(value >> 16);
-    };
-    put32(0x9AC6CDD7);
-    for (const uint32_t word : {0, 0, 0, 2, 2, 96, 0, 0})
-        put16(word);
-    uint32_t checksum = 0;
-    for (qsizetype at = 0; at < wmf.size(); at += 2)
-        checksum ^= uint8_t(wmf[at]) | uint32_t(uint8_t(wmf[at + 1])) << 8;
-    put16(checksum);
-    constexpr uint32_t RectangleWords = 7;
-    constexpr uint32_t EndWords = 3;
-    for (const uint32_t word : {1, 9, 0x0300})
-        put16(word);
-    put32(9 + RectangleWords + EndWords);
-    put16(0);
-    put32(RectangleWords);
-    put16(0);
-    put32(RectangleWords);
-    for (const uint32_t word : {0x041B, 2, 2, 0, 0})
-        put16(word);
-    put32(EndWords);
-    put16(0);
-    return wmf;
-}
-
-// A small picture of each kind the seat reads, run through both loadings: Qt loads its format plugins, sets
-// up what painting needs, and the libraries set up their tables.
+// A small picture of each kind the seat decodes, run through both loadings: Qt loads its format plugins and
+// the libraries set up their tables. Metafiles are played with a painter, whose first use sets up Qt's painting.
 std::vector<QByteArray> FirstPictures()
 {
     QImage dot(2, 2, QImage::Format_ARGB32);
@@ -202,7 +167,6 @@ std::vector<QByteArray> FirstPictures()
     QByteArray tiff;
     EncodeTiff({dot, dot}, 96, 96, tiff);
     pictures.push_back(tiff);
-    pictures.push_back(SmallMetafile());
     return pictures;
 }
 
@@ -222,6 +186,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QGuiApplication application(*argc, *argv);
     InitGdiPlusClasses();
     StartQtsThreads();
+    QImage canvas(2, 2, QImage::Format_ARGB32_Premultiplied);
+    QPainter(&canvas).fillRect(canvas.rect(), Qt::red);
     for (const QByteArray& picture : FirstPictures()) {
         LoadAsTheShopPage(picture);
         Check(LoadAsTheClassLibrary(picture));
